@@ -1,0 +1,95 @@
+"""Writes the built art: texture pages, sprites.json and the per-page layout, as docs/asset-formats.md says."""
+import hashlib
+import json
+from pathlib import Path
+
+import numpy as np
+from PIL import Image
+
+from . import masks, pack, tiles
+from .trim import trim_rect
+
+
+def _frame_images(sprite):
+    """Per frame: (key, image, ox, oy). Identical trimmed images of one group share a key (and a page rect)."""
+    out = []
+    for f in sprite.frames:
+        x, y, w, h = trim_rect(f) if sprite.trim else (0, 0, sprite.w, sprite.h)
+        img = np.ascontiguousarray(f[y:y + h, x:x + w])
+        digest = hashlib.sha1(repr(img.shape).encode() + img.tobytes()).hexdigest()
+        out.append((f"{sprite.group}/{digest}", img, x, y))
+    return out
+
+
+def _sprite_record(s, frame_refs, placed):
+    union = masks.union_solid(s.frames)
+    bbox = s.bbox if s.bbox is not None else masks.bbox_of(union)
+    rec = {"name": s.name, "w": s.w, "h": s.h, "xorig": s.xorig, "yorig": s.yorig, "fps": s.fps,
+           "group": s.group, "mask": s.mask, "bbox": list(bbox)}
+    if s.mask == "precise":
+        rec["masks"] = [masks.encode_mask(union)]
+    elif s.mask == "precise_frames":
+        rec["masks"] = [masks.encode_mask(masks.solid(f)) for f in s.frames]
+    rec["frames"] = []
+    for key, img, ox, oy in frame_refs:
+        page, px, py = placed[key]
+        rec["frames"].append({"page": page, "x": px, "y": py, "w": img.shape[1], "h": img.shape[0],
+                              "ox": ox, "oy": oy})
+    return rec
+
+
+def write(ctx, out_dir):
+    """Packs and writes everything; returns the manifest dict."""
+    out_dir = Path(out_dir)
+    images, refs = {}, []
+    for s in ctx.sprites:
+        fr = _frame_images(s)
+        refs.append(fr)
+        for key, img, _, _ in fr:
+            images.setdefault(key, (s.group, img))
+    blocks = {f"tileset/{ts.name}": (ts.group, tiles.render_block(ts)) for ts in ctx.tilesets}
+    items = [(k, g, img.shape[1], img.shape[0]) for k, (g, img) in {**images, **blocks}.items()]
+    placed, pages = pack.pack(items)
+
+    canvases = [np.zeros((pack.page_extent(p)[1], pack.page_extent(p)[0], 4), dtype=np.uint8) for p in pages]
+    for key, (_, img) in {**images, **blocks}.items():
+        page, x, y = placed[key]
+        canvases[page][y:y + img.shape[0], x:x + img.shape[1]] = img
+
+    page_dir = out_dir / "pages"
+    page_dir.mkdir(parents=True, exist_ok=True)
+    keep = set()
+    for i, c in enumerate(canvases):
+        name = f"page{i}.png"
+        keep.add(name)
+        Image.fromarray(c, "RGBA").save(page_dir / name, "PNG", compress_level=6)
+    for stale in page_dir.glob("page*.png"):
+        if stale.name not in keep:
+            stale.unlink()
+
+    manifest = {
+        "version": 1,
+        "pages": [{"file": f"pages/page{i}.png", "w": c.shape[1], "h": c.shape[0], "group": p.group}
+                  for i, (c, p) in enumerate(zip(canvases, pages))],
+        "sprites": [_sprite_record(s, fr, placed) for s, fr in zip(ctx.sprites, refs)],
+        "tilesets": [],
+    }
+    for ts in ctx.tilesets:
+        page, x, y = placed[f"tileset/{ts.name}"]
+        manifest["tilesets"].append({"name": ts.name, "page": page, "x": x, "y": y, "columns": ts.columns,
+                                     "count": len(ts.tiles), "cell": ts.cell, "stride": tiles.stride(ts.cell)})
+    _write_json(manifest, out_dir / "sprites.json")
+    return manifest
+
+
+def _write_json(manifest, path):
+    """Compact, one sprite per line, so a diff of two builds reads per sprite."""
+    dump = lambda v: json.dumps(v, separators=(",", ":"), sort_keys=False)
+    lines = ['{"version":1,', '"pages":' + dump(manifest["pages"]) + ",", '"sprites":[']
+    lines += [dump(s) + ("," if i + 1 < len(manifest["sprites"]) else "") for i, s in enumerate(manifest["sprites"])]
+    lines += ["],", '"tilesets":[']
+    lines += [dump(t) + ("," if i + 1 < len(manifest["tilesets"]) else "") for i, t in enumerate(manifest["tilesets"])]
+    lines += ["]}"]
+    tmp = path.with_suffix(".json.tmp")
+    tmp.write_text("\n".join(lines) + "\n", encoding="utf-8")
+    tmp.replace(path)
