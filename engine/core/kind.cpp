@@ -1,0 +1,101 @@
+#include "engine/core/kind.h"
+
+#include <functional>
+#include <stdexcept>
+
+#include "engine/core/instance.h"
+
+namespace eng {
+
+KindRegistry& KindRegistry::get() {
+  static KindRegistry r;
+  return r;
+}
+
+KindId KindRegistry::add_impl(std::string name, KindId parent,
+                              std::function<std::unique_ptr<Instance>()> make,
+                              std::vector<FieldDesc> fields, KindId* slot) {
+  if (by_name_.count(name)) throw std::logic_error("kind registered twice: " + name);
+  KindInfo k;
+  k.id = static_cast<KindId>(kinds_.size());
+  k.name = name;
+  k.parent = parent;
+  k.make = std::move(make);
+  k.fields = std::move(fields);
+  if (parent != kNoKind) kinds_[static_cast<size_t>(parent)].children.push_back(k.id);
+  by_name_[name] = k.id;
+  kinds_.push_back(std::move(k));
+  *slot = kinds_.back().id;
+  slots_.push_back(slot);
+  dirty_ = true;
+  return kinds_.back().id;
+}
+
+void KindRegistry::finalize() {
+  if (!dirty_) return;
+  int counter = 0;
+  std::function<void(KindId)> visit = [&](KindId k) {
+    KindInfo& info = kinds_[static_cast<size_t>(k)];
+    info.order_in = counter++;
+    for (KindId c : info.children) visit(c);
+    info.order_out = counter;
+  };
+  for (auto& k : kinds_)
+    if (k.parent == kNoKind) visit(k.id);
+  subtrees_.assign(kinds_.size(), {});
+  for (auto& k : kinds_) {
+    std::vector<KindId>& s = subtrees_[static_cast<size_t>(k.id)];
+    s.push_back(k.id);
+    for (size_t i = 0; i < s.size(); ++i)
+      for (KindId c : kinds_[static_cast<size_t>(s[i])].children) s.push_back(c);
+  }
+  dirty_ = false;
+}
+
+KindId KindRegistry::find(std::string_view name) const {
+  auto it = by_name_.find(std::string(name));
+  return it == by_name_.end() ? kNoKind : it->second;
+}
+
+bool KindRegistry::is_a(KindId k, KindId ancestor) const {
+  if (k < 0 || ancestor < 0) return false;
+  if (k == ancestor) return true;
+  const_cast<KindRegistry*>(this)->finalize();
+  const KindInfo& a = kinds_[static_cast<size_t>(ancestor)];
+  int o = kinds_[static_cast<size_t>(k)].order_in;
+  return o >= a.order_in && o < a.order_out;
+}
+
+const std::vector<KindId>& KindRegistry::subtree(KindId k) const {
+  static const std::vector<KindId> empty;
+  if (k < 0 || static_cast<size_t>(k) >= kinds_.size()) return empty;
+  const_cast<KindRegistry*>(this)->finalize();
+  return subtrees_[static_cast<size_t>(k)];
+}
+
+const FieldDesc* KindRegistry::field(KindId k, std::string_view name) const {
+  for (KindId cur = k; cur != kNoKind; cur = kinds_[static_cast<size_t>(cur)].parent)
+    for (const FieldDesc& f : kinds_[static_cast<size_t>(cur)].fields)
+      if (f.name == name) return &f;
+  return nullptr;
+}
+
+std::vector<const FieldDesc*> KindRegistry::all_fields(KindId k) const {
+  std::vector<KindId> chain;
+  for (KindId cur = k; cur != kNoKind; cur = kinds_[static_cast<size_t>(cur)].parent) chain.push_back(cur);
+  std::vector<const FieldDesc*> out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    for (const FieldDesc& f : kinds_[static_cast<size_t>(*it)].fields) out.push_back(&f);
+  return out;
+}
+
+void KindRegistry::clear() {
+  for (KindId* s : slots_) *s = kNoKind;
+  slots_.clear();
+  kinds_.clear();
+  by_name_.clear();
+  subtrees_.clear();
+  dirty_ = true;
+}
+
+}  // namespace eng
