@@ -1,0 +1,17 @@
+"""The five ZOK colours, shared by ZOKs, pipes, explosions and the TV: (name, light, body, dark).
+
+Chosen to stay apart in lightness as well as hue (purple dark, orange mid, cyan and lime light,
+yellow lightest) and each ZOK also wears its colour's emblem, so no colour vision is needed.
+"""
+from artkit import rgb
+
+COLOURS = [
+    ("orange", rgb("ffc07a"), rgb("ff7417"), rgb("b8420c")),
+    ("cyan", rgb("b8f4ff"), rgb("2ec4f2"), rgb("1470a8")),
+    ("purple", rgb("d6a6ff"), rgb("8534d8"), rgb("4c1690")),
+    ("lime", rgb("d4ffa0"), rgb("72dc1e"), rgb("3a8c10")),
+    ("yellow", rgb("fffac0"), rgb("ffe01e"), rgb("c29a08")),
+]
+# what the colour-blind palette turns yellow into: a pale pink that no other colour comes near
+YELLOW_CB = (rgb("ffe6f4"), rgb("ff9ed2"), rgb("b84c8a"))
+EMBLEMS = ["ring", "diamond", "square", "cross", "star"]
