@@ -94,6 +94,9 @@ def load_sources(src_dir):
 def _run_program(path, rel, ctx):
     spec = importlib.util.spec_from_file_location("art_" + rel.replace("/", "_")[:-3], path)
     module = importlib.util.module_from_spec(spec)
+    here = str(path.parent)                 # a program may import the _helpers beside it
+    if here not in sys.path:
+        sys.path.insert(0, here)
     try:
         spec.loader.exec_module(module)
     except ArtError:
