@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/runtime.h"
+#include "tests/fixtures/fixture_kinds.h"
+#include "tools/playtest/runner.h"
+
+namespace {
+
+struct RunResult {
+  int code;
+  std::vector<nlohmann::json> lines;
+  std::string err;
+};
+
+RunResult run(std::vector<std::string> args, const std::string& script = "") {
+  eng::rt().reset();
+  eng::RoomTable::get().clear();
+  std::string path;
+  if (!script.empty()) {
+    path = (std::filesystem::temp_directory_path() / ("playtest_script_" + std::to_string(::getpid()) + ".txt")).string();
+    std::ofstream(path) << script;
+    args.push_back("--inputs");
+    args.push_back(path);
+  }
+  playtest::Options o;
+  std::string why;
+  EXPECT_TRUE(playtest::parse_options(args, &o, &why)) << why;
+  std::stringstream out, err;
+  RunResult r;
+  r.code = playtest::run(o, fixtures::hooks(), out, err);
+  r.err = err.str();
+  std::string line;
+  while (std::getline(out, line)) r.lines.push_back(nlohmann::json::parse(line));
+  if (!path.empty()) std::filesystem::remove(path);
+  return r;
+}
+
+}  // namespace
+
+TEST(Runner, PrintsARoomLineAtTheStartAndAtEachChangeAndAnEndLine) {
+  // Walk right across the test room: the walker leaves it for rm_test_b.
+  RunResult r = run({"--room", "rm_test"}, "0 0 right\n400 0\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_GE(r.lines.size(), 3u);
+  EXPECT_EQ(r.lines[0]["event"], "room");
+  EXPECT_EQ(r.lines[0]["frame"], 0);
+  EXPECT_EQ(r.lines[0]["room"], "rm_test");
+  EXPECT_EQ(r.lines[1]["event"], "room");
+  EXPECT_EQ(r.lines[1]["room"], "rm_test_b");
+  // 1920 px at 8 px a frame from x=200: the walker reaches the edge on frame 215.
+  EXPECT_EQ(r.lines[1]["frame"], 215);
+  EXPECT_EQ(r.lines.back()["event"], "end");
+  EXPECT_EQ(r.lines.back()["frame"], 460);  // the script's last frame plus a second
+  EXPECT_TRUE(r.lines.back().contains("steps_per_second"));
+}
+
+TEST(Runner, UntilRoomChangeStopsThereAndTheSameSeedReplaysExactly) {
+  const std::string script = "0 0 right\n50 0 right jump\n51 0 right\n";
+  RunResult a = run({"--room", "rm_test", "--until", "room-change", "--seed", "5"}, script);
+  RunResult b = run({"--room", "rm_test", "--until", "room-change", "--seed", "5"}, script);
+  ASSERT_EQ(a.code, 0);
+  EXPECT_EQ(a.lines.back()["frame"], 215);
+  EXPECT_EQ(a.lines.back()["until_reached"], true);
+  ASSERT_EQ(a.lines.size(), b.lines.size());
+  for (size_t i = 0; i < a.lines.size(); ++i) {
+    a.lines[i].erase("steps_per_second");
+    b.lines[i].erase("steps_per_second");
+    EXPECT_EQ(a.lines[i], b.lines[i]);
+  }
+}
+
+TEST(Runner, TraceShowsExposedFieldsEveryFrame) {
+  RunResult r = run({"--room", "rm_test", "--frames", "3", "--trace", "fx_walker"}, "0 0 jump\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 5u);  // room, 3 traces, end
+  const auto& t = r.lines[1];
+  EXPECT_EQ(t["event"], "trace");
+  EXPECT_EQ(t["frame"], 1);
+  ASSERT_EQ(t["instances"].size(), 1u);
+  EXPECT_EQ(t["instances"][0]["kind"], "fx_walker");
+  EXPECT_EQ(t["instances"][0]["state"], "air");
+  EXPECT_LT(t["instances"][0]["vspd"].get<double>(), 0);
+}
+
+TEST(Runner, MissingFilesAndUnknownNamesExitWithTwoAndAReason) {
+  EXPECT_EQ(run({"--room", "rm_nowhere"}).code, 2);
+  EXPECT_EQ(run({"--room", "rm_test", "--trace", "nonesuch"}).code, 2);
+  EXPECT_EQ(run({"--room", "rm_test", "--save-dir", "/nonexistent/dir"}).code, 2);
+  RunResult r = run({"--room", "rm_test", "--inputs", "/nonexistent/script.txt"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("/nonexistent/script.txt"), std::string::npos);
+  RunResult bad = run({"--room", "rm_test"}, "0 0 fly\n");
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_NE(bad.err.find("unknown verb 'fly'"), std::string::npos);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Scripted input for headless runs. Each line "FRAME SLOT VERB..." sets the verbs that slot holds
+// from that frame on ("0 0 right", "30 0 right jump", "31 0 right"); a line with no verbs releases
+// everything. Presses are the edges of what a slot holds. '#' starts a comment.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace playtest {
+
+struct ScriptLine {
+  int64_t frame = 0;
+  int slot = 0;
+  std::vector<std::string> verbs;
+};
+
+class InputScript {
+ public:
+  // False with "LINE: reason" for the first bad line; known_verbs empty means any word is a verb.
+  bool parse(std::string_view text, const std::vector<std::string>& known_verbs, std::string* error);
+  // The verbs each slot holds at this frame (slots 0 and 1).
+  const std::vector<std::string>& held(int slot, int64_t frame) const;
+  int64_t last_frame() const { return last_frame_; }
+  const std::vector<ScriptLine>& lines() const { return lines_; }
+
+ private:
+  std::vector<ScriptLine> lines_;
+  std::map<int64_t, std::vector<std::string>> by_slot_[2];
+  int64_t last_frame_ = 0;
+};
+
+}  // namespace playtest

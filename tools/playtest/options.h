@@ -1,0 +1,35 @@
+#pragma once
+// Command-line options of the headless runner.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace playtest {
+
+enum class Until { Frames, RoomChange, Won, Death };
+
+struct Screenshot {
+  int64_t frame = 0;
+  std::string file;
+};
+
+struct Options {
+  std::string room;  // empty: from boot
+  char side = 'a';
+  int players = 1;
+  std::string inputs;
+  int64_t frames = -1;  // -1: until the script ends plus a second, or the --until condition
+  Until until = Until::Frames;
+  uint64_t seed = 1;
+  std::string save_dir;
+  std::vector<std::string> trace;
+  std::vector<Screenshot> screenshots;
+  bool fixtures = false;  // also load the test fixture kinds and rooms
+  std::string data_dir;   // default: data/ beside the executable
+};
+
+// False with a one-line reason for bad arguments.
+bool parse_options(const std::vector<std::string>& args, Options* out, std::string* error);
+const char* usage();
+
+}  // namespace playtest

@@ -1,0 +1,159 @@
+#include "tools/playtest/runner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/core/clock.h"
+#include "engine/core/field_access.h"
+#include "engine/core/rng.h"
+#include "engine/core/runtime.h"
+#include "tools/playtest/input_script.h"
+
+namespace playtest {
+
+namespace {
+
+nlohmann::json trace_line(uint64_t frame, const std::vector<eng::KindId>& kinds) {
+  nlohmann::json insts = nlohmann::json::array();
+  for (eng::KindId k : kinds) {
+    eng::rt().each(k, [&](eng::Instance* i) {
+      nlohmann::json o = {{"id", i->id()}, {"kind", i->kind_name()}, {"x", i->x.get()}, {"y", i->y.get()}};
+      const nlohmann::json fields = eng::exposed_fields(*i);
+      for (auto it = fields.begin(); it != fields.end(); ++it) o[it.key()] = it.value();
+      insts.push_back(std::move(o));
+    });
+  }
+  return {{"event", "trace"}, {"frame", frame}, {"instances", std::move(insts)}};
+}
+
+}  // namespace
+
+int run(const Options& opt, const GameHooks& hooks, std::ostream& out, std::ostream& err) {
+  auto bad = [&](const std::string& why) {
+    err << "playtest: " << why << "\n";
+    return 2;
+  };
+
+  InputScript script;
+  if (!opt.inputs.empty()) {
+    std::ifstream f(opt.inputs, std::ios::binary);
+    if (!f) return bad("cannot read the input file " + opt.inputs);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    std::string why;
+    if (!script.parse(ss.str(), hooks.verbs, &why)) return bad(opt.inputs + ":" + why);
+  }
+
+  Options o = opt;
+  std::filesystem::path temp_save;
+  if (o.save_dir.empty()) {
+    // A throwaway save area, so a run never touches the player's own files.
+    std::error_code ec;
+    temp_save = std::filesystem::temp_directory_path(ec) /
+                ("playtest-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::filesystem::create_directories(temp_save, ec);
+    if (ec) return bad("cannot make a save folder: " + ec.message());
+    o.save_dir = temp_save.string();
+  } else if (!std::filesystem::is_directory(o.save_dir)) {
+    return bad("the save folder " + o.save_dir + " does not exist");
+  }
+  struct Cleanup {
+    std::filesystem::path p;
+    const GameHooks& h;
+    ~Cleanup() {
+      if (h.shutdown) h.shutdown();
+      std::error_code ec;
+      if (!p.empty()) std::filesystem::remove_all(p, ec);
+    }
+  } cleanup{temp_save, hooks};
+
+  eng::Runtime& rt = eng::rt();
+  eng::clock().set_simulated(true);
+  eng::clock().reset();
+  eng::rng().set_seed(o.seed);
+  eng::rng().lock_seed(true);
+  rt.draw_enabled = !o.screenshots.empty();
+
+  std::string why;
+  if (hooks.setup && !hooks.setup(o, &why)) return bad(why);
+
+  std::vector<eng::KindId> trace_kinds;
+  for (const std::string& name : o.trace) {
+    const eng::KindId k = eng::KindRegistry::get().find(name);
+    if (k == eng::kNoKind) return bad("--trace: no kind named '" + name + "'");
+    trace_kinds.push_back(k);
+  }
+
+  std::string start = o.room;
+  if (start.empty() && hooks.boot_room) start = hooks.boot_room();
+  const int first = eng::RoomTable::get().find(start);
+  if (first < 0) return bad("no room named '" + start + "'");
+
+  auto line = [&](const char* event) {
+    nlohmann::json j = {{"event", event}, {"frame", rt.frame()}, {"room", rt.room_name()}};
+    if (hooks.fields) hooks.fields(j);
+    return j;
+  };
+
+  try {
+    rt.enter_room_now(first);
+  } catch (const std::exception& e) {
+    return bad(e.what());
+  }
+  out << line("room").dump() << "\n";
+
+  int64_t limit = o.frames;
+  if (limit < 0) limit = o.until == Until::Frames ? (opt.inputs.empty() ? 600 : script.last_frame() + 60) : 60 * 60 * 10;
+  size_t next_shot = 0;
+  std::vector<Screenshot> shots = o.screenshots;
+  std::sort(shots.begin(), shots.end(), [](const Screenshot& a, const Screenshot& b) { return a.frame < b.frame; });
+  int room = rt.room();
+  bool stopped_by_condition = false;
+
+  const auto t0 = std::chrono::steady_clock::now();
+  int exit_code = 0;
+  try {
+    while (static_cast<int64_t>(rt.frame()) < limit && !rt.game_ended()) {
+      const int64_t f = static_cast<int64_t>(rt.frame());
+      if (hooks.set_held)
+        for (int slot = 0; slot < 2; ++slot) hooks.set_held(slot, script.held(slot, f));
+      rt.step_frame();
+      if (!trace_kinds.empty()) out << trace_line(rt.frame(), trace_kinds).dump() << "\n";
+      while (next_shot < shots.size() && shots[next_shot].frame <= static_cast<int64_t>(rt.frame())) {
+        std::string e;
+        if (!hooks.screenshot || !hooks.screenshot(shots[next_shot].file, &e))
+          err << "playtest: screenshot " << shots[next_shot].file << " not written: "
+              << (hooks.screenshot ? e : "no renderer") << "\n";
+        ++next_shot;
+      }
+      if (rt.room() != room) {
+        room = rt.room();
+        out << line("room").dump() << "\n";
+        if (o.until == Until::RoomChange) {
+          stopped_by_condition = true;
+          break;
+        }
+      }
+      if ((o.until == Until::Won && hooks.won && hooks.won()) ||
+          (o.until == Until::Death && hooks.died && hooks.died())) {
+        stopped_by_condition = true;
+        break;
+      }
+    }
+  } catch (const std::exception& e) {
+    err << "playtest: the game stopped: " << e.what() << "\n";
+    exit_code = 1;
+  }
+  const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  nlohmann::json end = line("end");
+  end["steps_per_second"] = secs > 0 ? static_cast<double>(rt.frame()) / secs : 0.0;
+  if (o.until != Until::Frames) end["until_reached"] = stopped_by_condition;
+  out << end.dump() << "\n";
+  return exit_code;
+}
+
+}  // namespace playtest
