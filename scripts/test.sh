@@ -12,8 +12,9 @@ jobs="$(nproc)"
 bash "$root/scripts/build.sh" "$root/build" Release
 (cd "$root/build" && ctest --output-on-failure -j "$jobs" -LE slow)
 
-# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
-bash "$root/scripts/build.sh" "$root/build-asan" Asan
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, built with clang
+# so that the fuzz targets (libFuzzer) join it; they run for a fixed count.
+CC=clang CXX=clang++ bash "$root/scripts/build.sh" "$root/build-asan" Asan
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 (cd "$root/build-asan" && ctest --output-on-failure -j "$jobs" -LE "slow|nosan")
