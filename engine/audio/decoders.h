@@ -1,0 +1,10 @@
+#pragma once
+// The file readers behind open_stream(); internal to the audio module.
+#include "engine/audio/sound_source.h"
+
+namespace eng::detail {
+
+std::unique_ptr<SoundStream> open_wav(FileBytes bytes, std::string* error);
+std::unique_ptr<SoundStream> open_vorbis(FileBytes bytes, std::string* error);
+
+}  // namespace eng::detail

@@ -1,0 +1,39 @@
+#pragma once
+// Where a sound's samples come from: a fully decoded buffer (effects, voices) or a stream that is
+// decoded while it plays (music). Samples are float, interleaved, 1 or 2 channels, at the file's rate.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct SoundData {
+  int rate = 48000;
+  int channels = 1;             // 1 or 2
+  std::vector<float> samples;   // interleaved
+  int64_t frames() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }
+};
+
+class SoundStream {
+ public:
+  virtual ~SoundStream() = default;
+  virtual int rate() const = 0;
+  virtual int channels() const = 0;  // 1 or 2
+  virtual int64_t length() const = 0;  // in frames
+  // Reads up to `frames` frames into `out` (interleaved); returns how many were read, 0 at the end.
+  virtual int read(float* out, int frames) = 0;
+  // Moves to an exact frame; returns false when the position is out of range or the seek failed.
+  virtual bool seek(int64_t frame) = 0;
+};
+
+using FileBytes = std::shared_ptr<const std::vector<uint8_t>>;
+
+// Opens a WAV (RIFF PCM 8/16/24/32-bit or float) or Ogg Vorbis file held in memory; the stream
+// keeps `bytes` alive. Returns nullptr and fills `error` for anything it cannot play.
+std::unique_ptr<SoundStream> open_stream(FileBytes bytes, std::string* error);
+
+// Decodes a whole stream into memory.
+SoundData decode_all(SoundStream& stream);
+
+}  // namespace eng
