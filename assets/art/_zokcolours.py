@@ -15,3 +15,20 @@ COLOURS = [
 # what the colour-blind palette turns yellow into: a pale pink that no other colour comes near
 YELLOW_CB = (rgb("ffe6f4"), rgb("ff9ed2"), rgb("b84c8a"))
 EMBLEMS = ["ring", "diamond", "square", "cross", "star"]
+
+
+def emblem(d, kind, cx, cy, colour):
+    """A small mark of a ZOK colour centred on (cx, cy): ring, diamond, square, cross or star."""
+    if kind == "ring":
+        d.rectangle([cx - 1, cy - 1, cx + 1, cy + 1], fill=colour)
+        d.point((cx, cy), fill=(0, 0, 0, 0))
+    elif kind == "diamond":
+        d.polygon([(cx, cy - 2), (cx + 2, cy), (cx, cy + 2), (cx - 2, cy)], fill=colour)
+    elif kind == "square":
+        d.rectangle([cx - 1, cy - 1, cx + 1, cy + 1], fill=colour)
+    elif kind == "cross":
+        d.line([cx - 2, cy, cx + 2, cy], fill=colour)
+        d.line([cx, cy - 2, cx, cy + 2], fill=colour)
+    else:
+        d.point([(cx, cy - 2), (cx - 2, cy), (cx + 2, cy), (cx, cy + 2), (cx, cy)], fill=colour)
+        d.point([(cx - 1, cy - 1), (cx + 1, cy - 1), (cx - 1, cy + 1), (cx + 1, cy + 1)], fill=colour)

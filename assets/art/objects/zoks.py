@@ -8,7 +8,7 @@ import math
 
 import artkit
 from artkit import canvas, disc, rgb
-from _zokcolours import COLOURS, EMBLEMS, YELLOW_CB
+from _zokcolours import COLOURS, EMBLEMS, YELLOW_CB, emblem
 
 INK = artkit.OUTLINE
 WHITE = rgb("ffffff")
@@ -16,22 +16,6 @@ FUSE = rgb("8a6a4a")
 SPARK = (rgb("fff6a0"), rgb("ffb020"), rgb("ff5a10"))
 CAP = rgb("6a7484")
 CAP_DARK = rgb("3e4452")
-
-
-def emblem(d, kind, cx, cy, colour):
-    if kind == "ring":
-        d.rectangle([cx - 1, cy - 1, cx + 1, cy + 1], fill=colour)
-        d.point((cx, cy), fill=None)
-    elif kind == "diamond":
-        d.polygon([(cx, cy - 2), (cx + 2, cy), (cx, cy + 2), (cx - 2, cy)], fill=colour)
-    elif kind == "square":
-        d.rectangle([cx - 1, cy - 1, cx + 1, cy + 1], fill=colour)
-    elif kind == "cross":
-        d.line([cx - 2, cy, cx + 2, cy], fill=colour)
-        d.line([cx, cy - 2, cx, cy + 2], fill=colour)
-    else:
-        d.point([(cx, cy - 2), (cx - 2, cy), (cx + 2, cy), (cx, cy + 2), (cx, cy)], fill=colour)
-        d.point([(cx - 1, cy - 1), (cx + 1, cy - 1), (cx - 1, cy + 1), (cx + 1, cy + 1)], fill=colour)
 
 
 def zok_frame(colours, mood, k, w=16, h=17, fat=False, mark=None):
@@ -90,7 +74,7 @@ def zok_frame(colours, mood, k, w=16, h=17, fat=False, mark=None):
             d.point((x + 1, ey), fill=INK)
         d.rectangle([cx - 1, ey + 3, cx + 1, ey + 4 + (k % 2)], fill=INK)   # screaming
     mark = mark or "ring"
-    emblem(d, mark, cx, cy + r - 3, light if mark != "ring" else light)
+    emblem(d, mark, cx, cy + r - 3, light)
     if mark == "ring":
         d.point((cx, cy + r - 3), fill=body)
     return artkit.outline(img)
