@@ -41,6 +41,7 @@ class KindRegistry {
   static KindRegistry& get();
 
   // Registers T (whose base class is the kind `Parent`, or eng::Instance for a root) as `name`.
+  // Defined in engine/core/fields.h, which registering code includes.
   template <class T, class Parent>
   KindId add(std::string name);
 

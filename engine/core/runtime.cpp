@@ -122,8 +122,12 @@ Instance* Runtime::by_id(int id) const {
 }
 
 int Runtime::count(KindId kind) const {
+  // Order does not matter for a count: no merge of the kinds' lists.
   int n = 0;
-  each(kind, [&](Instance*) { ++n; });
+  for (KindId k : KindRegistry::get().subtree(kind)) {
+    if (static_cast<size_t>(k) >= by_kind_.size()) continue;
+    for (const Instance* i : by_kind_[static_cast<size_t>(k)]) n += i->alive() && i->active();
+  }
   return n;
 }
 
