@@ -67,4 +67,5 @@ KIT = {
 def hit(name, rng, **params):
     if name not in KIT:
         raise ValueError(f"unknown drum '{name}' (kit: {', '.join(sorted(KIT))})")
-    return KIT[name](rng, **params)
+    # A millisecond of attack: an instant jump to full level is a click, not a drum.
+    return dsp.fade_edges(KIT[name](rng, **params), fade_in=0.001, fade_out=0.003)

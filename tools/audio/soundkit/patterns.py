@@ -1,7 +1,8 @@
 """Note patterns: the text that songs are written in.
 
 Melodic patterns are whitespace-separated steps: a note ("a4", "f#3"), a chord ("Am", "G7", "Fmaj7",
-"Bb", "Esus4"), "-" to hold the previous step, "." for a rest; "|" marks bars for the reader only.
+"Bb", "Esus4"), "-" to hold the previous step, "." for a rest; "|" marks bars for the reader only. "X*n" is X held
+for n steps in all ("F*16" a bar of F, ".*8" eight rests).
 Drum patterns give one string per drum, one character per step: "x" a hit, "X" an accent, "o" a ghost
 note, "." nothing (spaces and "|" are ignored).
 """
@@ -43,9 +44,24 @@ def chord_tones(token, octave):
     return tuple(base + i for i in _INTERVALS[quality or ""])
 
 
+def _expand(text):
+    out = []
+    for t in text.split():
+        if t == "|":
+            continue
+        if "*" in t:
+            head, _, count = t.partition("*")
+            if not count.isdigit() or int(count) < 1:
+                raise PatternError(f"bad repeat '{t}'")
+            out += [head] + [head if head == "." else "-"] * (int(count) - 1)
+        else:
+            out.append(t)
+    return out
+
+
 def melodic(text, octave=4):
     """Parses a melodic pattern into (events, length in steps)."""
-    tokens = [t for t in text.split() if t != "|"]
+    tokens = _expand(text)
     events = []
     for i, tok in enumerate(tokens):
         if tok == "-":
