@@ -157,8 +157,10 @@ bool Verbs::released(std::string_view verb, int slot) const {
 void Verbs::consume(std::string_view verb, int slot) {
   const int v = lookup(verb);
   if (v < 0 || !valid_slot(slot)) return;
-  slots_[slot].consumed.set(static_cast<std::size_t>(v));
-  if (merged(slot)) slots_[1].consumed.set(static_cast<std::size_t>(v));
+  // Only a held verb has a press to eat; one not held stays free for its next press.
+  const auto i = static_cast<std::size_t>(v);
+  for (int s = 0; s < slot_count; ++s)
+    if ((s == slot || merged(slot)) && slots_[s].now[i]) slots_[s].consumed.set(i);
 }
 
 }  // namespace eng
