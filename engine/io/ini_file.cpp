@@ -2,6 +2,7 @@
 
 #include <ini.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -30,7 +31,7 @@ LineInfo classify(std::string_view raw, bool after_key) {
   if (s.front() == '[') {
     const auto close = s.find(']');
     if (close == std::string_view::npos) return {};
-    return {LineInfo::Section, trim(s.substr(1, close - 1))};
+    return {LineInfo::Section, s.substr(1, close - 1)};  // inih keeps the spaces inside brackets
   }
   const auto sep = s.find_first_of("=:");
   if (sep == std::string_view::npos) return {};
@@ -62,6 +63,11 @@ bool IniFile::parse(std::string_view text, int* bad_line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines_.emplace_back(line);
     start = nl + 1;
+  }
+  // A text file has no NUL bytes; inih would stop reading at the first one.
+  if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    if (bad_line) *bad_line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n'));
+    return false;
   }
   const std::string buffer(text);
   auto handler = [](void* user, const char* section, const char* name, const char* value) -> int {
