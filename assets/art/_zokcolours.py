@@ -1,19 +1,27 @@
 """The five ZOK colours, shared by ZOKs, pipes, explosions and the TV: (name, light, body, dark).
 
-Chosen to stay apart in lightness as well as hue (purple dark, orange mid, cyan and lime light,
-yellow lightest) and each ZOK also wears its colour's emblem, so no colour vision is needed.
+Each ZOK also wears its colour's emblem (ring, diamond, square, cross, star), so shape alone tells them apart.
 """
+import artkit
 from artkit import rgb
 
+def _ramp(name, body):
+    b = rgb(body)
+    return (name, artkit.shift(b, 0.55), b, artkit.shift(b, -0.45))
+
+
+# Body colours picked so that, with yellow's colour-blind stand-in, every pair stays far apart
+# (CIELAB) under simulated protanopia, deuteranopia and tritanopia as well as normal vision.
 COLOURS = [
-    ("orange", rgb("ffc07a"), rgb("ff7417"), rgb("b8420c")),
-    ("cyan", rgb("b8f4ff"), rgb("2ec4f2"), rgb("1470a8")),
-    ("purple", rgb("d6a6ff"), rgb("8534d8"), rgb("4c1690")),
-    ("lime", rgb("d4ffa0"), rgb("72dc1e"), rgb("3a8c10")),
-    ("yellow", rgb("fffac0"), rgb("ffe01e"), rgb("c29a08")),
+    _ramp("orange", "e8560a"),
+    _ramp("cyan", "1a9ccc"),
+    _ramp("purple", "5a0c80"),
+    _ramp("lime", "b4f060"),
+    _ramp("yellow", "ffe01e"),
 ]
-# what the colour-blind palette turns yellow into: a pale pink that no other colour comes near
-YELLOW_CB = (rgb("ffe6f4"), rgb("ff9ed2"), rgb("b84c8a"))
+# what the colour-blind palette turns yellow into: a deep wine red that no other colour comes near
+_cb = rgb("8a1446")
+YELLOW_CB = (artkit.shift(_cb, 0.55), _cb, artkit.shift(_cb, -0.45))
 EMBLEMS = ["ring", "diamond", "square", "cross", "star"]
 
 

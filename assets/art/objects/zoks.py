@@ -21,6 +21,8 @@ CAP_DARK = rgb("3e4452")
 def zok_frame(colours, mood, k, w=16, h=17, fat=False, mark=None):
     """One frame: colours = (light, body, dark); mood idle/edge/omg; k the frame index (spark flicker)."""
     light, body, dark = colours
+    if mood != "idle" and k % 2 == 1:
+        body = light                      # warning and panic flash their body
     top = 7                               # headroom for the fuse and its spark
     img, d = canvas(w + 4, h + 2 + top)
     ox = 2
