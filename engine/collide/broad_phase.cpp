@@ -1,0 +1,156 @@
+#include "engine/collide/broad_phase.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+// An instance spanning more cells than this (a floor across a huge room) waits in the overflow list.
+constexpr int kMaxCellsPerInstance = 64;
+// The grid never holds more cells than this; larger rooms get larger cells.
+constexpr long kMaxCells = 1L << 16;
+
+void erase_one(std::vector<uint32_t>& v, uint32_t idx) {
+  auto it = std::find(v.begin(), v.end(), idx);
+  if (it == v.end()) return;
+  *it = v.back();
+  v.pop_back();
+}
+}  // namespace
+
+BroadPhase& BroadPhase::get() {
+  // Never destroyed: instances may still report to it while the program exits.
+  static BroadPhase* world = [] {
+    auto* w = new BroadPhase();
+    Runtime& rt = Runtime::get();
+    rt.add_observer(w);
+    rt.bbox_provider = [](const Instance& inst, double* l, double* t, double* r, double* b) {
+      const Shape s = Shape::of(inst);
+      if (s.empty()) return;  // keeps the point at the instance's position
+      *l = s.box().l, *t = s.box().t, *r = s.box().r, *b = s.box().b;
+    };
+    w->room_begins(rt.room_width(), rt.room_height());
+    for (const auto& p : rt.all())
+      if (p->alive() && p->active()) w->instance_added(p.get());
+    return w;
+  }();
+  return *world;
+}
+
+BroadPhase::BroadPhase() = default;
+
+void BroadPhase::room_begins(int width, int height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  shift_ = 7;
+  auto count = [&](int s) {
+    return static_cast<long>((width + (1 << s) - 1) >> s) * static_cast<long>((height + (1 << s) - 1) >> s);
+  };
+  while (count(shift_) > kMaxCells && shift_ < 20) ++shift_;
+  cols_ = std::max(1, (width + (1 << shift_) - 1) >> shift_);
+  rows_ = std::max(1, (height + (1 << shift_) - 1) >> shift_);
+  cells_.assign(static_cast<size_t>(cols_) * static_cast<size_t>(rows_), {});
+  overflow_.clear();
+  records_.clear();
+  free_.clear();
+  index_.clear();
+}
+
+BroadPhase::CellRange BroadPhase::cells_of(const Box& b) const {
+  // Clamped to the grid on both sides: boxes beyond an edge share the edge cells with queries
+  // beyond it, so nothing that overlaps is ever missed.
+  const double size = static_cast<double>(1 << shift_);
+  auto col = [&](double v) { return static_cast<int>(std::clamp(std::floor(v / size), 0.0, cols_ - 1.0)); };
+  auto row = [&](double v) { return static_cast<int>(std::clamp(std::floor(v / size), 0.0, rows_ - 1.0)); };
+  const int c0 = col(b.l), r0 = row(b.t);
+  // The right and bottom edges are open: a box ending on a cell line does not enter that cell.
+  const int c1 = std::max(c0, static_cast<int>(std::clamp(std::ceil(b.r / size) - 1, 0.0, cols_ - 1.0)));
+  const int r1 = std::max(r0, static_cast<int>(std::clamp(std::ceil(b.b / size) - 1, 0.0, rows_ - 1.0)));
+  return {c0, r0, c1, r1};
+}
+
+bool BroadPhase::belongs_to_overflow(const Box& b, const CellRange& r) const {
+  const double w = static_cast<double>(cols_ << shift_), h = static_cast<double>(rows_ << shift_);
+  const bool outside = b.r <= 0 || b.b <= 0 || b.l >= w || b.t >= h;
+  const long cells = static_cast<long>(r.c1 - r.c0 + 1) * static_cast<long>(r.r1 - r.r0 + 1);
+  return outside || cells > kMaxCellsPerInstance;
+}
+
+void BroadPhase::place(uint32_t idx) {
+  Record& rec = records_[idx];
+  const Shape s = Shape::of(*rec.e.inst);
+  rec.e.box = s.box();
+  rec.e.is_box = s.is_box();
+  if (s.empty() || !(std::isfinite(s.box().l) && std::isfinite(s.box().t) && std::isfinite(s.box().r) &&
+                     std::isfinite(s.box().b)))
+    return;
+  const CellRange r = cells_of(rec.e.box);
+  if (belongs_to_overflow(rec.e.box, r)) {
+    rec.overflow = true;
+    overflow_.push_back(idx);
+    return;
+  }
+  rec.c0 = r.c0, rec.r0 = r.r0, rec.c1 = r.c1, rec.r1 = r.r1;
+  for (int y = r.r0; y <= r.r1; ++y)
+    for (int x = r.c0; x <= r.c1; ++x) cell(x, y).push_back(idx);
+}
+
+void BroadPhase::unplace(uint32_t idx) {
+  Record& rec = records_[idx];
+  if (rec.overflow) erase_one(overflow_, idx);
+  for (int y = rec.r0; y <= rec.r1; ++y)
+    for (int x = rec.c0; x <= rec.c1; ++x) erase_one(cell(x, y), idx);
+  rec.overflow = false;
+  rec.c0 = rec.r0 = 0;
+  rec.c1 = rec.r1 = -1;
+}
+
+void BroadPhase::instance_added(Instance* inst) {
+  if (index_.count(inst)) {
+    shape_changed(inst);
+    return;
+  }
+  uint32_t idx;
+  if (!free_.empty()) {
+    idx = free_.back();
+    free_.pop_back();
+    records_[idx] = Record{};
+  } else {
+    idx = static_cast<uint32_t>(records_.size());
+    records_.emplace_back();
+  }
+  records_[idx].e.inst = inst;
+  index_[inst] = idx;
+  place(idx);
+}
+
+void BroadPhase::instance_removed(Instance* inst) {
+  auto it = index_.find(inst);
+  if (it == index_.end()) return;
+  const uint32_t idx = it->second;
+  unplace(idx);
+  records_[idx] = Record{};
+  free_.push_back(idx);
+  index_.erase(it);
+}
+
+void BroadPhase::shape_changed(Instance* inst) {
+  auto it = index_.find(inst);
+  if (it == index_.end()) return;
+  Record& rec = records_[it->second];
+  const Shape s = Shape::of(*inst);
+  // Re-bucket only when the box leaves the cells it holds; otherwise just note the new box.
+  if (!rec.overflow && rec.c1 >= rec.c0 && !s.empty()) {
+    const CellRange r = cells_of(s.box());
+    if (r.c0 == rec.c0 && r.r0 == rec.r0 && r.c1 == rec.c1 && r.r1 == rec.r1 &&
+        !belongs_to_overflow(s.box(), r)) {
+      rec.e.box = s.box();
+      rec.e.is_box = s.is_box();
+      return;
+    }
+  }
+  unplace(it->second);
+  place(it->second);
+}
+
+}  // namespace eng

@@ -1,0 +1,90 @@
+#pragma once
+// The broad phase: a uniform grid over the room that follows every instance's bounding box
+// through the runtime's observer, so that a query looks only at what lies near it.
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/collide/shape.h"
+#include "engine/core/runtime.h"
+
+namespace eng {
+
+class BroadPhase final : public InstanceObserver {
+ public:
+  // The one broad phase, attached to the runtime on first use.
+  static BroadPhase& get();
+
+  struct Entry {
+    Instance* inst = nullptr;
+    Box box;              // the mask's world box where the instance stands
+    bool is_box = false;  // an unrotated box mask: the box is the whole mask
+  };
+
+  // Calls f(const Entry&) once for every instance whose box touches `region` (edges included),
+  // until f returns true. Flushes pending shape changes first, so that a move made just before
+  // is seen.
+  template <class F>
+  void each_near(const Box& region, F&& f);
+
+  // Number of cells and of instances outside the grid (benchmarks and tests look).
+  int cell_size() const { return 1 << shift_; }
+  size_t overflow_count() const { return overflow_.size(); }
+
+  void instance_added(Instance* inst) override;
+  void instance_removed(Instance* inst) override;
+  void shape_changed(Instance* inst) override;
+  void room_begins(int width, int height) override;
+
+ private:
+  BroadPhase();
+  struct Record {
+    Entry e;
+    int c0 = 0, r0 = 0, c1 = -1, r1 = -1;  // cells held; c1 < c0: none
+    bool overflow = false;
+    uint64_t stamp = 0;
+  };
+  struct CellRange {
+    int c0, r0, c1, r1;
+  };
+  CellRange cells_of(const Box& b) const;
+  bool belongs_to_overflow(const Box& b, const CellRange& r) const;
+  void place(uint32_t idx);
+  void unplace(uint32_t idx);
+  std::vector<uint32_t>& cell(int c, int r) { return cells_[static_cast<size_t>(r * cols_ + c)]; }
+
+  int shift_ = 7;
+  int cols_ = 1, rows_ = 1;
+  std::vector<std::vector<uint32_t>> cells_;
+  std::vector<uint32_t> overflow_;
+  std::vector<Record> records_;
+  std::vector<uint32_t> free_;
+  std::unordered_map<const Instance*, uint32_t> index_;
+  uint64_t stamp_ = 0;
+};
+
+template <class F>
+void BroadPhase::each_near(const Box& region, F&& f) {
+  Runtime::get().flush_shape_changes();
+  const uint64_t stamp = ++stamp_;
+  auto visit = [&](uint32_t idx) {
+    Record& rec = records_[idx];
+    if (rec.stamp == stamp) return false;
+    rec.stamp = stamp;
+    const Box& b = rec.e.box;
+    return b.l <= region.r && region.l <= b.r && b.t <= region.b && region.t <= b.b && f(rec.e);
+  };
+  for (uint32_t idx : overflow_)
+    if (visit(idx)) return;
+  if (!(std::isfinite(region.l) && std::isfinite(region.t) && std::isfinite(region.r) &&
+        std::isfinite(region.b)))
+    return;
+  const CellRange q = cells_of(region);
+  for (int r = q.r0; r <= q.r1; ++r)
+    for (int c = q.c0; c <= q.c1; ++c)
+      for (uint32_t idx : cell(c, r))
+        if (visit(idx)) return;
+}
+
+}  // namespace eng

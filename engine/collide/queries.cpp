@@ -1,0 +1,272 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/collide/broad_phase.h"
+#include "engine/collide/collide.h"
+#include "engine/collide/shape.h"
+
+namespace eng {
+
+namespace {
+
+using Entry = BroadPhase::Entry;
+
+// A kind and its sub-kinds are one range of the kind tree's pre-order numbers.
+struct KindFilter {
+  int lo = 0, hi = 0;
+  explicit KindFilter(KindId kind) {
+    KindRegistry& reg = KindRegistry::get();
+    if (kind < 0 || static_cast<size_t>(kind) >= reg.size()) return;
+    reg.finalize();
+    lo = reg.info(kind).order_in;
+    hi = reg.info(kind).order_out;
+  }
+  bool admits(const Instance* inst) const {
+    if (!inst->alive() || !inst->active()) return false;
+    const int o = KindRegistry::get().info(inst->kind()).order_in;
+    return o >= lo && o < hi;
+  }
+};
+
+int pixel_floor(double v) { return static_cast<int>(std::floor(std::clamp(v, -1e9, 1e9))); }
+int pixel_ceil(double v) { return static_cast<int>(std::ceil(std::clamp(v, -1e9, 1e9))); }
+
+// The first hit in instance order among the instances near `region` that pass `hits`.
+template <class Hits>
+Instance* first_hit(const Box& region, KindId kind, const Instance* skip, Hits&& hits) {
+  const KindFilter filter(kind);
+  Instance* best = nullptr;
+  BroadPhase::get().each_near(region, [&](const Entry& e) {
+    if (e.inst == skip || (best && e.inst->serial() > best->serial()) || !filter.admits(e.inst)) return false;
+    if (hits(e)) best = e.inst;
+    return false;
+  });
+  return best;
+}
+
+template <class Hits>
+bool any_hit(const Box& region, KindId kind, const Instance* skip, Hits&& hits) {
+  const KindFilter filter(kind);
+  bool found = false;
+  BroadPhase::get().each_near(region, [&](const Entry& e) {
+    found = e.inst != skip && filter.admits(e.inst) && hits(e);
+    return found;
+  });
+  return found;
+}
+
+// Every hit, in instance order or nearest first to (cx, cy).
+template <class Hits>
+std::vector<Instance*> all_hits(const Box& region, KindId kind, const Instance* skip, bool nearest_first,
+                                double cx, double cy, Hits&& hits) {
+  const KindFilter filter(kind);
+  std::vector<Instance*> out;
+  BroadPhase::get().each_near(region, [&](const Entry& e) {
+    if (e.inst != skip && filter.admits(e.inst) && hits(e)) out.push_back(e.inst);
+    return false;
+  });
+  if (nearest_first) {
+    auto d2 = [&](const Instance* i) {
+      const double dx = i->x - cx, dy = i->y - cy;
+      return dx * dx + dy * dy;
+    };
+    std::sort(out.begin(), out.end(), [&](const Instance* a, const Instance* b) {
+      const double da = d2(a), db = d2(b);
+      return da != db ? da < db : a->serial() < b->serial();
+    });
+  } else {
+    std::sort(out.begin(), out.end(), [](const Instance* a, const Instance* b) { return a->serial() < b->serial(); });
+  }
+  return out;
+}
+
+// ---- what counts as a hit for each query shape
+
+struct PlaceTest {
+  const Shape& self;
+  bool operator()(const Entry& e) const {
+    if (e.is_box && self.is_box()) return e.box.overlaps(self.box());
+    return shapes_overlap(self, Shape::of(*e.inst));
+  }
+};
+
+bool box_contains(const Box& b, double x, double y) { return b.l <= x && x < b.r && b.t <= y && y < b.b; }
+
+struct PointTest {
+  double x, y;
+  bool precise;
+  bool operator()(const Entry& e) const {
+    if (!precise || e.is_box) return box_contains(e.box, x, y);
+    return Shape::of(*e.inst).covers(x, y);
+  }
+};
+
+// Some pixel with its centre inside `area` (and passing `inside`) belongs to the instance's mask.
+template <class Inside>
+bool mask_meets_area(const Instance& inst, const Box& area, Inside&& inside) {
+  const Shape s = Shape::of(inst);
+  if (s.empty()) return false;
+  const Box& b = s.box();
+  const int x0 = pixel_floor(std::max(b.l, area.l)), x1 = pixel_ceil(std::min(b.r, area.r));
+  const int y0 = pixel_floor(std::max(b.t, area.t)), y1 = pixel_ceil(std::min(b.b, area.b));
+  for (int py = y0; py < y1; ++py)
+    for (int px = x0; px < x1; ++px) {
+      const double cx = px + 0.5, cy = py + 0.5;
+      if (box_contains(area, cx, cy) && inside(cx, cy) && s.covers(cx, cy)) return true;
+    }
+  return false;
+}
+
+struct RectTest {
+  Box area;
+  bool precise;
+  bool operator()(const Entry& e) const {
+    if (!e.box.overlaps(area)) return false;
+    if (!precise || e.is_box) return true;
+    return mask_meets_area(*e.inst, area, [](double, double) { return true; });
+  }
+};
+
+struct CircleTest {
+  double x, y, r;
+  bool precise;
+  bool operator()(const Entry& e) const {
+    const double nx = std::clamp(x, e.box.l, e.box.r), ny = std::clamp(y, e.box.t, e.box.b);
+    if ((nx - x) * (nx - x) + (ny - y) * (ny - y) > r * r) return false;
+    if (!precise || e.is_box) return true;
+    const Box area{x - r, y - r, x + r + 1, y + r + 1};
+    return mask_meets_area(*e.inst, area, [&](double cx, double cy) {
+      return (cx - x) * (cx - x) + (cy - y) * (cy - y) <= r * r;
+    });
+  }
+};
+
+// Does the segment touch the closed box? (Liang-Barsky clipping.)
+bool segment_meets_box(double x1, double y1, double x2, double y2, const Box& b) {
+  double t0 = 0, t1 = 1;
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 - b.l, b.r - x1, y1 - b.t, b.b - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+struct LineTest {
+  double x1, y1, x2, y2;
+  bool precise;
+  bool operator()(const Entry& e) const {
+    if (!segment_meets_box(x1, y1, x2, y2, e.box)) return false;
+    if (!precise || e.is_box) return true;
+    // Walk the segment in steps of at most half a pixel, testing each point.
+    const Shape s = Shape::of(*e.inst);
+    const double len = std::max(std::fabs(x2 - x1), std::fabs(y2 - y1));
+    const int n = std::clamp(pixel_ceil(len * 2), 1, 1 << 20);
+    for (int k = 0; k <= n; ++k) {
+      const double t = static_cast<double>(k) / n;
+      if (s.covers(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t)) return true;
+    }
+    return false;
+  }
+};
+
+Box rectangle_area(double x1, double y1, double x2, double y2) {
+  return Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};
+}
+
+}  // namespace
+
+void collision_attach() { BroadPhase::get(); }
+
+bool place_meeting(const Instance& self, double x, double y, KindId kind) {
+  BroadPhase::get();
+  const Shape s = Shape::of(self, x, y);
+  if (s.empty()) return false;
+  return any_hit(s.box(), kind, &self, PlaceTest{s});
+}
+
+bool place_meeting(const Instance& self, double x, double y, const Instance& other) {
+  Runtime::get().flush_shape_changes();
+  if (&self == &other || !other.alive() || !other.active()) return false;
+  return shapes_overlap(Shape::of(self, x, y), Shape::of(other));
+}
+
+Instance* instance_place(const Instance& self, double x, double y, KindId kind) {
+  BroadPhase::get();
+  const Shape s = Shape::of(self, x, y);
+  if (s.empty()) return nullptr;
+  return first_hit(s.box(), kind, &self, PlaceTest{s});
+}
+
+std::vector<Instance*> instance_place_list(const Instance& self, double x, double y, KindId kind,
+                                           bool nearest_first) {
+  BroadPhase::get();
+  const Shape s = Shape::of(self, x, y);
+  if (s.empty()) return {};
+  return all_hits(s.box(), kind, &self, nearest_first, x, y, PlaceTest{s});
+}
+
+bool position_meeting(double x, double y, KindId kind) {
+  return any_hit(Box{x, y, x, y}, kind, nullptr, PointTest{x, y, true});
+}
+
+Instance* instance_position(double x, double y, KindId kind) {
+  return first_hit(Box{x, y, x, y}, kind, nullptr, PointTest{x, y, true});
+}
+
+Instance* collision_point(double x, double y, KindId kind, bool precise, const Instance* notme) {
+  return first_hit(Box{x, y, x, y}, kind, notme, PointTest{x, y, precise});
+}
+
+Instance* collision_rectangle(double x1, double y1, double x2, double y2, KindId kind, bool precise,
+                              const Instance* notme) {
+  const Box area = rectangle_area(x1, y1, x2, y2);
+  return first_hit(area, kind, notme, RectTest{area, precise});
+}
+
+std::vector<Instance*> collision_rectangle_list(double x1, double y1, double x2, double y2, KindId kind,
+                                                bool precise, const Instance* notme, bool nearest_first) {
+  const Box area = rectangle_area(x1, y1, x2, y2);
+  return all_hits(area, kind, notme, nearest_first, (x1 + x2) / 2, (y1 + y2) / 2, RectTest{area, precise});
+}
+
+Instance* collision_line(double x1, double y1, double x2, double y2, KindId kind, bool precise,
+                         const Instance* notme) {
+  const Box area{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+  return first_hit(area, kind, notme, LineTest{x1, y1, x2, y2, precise});
+}
+
+Instance* collision_circle(double x, double y, double radius, KindId kind, bool precise,
+                           const Instance* notme) {
+  const double r = std::fabs(radius);
+  return first_hit(Box{x - r, y - r, x + r, y + r}, kind, notme, CircleTest{x, y, r, precise});
+}
+
+namespace {
+Box current_box(const Instance& inst) {
+  const Shape s = Shape::of(inst);
+  if (s.empty()) return Box{inst.x, inst.y, inst.x, inst.y};
+  return s.box();
+}
+}  // namespace
+
+int bbox_left(const Instance& inst) { return pixel_floor(current_box(inst).l); }
+int bbox_top(const Instance& inst) { return pixel_floor(current_box(inst).t); }
+int bbox_right(const Instance& inst) {
+  const Box b = current_box(inst);
+  return b.empty() ? pixel_floor(b.r) : pixel_ceil(b.r) - 1;
+}
+int bbox_bottom(const Instance& inst) {
+  const Box b = current_box(inst);
+  return b.empty() ? pixel_floor(b.b) : pixel_ceil(b.b) - 1;
+}
+
+}  // namespace eng

@@ -1,0 +1,118 @@
+#include "engine/collide/shape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/instance.h"
+
+namespace eng {
+
+namespace {
+
+// Exact values at right angles, so that a quarter turn maps pixel edges onto pixel edges.
+void angle_terms(double degrees, double* c, double* s) {
+  double a = std::fmod(degrees, 360.0);
+  if (a < 0) a += 360.0;
+  if (a == 0) *c = 1, *s = 0;
+  else if (a == 90) *c = 0, *s = 1;
+  else if (a == 180) *c = -1, *s = 0;
+  else if (a == 270) *c = 0, *s = -1;
+  else {
+    const double r = a * (std::numbers::pi / 180.0);
+    *c = std::cos(r);
+    *s = std::sin(r);
+  }
+}
+
+// Pixel coordinates far beyond any room are clamped, so that no conversion overflows.
+int pixel_floor(double v) { return static_cast<int>(std::floor(std::clamp(v, -1e9, 1e9))); }
+int pixel_ceil(double v) { return static_cast<int>(std::ceil(std::clamp(v, -1e9, 1e9))); }
+
+const MaskBits* frame_mask(const SpriteInfo& s, MaskKind kind, double image_index) {
+  if (s.masks.empty()) return nullptr;
+  if (kind == MaskKind::Precise) return &s.masks.front();
+  const long n = static_cast<long>(s.masks.size());
+  const double f = std::isfinite(image_index) ? std::floor(std::fmod(image_index, static_cast<double>(n))) : 0;
+  long i = static_cast<long>(f) % n;
+  if (i < 0) i += n;
+  return &s.masks[static_cast<size_t>(i)];
+}
+
+}  // namespace
+
+Shape Shape::of(const Instance& inst) { return of(inst, inst.x, inst.y); }
+
+Shape Shape::of(const Instance& inst, double x, double y) {
+  Shape s;
+  const AssetDB& db = AssetDB::get();
+  const int sprite = inst.mask_index >= 0 ? inst.mask_index.get() : inst.sprite_index.get();
+  if (!db.sprite_exists(sprite)) return s;
+  const SpriteInfo& info = db.sprite(sprite);
+  if (info.mask == MaskKind::None || info.bbox_right < info.bbox_left || info.bbox_bottom < info.bbox_top)
+    return s;
+  s.sx_ = inst.image_xscale;
+  s.sy_ = inst.image_yscale;
+  if (!(s.sx_ != 0 && s.sy_ != 0 && std::isfinite(s.sx_) && std::isfinite(s.sy_) && std::isfinite(x) &&
+        std::isfinite(y)))
+    return s;
+  if (info.mask == MaskKind::Precise || info.mask == MaskKind::PreciseFrames)
+    s.bits_ = frame_mask(info, info.mask, inst.image_index);
+  s.x_ = x;
+  s.y_ = y;
+  s.xorig_ = info.xorig;
+  s.yorig_ = info.yorig;
+  s.fl_ = info.bbox_left;
+  s.ft_ = info.bbox_top;
+  s.fr_ = info.bbox_right + 1;
+  s.fb_ = info.bbox_bottom + 1;
+  const double angle = inst.image_angle;
+  angle_terms(std::isfinite(angle) ? angle : 0.0, &s.cos_, &s.sin_);
+  s.rotated_ = !(s.cos_ == 1 && s.sin_ == 0);
+
+  // The world box holds the four transformed corners of the frame bbox.
+  const double us[2] = {static_cast<double>(s.fl_), static_cast<double>(s.fr_)};
+  const double vs[2] = {static_cast<double>(s.ft_), static_cast<double>(s.fb_)};
+  Box b{INFINITY, INFINITY, -INFINITY, -INFINITY};
+  for (double u : us)
+    for (double v : vs) {
+      const double dx = (u - s.xorig_) * s.sx_, dy = (v - s.yorig_) * s.sy_;
+      const double wx = x + dx * s.cos_ + dy * s.sin_;
+      const double wy = y - dx * s.sin_ + dy * s.cos_;
+      b.l = std::min(b.l, wx);
+      b.r = std::max(b.r, wx);
+      b.t = std::min(b.t, wy);
+      b.b = std::max(b.b, wy);
+    }
+  s.box_ = b;
+  s.empty_ = b.empty();
+  return s;
+}
+
+bool Shape::covers(double wx, double wy) const {
+  if (empty_) return false;
+  double rx = wx - x_, ry = wy - y_;
+  if (rotated_) {
+    const double dx = rx, dy = ry;
+    rx = dx * cos_ - dy * sin_;
+    ry = dx * sin_ + dy * cos_;
+  }
+  const double u = rx / sx_ + xorig_, v = ry / sy_ + yorig_;
+  if (!(u >= fl_ && u < fr_ && v >= ft_ && v < fb_)) return false;
+  return bits_ == nullptr || bits_->at(static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v)));
+}
+
+bool shapes_overlap(const Shape& a, const Shape& b) {
+  if (a.empty() || b.empty() || !a.box().overlaps(b.box())) return false;
+  if (a.is_box() && b.is_box()) return true;
+  const Box& A = a.box();
+  const Box& B = b.box();
+  const int x0 = pixel_floor(std::max(A.l, B.l)), x1 = pixel_ceil(std::min(A.r, B.r));
+  const int y0 = pixel_floor(std::max(A.t, B.t)), y1 = pixel_ceil(std::min(A.b, B.b));
+  for (int py = y0; py < y1; ++py)
+    for (int px = x0; px < x1; ++px)
+      if (a.covers_pixel(px, py) && b.covers_pixel(px, py)) return true;
+  return false;
+}
+
+}  // namespace eng

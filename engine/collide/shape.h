@@ -1,0 +1,48 @@
+#pragma once
+// An instance's collision mask placed in the world: its bounding box and which world points it
+// covers. Box masks that are not rotated overlap by their boxes; everything else is answered per
+// world pixel, by mapping the pixel's centre back into frame space.
+#include "engine/core/assets.h"
+
+namespace eng {
+
+class Instance;
+
+// A half-open world box [l, r) x [t, b).
+struct Box {
+  double l = 0, t = 0, r = 0, b = 0;
+  bool empty() const { return !(l < r && t < b); }
+  bool overlaps(const Box& o) const { return l < o.r && o.l < r && t < o.b && o.t < b; }
+};
+
+class Shape {
+ public:
+  Shape() = default;
+  // The instance's mask with its origin placed at (x, y); empty when it collides with nothing.
+  static Shape of(const Instance& inst, double x, double y);
+  static Shape of(const Instance& inst);
+
+  bool empty() const { return empty_; }
+  const Box& box() const { return box_; }
+  // An unrotated box mask: its overlaps are box tests.
+  bool is_box() const { return bits_ == nullptr && !rotated_; }
+  // Does the world point lie inside a set pixel of the mask (or inside the box rectangle)?
+  bool covers(double wx, double wy) const;
+  // Does the world pixel (px, py) belong to the mask (its centre is covered)?
+  bool covers_pixel(int px, int py) const { return covers(px + 0.5, py + 0.5); }
+
+ private:
+  bool empty_ = true;
+  bool rotated_ = false;
+  const MaskBits* bits_ = nullptr;  // null: the bbox rectangle is the mask
+  double x_ = 0, y_ = 0;            // origin in the world
+  double xorig_ = 0, yorig_ = 0;    // origin in frame pixels
+  double sx_ = 1, sy_ = 1, cos_ = 1, sin_ = 0;
+  int fl_ = 0, ft_ = 0, fr_ = 0, fb_ = 0;  // frame bbox, half-open: [fl, fr) x [ft, fb)
+  Box box_;
+};
+
+// Do the two masks share a world pixel (or, both being boxes, do their boxes overlap)?
+bool shapes_overlap(const Shape& a, const Shape& b);
+
+}  // namespace eng

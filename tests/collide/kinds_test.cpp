@@ -1,0 +1,105 @@
+// Which instances a query finds: kinds and sub-kinds, the caller and notme, the living and active,
+// instance order and nearest first, and moves seen at once.
+#include "world.h"
+
+using namespace ctest;
+using eng::Instance;
+using eng::kind_id;
+
+TEST_F(World, QueriesFindSubKindsAndNeverTheCaller) {
+  const int s = box_sprite(10, 10);
+  auto* plain = make<block>(0, 0, s);
+  auto* sub = make<brick>(100, 0, s);
+  auto* unrelated = make<ghost>(200, 0, s);
+  auto* m = make<mover>(0, 0, s);
+  EXPECT_EQ(eng::instance_place<block>(*m, 0, 0), plain);
+  EXPECT_EQ(eng::instance_place<block>(*m, 100, 0), sub);
+  EXPECT_EQ(eng::instance_place<brick>(*m, 0, 0), nullptr);
+  EXPECT_EQ(eng::instance_place<block>(*m, 200, 0), nullptr);
+  EXPECT_EQ(eng::instance_place<thing>(*m, 200, 0), unrelated);
+  // The caller overlaps itself everywhere it stands, and never counts.
+  EXPECT_FALSE(eng::place_meeting<mover>(*m, 0, 0));
+  EXPECT_EQ(eng::instance_place<thing>(*plain, 0, 0), m);
+  EXPECT_TRUE(eng::place_meeting(*m, 100, 0, *sub));
+  EXPECT_FALSE(eng::place_meeting(*m, 50, 0, *sub));
+  EXPECT_FALSE(eng::place_meeting(*m, 0, 0, *m));
+  // notme leaves one instance out of the free-standing queries.
+  EXPECT_EQ(eng::collision_point<thing>(5, 5, true, nullptr), plain);
+  EXPECT_EQ(eng::collision_point<thing>(5, 5, true, plain), m);
+  EXPECT_EQ(eng::collision_rectangle<thing>(0, 0, 3, 3, false, m), plain);
+  EXPECT_EQ(eng::collision_line<thing>(-5, 5, 5, 5, true, plain), m);
+  EXPECT_EQ(eng::collision_circle<thing>(5, 5, 2, true, m), plain);
+}
+
+TEST_F(World, DestroyedAndDeactivatedInstancesAreNeverFound) {
+  const int s = box_sprite(10, 10);
+  auto* a = make<block>(0, 0, s);
+  auto* b = make<block>(0, 0, s);
+  auto* m = make<mover>(0, 0, s);
+  auto& rt = eng::rt();
+  rt.destroy(a);  // gone at once, although freed only at the end of the frame
+  EXPECT_EQ(eng::instance_place<block>(*m, 0, 0), b);
+  rt.deactivate(b);
+  EXPECT_FALSE(eng::place_meeting<block>(*m, 0, 0));
+  EXPECT_FALSE(eng::position_meeting<block>(5, 5));
+  EXPECT_EQ(eng::collision_rectangle<block>(0, 0, 20, 20, false, nullptr), nullptr);
+  b->x = 50;  // moved while inactive
+  rt.activate(b);
+  EXPECT_FALSE(eng::place_meeting<block>(*m, 0, 0));
+  EXPECT_EQ(eng::instance_place<block>(*m, 50, 0), b);
+  rt.deactivate_all();
+  EXPECT_TRUE(eng::instance_place_list<block>(*m, 50, 0, false).empty());
+  rt.activate_all();
+  rt.step_frame();  // the destroyed one is freed here
+  EXPECT_EQ(eng::instance_place_list<block>(*m, 50, 0, false), (std::vector<Instance*>{b}));
+}
+
+TEST_F(World, AMoveIsSeenByTheVeryNextQuery) {
+  const int s = box_sprite(10, 10);
+  auto* b = make<block>(0, 0, s);
+  auto* m = make<mover>(500, 500, s);
+  for (int step = 0; step < 40; ++step) {
+    b->x += 7;  // leaves its grid cell every few steps
+    b->y += 3;
+    EXPECT_TRUE(eng::place_meeting<block>(*m, b->x, b->y)) << step;
+    EXPECT_FALSE(eng::place_meeting<block>(*m, b->x - 10, b->y)) << step;
+    EXPECT_TRUE(eng::place_meeting<block>(*m, b->x - 9, b->y)) << step;
+  }
+  b->image_xscale = 3;
+  EXPECT_TRUE(eng::place_meeting<block>(*m, b->x + 29, b->y));
+  b->sprite_index = box_sprite(2, 2);
+  EXPECT_FALSE(eng::place_meeting<block>(*m, b->x + 7, b->y));
+}
+
+TEST_F(World, ListsComeInInstanceOrderOrNearestFirst) {
+  const int s = box_sprite(10, 10);
+  const int wide = box_sprite(100, 10);
+  // Made in this order; all overlap the mover's 100-wide mask placed at (0, 0).
+  auto* far = make<block>(80, 0, s);
+  auto* near_b = make<brick>(20, 0, s);
+  auto* tie_first = make<block>(40, 0, s);
+  auto* tie_second = make<block>(40, 0, s);
+  auto* nearest = make<block>(5, 0, s);
+  make<block>(200, 0, s);  // out of reach
+  make<ghost>(10, 0, s);   // not a block
+  auto* m = make<mover>(0, 0, wide);
+  EXPECT_EQ(eng::instance_place_list<block>(*m, 0, 0, false),
+            (std::vector<Instance*>{far, near_b, tie_first, tie_second, nearest}));
+  EXPECT_EQ(eng::instance_place_list<block>(*m, 0, 0, true),
+            (std::vector<Instance*>{nearest, near_b, tie_first, tie_second, far}));
+  EXPECT_EQ(eng::instance_place<block>(*m, 0, 0), far);
+  EXPECT_EQ(eng::instance_position<block>(45, 5), tie_first);
+  // Nearest to the placed origin, not to where the caller stands.
+  EXPECT_EQ(eng::instance_place_list<block>(*m, 70, 0, true).front(), far);
+  EXPECT_EQ(eng::collision_rectangle_list<block>(0, 0, 99, 9, false, nullptr, true).front(), tie_first);
+  EXPECT_EQ(eng::collision_rectangle_list<block>(0, 0, 99, 9, false, nullptr, false).front(), far);
+}
+
+TEST_F(World, RegionDeactivationGoesByBoundingBoxes) {
+  const int s = box_sprite(40, 40, 20, 40);  // origin at the bottom centre
+  auto* inside = make<block>(100, 100, s);   // box 80..120 x 60..100
+  auto* outside = make<block>(100, 300, s);
+  eng::rt().deactivate_region(110, 50, 100, 20, true);  // touches the box, not the origin
+  EXPECT_FALSE(inside->active());
+  EXPECT_TRUE(outside->active());
+}
