@@ -252,8 +252,9 @@ TEST_F(PadTest, MappingsLoadFromTheUsersFile) {
 
   EXPECT_EQ(in.pads().load_mappings(dir + "/no-such-gamecontrollerdb.txt"), 0);
 
+  static constexpr char junk_bytes[] = "\x00\xff,,,platform:\n#\n";
   const std::string junk = dir + "/junk-gamecontrollerdb.txt";
-  std::ofstream(junk, std::ios::binary) << std::string("\x00\xff,,,platform:\n#\n", 19) << "not,a,mapping\n";
+  std::ofstream(junk, std::ios::binary) << std::string(junk_bytes, sizeof junk_bytes - 1) << "not,a,mapping\n";
   EXPECT_LE(in.pads().load_mappings(junk), 0);
   step();
   EXPECT_TRUE(in.pads().connected(0));

@@ -85,7 +85,7 @@ TEST(Keyboard, RemembersTheLastKeyThatWentDown) {
 
 TEST(Keyboard, UnmappedKeysAndBadCodesAreIgnored) {
   eng::Input in;
-  frame(in, {key_event(SDL_SCANCODE_UNKNOWN, true), key_event(static_cast<SDL_Scancode>(5000), true)});
+  frame(in, {key_event(SDL_SCANCODE_UNKNOWN, true), key_event(static_cast<SDL_Scancode>(1000), true)});
   EXPECT_FALSE(in.keyboard().any_pressed());
   for (int vk : {-1, 0, 256, 1 << 20}) EXPECT_KEY(in, vk, false, false, false);
 }
