@@ -1,0 +1,140 @@
+"""Tests of the art builder (tools/art): broken sources fail with a clear message, output follows
+docs/asset-formats.md, and the same sources always give the same bytes."""
+import base64
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+import numpy as np
+from PIL import Image
+
+ROOT = Path(os.environ.get("GAME_SOURCE_DIR", Path(__file__).resolve().parents[2]))
+BUILDER = ROOT / "tools" / "art" / "build_art.py"
+
+
+def run(src, out, *extra):
+    return subprocess.run([sys.executable, str(BUILDER), str(src), str(out), *extra],
+                          capture_output=True, text=True, env={**os.environ, "PYTHONDONTWRITEBYTECODE": "1"})
+
+
+def build_fixture(files):
+    tmp = tempfile.TemporaryDirectory()
+    src = Path(tmp.name) / "src"
+    src.mkdir()
+    for name, text in files.items():
+        (src / name).write_text(text)
+    out = Path(tmp.name) / "out"
+    return tmp, run(src, out), out
+
+
+PALETTE = "palette\n  . none\n  k 101010\n  r ff0000\n"
+
+
+class BrokenSources(unittest.TestCase):
+    CASES = [
+        ("unknown colour character", {"a.pix": PALETTE + "sprite spr_a\nframe\n  .kx\n"}, "'x' is not in the palette"),
+        ("ragged rows", {"a.pix": PALETTE + "sprite spr_a\nframe\n  .k\n  .kk\n"}, "row is 3 wide"),
+        ("bad colour", {"a.pix": "palette\n  k 12zz45\nsprite spr_a\nframe\n  k\n"}, "not hexadecimal"),
+        ("frames of two sizes", {"a.pix": PALETTE + "sprite spr_a\nframe\n  kk\nframe\n  k\n"}, "frame 1 is 1x1"),
+        ("bbox outside the frame", {"a.pix": PALETTE + "sprite spr_a\n  bbox 0 0 5 5\nframe\n  kk\n"}, "outside"),
+        ("unknown mask kind", {"a.pix": PALETTE + "sprite spr_a\n  mask round\nframe\n  k\n"}, "mask must be"),
+        ("same name twice", {"a.pix": PALETTE + "sprite spr_a\nframe\n  k\n", "b.pix": PALETTE + "sprite spr_a\nframe\n  k\n"},
+         "spr_a is already defined in a.pix"),
+        ("program that raises", {"p.py": "def build(art):\n    raise ValueError('no ink')\n"}, "p.py: ValueError: no ink"),
+        ("program without build", {"p.py": "X = 1\n"}, "defines build(art)"),
+        ("setting that is not a number", {"a.pix": PALETTE + "sprite spr_a\n  fps fast\nframe\n  k\n"}, "not a number"),
+        ("bad sprite prefix", {"a.pix": PALETTE + "sprite thing\nframe\n  k\n"}, "start with spr_"),
+    ]
+
+    def test_each_broken_source_fails_naming_the_problem(self):
+        for label, files, message in self.CASES:
+            with self.subTest(label):
+                tmp, result, out = build_fixture(files)
+                with tmp:
+                    self.assertEqual(result.returncode, 1, result.stderr)
+                    self.assertIn(message, result.stderr)
+                    self.assertNotIn("Traceback", result.stderr)
+                    self.assertFalse((out / "sprites.json").exists())
+
+
+class Output(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        pix = PALETTE + (
+            "sprite spr_mover\n  scale 2\n  origin feet\n  mask precise\nframe\n  ....\n  .rk.\n  .kk.\n  ....\n"
+            "sprite pal_thing\n  notrim\n  mask none\nframe\n  ..\n  rk\n"
+        )
+        prog = (
+            "import numpy as np\n"
+            "def build(art):\n"
+            "    tiles = [np.zeros((4, 4, 4), np.uint8)] + [np.full((4, 4, 4), (i * 40, 0, 0, 255), np.uint8) for i in range(1, 4)]\n"
+            "    tiles[1][0, 0] = (1, 2, 3, 255)\n"
+            "    art.tileset('ts_fixture', tiles, columns=2, scale=16)\n"
+        )
+        cls.tmp, cls.result, cls.out = build_fixture({"a.pix": pix, "t.py": prog})
+        cls.manifest = json.loads((cls.out / "sprites.json").read_text()) if cls.result.returncode == 0 else None
+        cls.pages = [np.asarray(Image.open(cls.out / p["file"]).convert("RGBA")) for p in cls.manifest["pages"]]
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def sprite(self, name):
+        return next(s for s in self.manifest["sprites"] if s["name"] == name)
+
+    def test_trimmed_frame_sits_at_its_offset_with_the_source_pixels(self):
+        s = self.sprite("spr_mover")
+        f = s["frames"][0]
+        self.assertEqual((s["w"], s["h"]), (8, 8))
+        self.assertEqual((f["ox"], f["oy"], f["w"], f["h"]), (2, 2, 4, 4))
+        rect = self.pages[f["page"]][f["y"]:f["y"] + 4, f["x"]:f["x"] + 4]
+        self.assertEqual(tuple(rect[0, 0]), (255, 0, 0, 255))
+        self.assertEqual(tuple(rect[0, 2]), (16, 16, 16, 255))
+
+    def test_feet_origin_is_on_the_lowest_solid_row(self):
+        s = self.sprite("spr_mover")
+        self.assertEqual(s["bbox"], [2, 2, 5, 5])
+        self.assertEqual((s["xorig"], s["yorig"]), (4, 5))
+
+    def test_precise_mask_bits_are_row_major_low_bit_first(self):
+        s = self.sprite("spr_mover")
+        bits = np.unpackbits(np.frombuffer(base64.b64decode(s["masks"][0]), np.uint8), bitorder="little")
+        mask = bits[:64].reshape(8, 8)
+        expected = np.zeros((8, 8), np.uint8)
+        expected[2:6, 2:6] = 1
+        np.testing.assert_array_equal(mask, expected)
+
+    def test_palette_sprite_keeps_its_full_frame(self):
+        f = self.sprite("pal_thing")["frames"][0]
+        self.assertEqual((f["ox"], f["oy"], f["w"], f["h"]), (0, 0, 2, 2))
+
+    def test_tileset_block_repeats_each_tiles_edge_into_its_border(self):
+        t = self.manifest["tilesets"][0]
+        self.assertEqual((t["cell"], t["stride"], t["columns"], t["count"]), (64, 68, 2, 4))
+        page = self.pages[t["page"]]
+        x, y = t["x"] + 68, t["y"]            # tile 1: first row, second column
+        self.assertEqual(tuple(page[y + 2, x + 2]), (1, 2, 3, 255))
+        self.assertEqual(tuple(page[y, x]), (1, 2, 3, 255))       # corner extruded
+        self.assertEqual(tuple(page[y + 1, x + 2]), (1, 2, 3, 255))
+        self.assertEqual(tuple(page[y + 30, x + 67]), tuple(page[y + 30, x + 65]))
+
+
+class RealArt(unittest.TestCase):
+    def test_same_sources_give_identical_bytes(self):
+        with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
+            for out in (a, b):
+                r = run(ROOT / "assets" / "art", out, "--no-contact")
+                self.assertEqual(r.returncode, 0, r.stderr)
+            files_a = sorted(p.relative_to(a) for p in Path(a).rglob("*") if p.is_file())
+            files_b = sorted(p.relative_to(b) for p in Path(b).rglob("*") if p.is_file())
+            self.assertEqual(files_a, files_b)
+            for rel in files_a:
+                self.assertEqual((Path(a) / rel).read_bytes(), (Path(b) / rel).read_bytes(), str(rel))
+
+
+if __name__ == "__main__":
+    unittest.main()
