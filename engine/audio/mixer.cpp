@@ -368,6 +368,19 @@ namespace {
 template <int CH>
 int run_frames(const float* src, int64_t src_first, int64_t lim, int64_t end, double& pos, double step,
                float* out, const float* gains, int i, int n) {
+  // Frames that surely stay inside the bound run without the per-frame check.
+  const double room = (static_cast<double>(lim - 1) - pos) / step;
+  const int sure = room > 2 ? static_cast<int>(std::min<double>(room - 1, n - i)) : 0;
+  for (const int stop = i + sure; i < stop; ++i) {
+    const int64_t k = static_cast<int64_t>(pos);
+    const float* a = src + (k - src_first) * CH;
+    const float f = static_cast<float>(pos - static_cast<double>(k));
+    const float l = a[0] + (a[CH] - a[0]) * f;
+    const float r = CH == 1 ? l : a[1] + (a[CH + 1] - a[1]) * f;
+    out[2 * i] += l * gains[i];
+    out[2 * i + 1] += r * gains[i];
+    pos += step;
+  }
   while (i < n) {
     const int64_t k = static_cast<int64_t>(pos);
     const float* a = src + (k - src_first) * CH;
@@ -441,7 +454,11 @@ void Mixer::mix(float* out, int frames) {
     for (Voice& v : voices_) {
       if (!v.active || v.paused) continue;
       const Ramp& ag = assets_[static_cast<size_t>(v.asset)]->gain;
-      for (int i = 0; i < n; ++i) gains[i] = ag.at(i) * v.gain.at(i);
+      if (ag.moving() || v.gain.moving()) {
+        for (int i = 0; i < n; ++i) gains[i] = ag.at(i) * v.gain.at(i);
+      } else {
+        std::fill(gains, gains + n, ag.to * v.gain.to);
+      }
       v.gain.advance(n);
       mix_voice(v, o, gains, n);
     }
