@@ -1,4 +1,5 @@
 """Voice lines: espeak-ng speaks the line in the speaker's voice, sox makes it sound like a game clip."""
+import math
 import os
 import subprocess
 import tempfile
@@ -6,7 +7,7 @@ import tempfile
 from . import dsp
 
 SPEAKER_KEYS = {"voice", "pitch", "speed", "effects", "gap"}
-LINE_KEYS = {"speaker", "text", "gain", "pitch", "speed", "effects", "group"}
+LINE_KEYS = {"speaker", "text", "gain", "pitch", "speed", "effects", "group", "game_gain"}
 
 
 class VoiceError(ValueError):
@@ -29,9 +30,11 @@ def render(name, line, speaker, out_path):
                "-w", spoken, str(line["text"])]
         subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
         effects = list(speaker.get("effects", [])) + list(line.get("effects", []))
+        # Lines the game plays louder than authored are mastered that much quieter.
+        level = -1.0 - 20 * math.log10(float(line.get("game_gain", 1.0)))
         chain = []
         for e in effects:
             chain += str(e).split()
         subprocess.run(["sox", "-R", "-D", "-V1", spoken, "-b", "16", "-c", "1", "-r", str(dsp.SR),
-                        str(out_path)] + chain + ["rate", "-v", str(dsp.SR), "norm", "-1"],
+                        str(out_path)] + chain + ["rate", "-v", str(dsp.SR), "norm", f"{level:.2f}"],
                        check=True)
