@@ -27,6 +27,8 @@ class Verbs {
   // every slot; defining it again replaces its defaults and its bindings.
   void define(std::string_view name, std::vector<Binding> defaults);
   bool has(std::string_view name) const { return find(name) >= 0; }
+  // Every verb, in the order defined (e.g. the words an input script may use).
+  const std::vector<std::string>& names() const { return names_; }
 
   // Replaces the verb's bindings of one device class for one slot.
   void set_bindings(std::string_view verb, int slot, DeviceClass device, const std::vector<Binding>& bindings);
