@@ -150,7 +150,9 @@ TEST(ArtManifest, EveryZokColourHasItsThreeLooksAndTvPictures) {
         const std::string c = colour;
         for (const std::string look : {"", "_edge", "_omg"}) {
             EXPECT_NE(sprite("spr_zok_" + c + look), nullptr) << c << look;
-            if (c != "lime") EXPECT_NE(sprite("spr_zok_fat_" + c + look), nullptr) << "fat " << c << look;
+            if (c != "lime") {
+                EXPECT_NE(sprite("spr_zok_fat_" + c + look), nullptr) << "fat " << c << look;
+            }
         }
         for (const std::string action : {"pull", "react", "wind", "toss"})
             EXPECT_NE(sprite("spr_tv_durodod_" + action + "_" + c), nullptr) << action << " " << c;
