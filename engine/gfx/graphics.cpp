@@ -1,0 +1,207 @@
+#include "engine/gfx/graphics.h"
+
+#include <cstdio>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/assets.h"
+#include "engine/core/types.h"
+#include "engine/core/room.h"
+#include "engine/core/runtime.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/particles.h"
+
+namespace eng {
+
+Graphics& gfx() {
+  static Graphics g;
+  return g;
+}
+
+bool Graphics::init(GfxMode mode, const DisplaySettings& s, std::string* error) {
+  if (ready_) shutdown();
+  mode_ = mode;
+  if (mode == GfxMode::Gl && !window_.open(s, error)) {
+    mode_ = GfxMode::Null;
+    return false;
+  }
+  const bool gl = mode_ == GfxMode::Gl;
+  textures_.set_gl(gl);
+  surfaces_.attach(&textures_, &renderer_);
+  if (!renderer_.init(gl, error) || !shaders_.init(gl, &renderer_, error)) {
+    window_.close();
+    return false;
+  }
+  textures_.load_pages();
+  screen_ = surfaces_.create(kGuiWidth, kGuiHeight);
+  app_surface_ = surfaces_.create(kGuiWidth, kGuiHeight);
+  base_ = {screen_, 0, 0, kGuiWidth, kGuiHeight, 0};
+  stack_.clear();
+  apply(base_);
+  state_ = DrawState{};
+  cameras_.reset();
+  ready_ = true;
+  return true;
+}
+
+void Graphics::shutdown() {
+  if (!ready_) return;
+  renderer_.flush();
+  particles().clear();
+  fonts_.clear();
+  surfaces_.free_all();
+  shaders_.shutdown();
+  textures_.clear();
+  renderer_.shutdown();
+  window_.close();
+  screen_ = app_surface_ = -1;
+  logged_.clear();
+  ready_ = false;
+}
+
+bool Graphics::load_sprites(const std::string& path, std::string* error) {
+  if (!AssetDB::get().load_sprites(path, error)) return false;
+  textures_.load_pages();
+  return true;
+}
+
+int Graphics::add_sprite_image(const std::string& name, const Image& strip, int frames, int xorig, int yorig) {
+  if (strip.empty() || frames <= 0 || strip.w % frames != 0) {
+    std::fprintf(stderr, "gfx: sprite %s: a %dx%d strip does not split into %d frames\n", name.c_str(), strip.w,
+                 strip.h, frames);
+    return kNone;
+  }
+  const TexId tex = textures_.add_image(strip);
+  SpriteInfo info;
+  info.name = name;
+  info.w = strip.w / frames;
+  info.h = strip.h;
+  info.xorig = xorig;
+  info.yorig = yorig;
+  info.bbox_left = 0;
+  info.bbox_top = 0;
+  info.bbox_right = info.w - 1;
+  info.bbox_bottom = info.h - 1;
+  for (int i = 0; i < frames; ++i) info.frames.push_back({tex, i * info.w, 0, info.w, info.h, 0, 0});
+  return AssetDB::get().add_sprite(std::move(info));
+}
+
+// ---- targets
+
+void Graphics::apply(const Target& t) {
+  const Surface* s = surfaces_.get(t.surface);
+  if (!s) return;
+  renderer_.set_target(s->fbo, s->w, s->h);
+  renderer_.set_projection(Projection::view(t.x, t.y, t.w, t.h, t.angle));
+}
+
+void Graphics::set_base_target(int surface, double x, double y, double w, double h, double angle) {
+  if (!surfaces_.exists(surface)) surface = screen_;
+  base_ = {surface, x, y, w, h, angle};
+  stack_.clear();
+  apply(base_);
+}
+
+bool Graphics::push_target(int surface) {
+  const Surface* s = surfaces_.get(surface);
+  if (!s) return false;
+  stack_.push_back({surface, 0, 0, static_cast<double>(s->w), static_cast<double>(s->h), 0});
+  apply(stack_.back());
+  return true;
+}
+
+bool Graphics::pop_target() {
+  if (stack_.empty()) return false;
+  stack_.pop_back();
+  apply(stack_.empty() ? base_ : stack_.back());
+  return true;
+}
+
+int Graphics::current_target() const { return stack_.empty() ? base_.surface : stack_.back().surface; }
+
+void Graphics::visible_rect(double* x, double* y, double* w, double* h) const {
+  const Target& t = stack_.empty() ? base_ : stack_.back();
+  *x = t.x;
+  *y = t.y;
+  *w = t.w;
+  *h = t.h;
+}
+
+// ---- the frame
+
+void Graphics::begin_draw() {
+  if (!ready_) return;
+  renderer_.reset_draw_calls();
+  View& v = cameras_.view(0);
+  const int surface = surfaces_.exists(v.surface) ? v.surface : app_surface_;
+  const Surface* s = surfaces_.get(surface);
+  if (cameras_.enabled && v.visible)
+    set_base_target(surface, v.x, v.y, v.w, v.h, v.angle);
+  else
+    set_base_target(surface, 0, 0, s->w, s->h);
+  const Runtime& r = Runtime::get();
+  int bg = 0;
+  if (RoomTable::get().exists(r.room())) bg = RoomTable::get().def(r.room()).background_colour;
+  surfaces_.clear(surface, bg, 1);
+}
+
+void Graphics::end_draw() { renderer_.flush(); }
+
+void Graphics::begin_gui() {
+  if (!ready_) return;
+  set_base_target(screen_, 0, 0, kGuiWidth, kGuiHeight);
+  surfaces_.clear(screen_, 0, 1);
+}
+
+void Graphics::end_gui() {
+  renderer_.flush();
+  stack_.clear();
+}
+
+void Graphics::present() {
+  if (!ready_) return;
+  renderer_.flush();
+  // Nobody sees an offscreen window; skip the scaling and the swap.
+  if (has_gl() && !window_.headless()) window_.present(surfaces_.get(screen_)->fbo, kGuiWidth, kGuiHeight);
+}
+
+Image Graphics::read_frame() { return surfaces_.read(screen_, 0, 0, kGuiWidth, kGuiHeight); }
+
+bool Graphics::save_screenshot(const std::string& path) {
+  if (!ready_) return false;
+  Image img = read_frame();
+  for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;  // the screen has no transparency
+  std::string err;
+  if (!save_png(path, img, &err)) {
+    std::fprintf(stderr, "gfx: %s\n", err.c_str());
+    return false;
+  }
+  return true;
+}
+
+void Graphics::lose_surfaces() {
+  stack_.clear();
+  surfaces_.lose_all({screen_, app_surface_});
+  base_ = {screen_, 0, 0, kGuiWidth, kGuiHeight, 0};
+  apply(base_);
+}
+
+void Graphics::log_once(const std::string& key, const std::string& message) {
+  if (logged_.insert(key).second) std::fprintf(stderr, "%s\n", message.c_str());
+}
+
+// ---- display
+void window_set_fullscreen(bool on) { gfx().window().set_fullscreen(on); }
+bool window_get_fullscreen() { return gfx().window().fullscreen(); }
+void window_set_size(int w, int h) { gfx().window().set_size(w, h); }
+void window_center() { gfx().window().centre(); }
+int window_get_width() { return gfx().window().is_open() ? gfx().window().width() : kGuiWidth; }
+int window_get_height() { return gfx().window().is_open() ? gfx().window().height() : kGuiHeight; }
+int display_get_width() { return gfx().window().is_open() ? gfx().window().display_width() : kGuiWidth; }
+int display_get_height() { return gfx().window().is_open() ? gfx().window().display_height() : kGuiHeight; }
+void display_set_vsync(bool on) { gfx().window().set_vsync(on); }
+bool window_has_focus() { return !gfx().window().is_open() || gfx().window().focused(); }
+bool save_screenshot(const std::string& path) { return gfx().save_screenshot(path); }
+
+}  // namespace eng

@@ -1,0 +1,187 @@
+#include "engine/gfx/renderer.h"
+
+#include <cmath>
+#include <string>
+
+#include <epoxy/gl.h>
+
+#include "engine/gfx/program.h"
+
+namespace eng {
+
+namespace {
+constexpr size_t kBatchVertices = 6 * 16384;
+}
+
+Projection Projection::view(double x, double y, double w, double h, double angle) {
+  // Translate the view centre to the origin, turn, then scale so that the view spans -1..1.
+  const double cx = x + w / 2, cy = y + h / 2;
+  const double a = angle * M_PI / 180.0;
+  const double c = std::cos(a), s = std::sin(a);
+  const double sx = 2.0 / w, sy = 2.0 / h;
+  Projection p;
+  auto& m = p.m;
+  m[0] = static_cast<float>(c * sx);
+  m[1] = static_cast<float>(-s * sy);
+  m[4] = static_cast<float>(s * sx);
+  m[5] = static_cast<float>(c * sy);
+  m[10] = 1;
+  m[12] = static_cast<float>((-c * cx - s * cy) * sx);
+  m[13] = static_cast<float>((s * cx - c * cy) * sy);
+  m[15] = 1;
+  return p;
+}
+
+bool Renderer::init(bool gl, std::string* error) {
+  gl_ = gl;
+  verts_.resize(kBatchVertices);
+  used_ = 0;
+  proj_ = Projection::view(0, 0, 1920, 1080);
+  if (!gl_) return true;
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  glGenBuffers(1, &vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kBatchVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
+  const uint32_t white = 0xFFFFFFFFu;
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+  glGenSamplers(2, samplers_);
+  for (int i = 0; i < 2; ++i) {
+    const GLint f = i ? GL_LINEAR : GL_NEAREST;
+    glSamplerParameteri(samplers_[i], GL_TEXTURE_MIN_FILTER, f);
+    glSamplerParameteri(samplers_[i], GL_TEXTURE_MAG_FILTER, f);
+    glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  if (glGetError() != GL_NO_ERROR) {
+    if (error) *error = "the renderer's buffers could not be made";
+    return false;
+  }
+  return true;
+}
+
+void Renderer::shutdown() {
+  if (gl_) {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (white_) glDeleteTextures(1, &white_);
+    glDeleteSamplers(2, samplers_);
+  }
+  vao_ = vbo_ = white_ = 0;
+  used_ = 0;
+}
+
+Vertex* Renderer::reserve(int n, unsigned tex) {
+  const size_t count = static_cast<size_t>(n);
+  if (tex != batch_tex_ || used_ + count > verts_.size()) {
+    flush();
+    batch_tex_ = tex;
+  }
+  if (count > verts_.size()) verts_.resize(count);
+  Vertex* v = &verts_[used_];
+  used_ += count;
+  return v;
+}
+
+void Renderer::apply_state() {
+  const Program* p = program_ ? program_ : default_;
+  glUseProgram(p ? p->gl() : 0);
+  if (p && p->proj_location() >= 0) glUniformMatrix4fv(p->proj_location(), 1, GL_FALSE, proj_.m.data());
+  for (int s = kMaxStages - 1; s >= 0; --s) {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + s));
+    const unsigned t = s == 0 ? (batch_tex_ ? batch_tex_ : white_) : stage_tex_[static_cast<size_t>(s)];
+    glBindTexture(GL_TEXTURE_2D, t);
+    const bool f = s == 0 ? filter_ : stage_filter_[static_cast<size_t>(s)];
+    glBindSampler(static_cast<GLuint>(s), samplers_[f ? 1 : 0]);
+  }
+  if (!blend_on_) {
+    glDisable(GL_BLEND);
+  } else {
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    switch (blend_) {
+      case BlendMode::Normal:
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+      case BlendMode::Add: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
+      case BlendMode::Subtract: glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR); break;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, target_w_, target_h_);
+}
+
+void Renderer::flush() {
+  if (used_ == 0) return;
+  if (gl_) {
+    apply_state();
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    if (used_ > kBatchVertices) {
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(used_ * sizeof(Vertex)), verts_.data(), GL_STREAM_DRAW);
+    } else {
+      // Orphan the store so the driver need not wait for the previous draw.
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kBatchVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(used_ * sizeof(Vertex)), verts_.data());
+    }
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(used_));
+    ++draw_calls_;
+  }
+  used_ = 0;
+}
+
+void Renderer::set_filter(bool on) {
+  if (on != filter_) flush();
+  filter_ = on;
+}
+
+void Renderer::set_blend_mode(BlendMode b) {
+  if (b != blend_) flush();
+  blend_ = b;
+}
+
+void Renderer::set_blend_enabled(bool on) {
+  if (on != blend_on_) flush();
+  blend_on_ = on;
+}
+
+void Renderer::set_program(const Program* p) {
+  if (p != program_) flush();
+  program_ = p;
+}
+
+void Renderer::set_target(unsigned fbo, int w, int h) {
+  if (fbo != fbo_ || w != target_w_ || h != target_h_) flush();
+  fbo_ = fbo;
+  target_w_ = w > 0 ? w : 1;
+  target_h_ = h > 0 ? h : 1;
+}
+
+void Renderer::set_projection(const Projection& p) {
+  if (p.m != proj_.m) flush();
+  proj_ = p;
+}
+
+void Renderer::set_stage(int stage, unsigned tex) {
+  if (stage <= 0 || stage >= kMaxStages) return;
+  if (stage_tex_[static_cast<size_t>(stage)] != tex) flush();
+  stage_tex_[static_cast<size_t>(stage)] = tex;
+}
+
+void Renderer::set_stage_filter(int stage, bool on) {
+  if (stage <= 0 || stage >= kMaxStages) return;
+  if (stage_filter_[static_cast<size_t>(stage)] != on) flush();
+  stage_filter_[static_cast<size_t>(stage)] = on;
+}
+
+}  // namespace eng

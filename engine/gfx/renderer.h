@@ -1,0 +1,82 @@
+#pragma once
+// The sprite batcher: every draw becomes triangles in one vertex buffer, sent to GL only when the
+// texture, filtering, blending, program, target or projection changes (or the buffer fills).
+#include <array>
+#include <cstddef>
+#include <string>
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+class Program;
+
+struct Vertex {
+  float x, y, u, v;
+  uint32_t rgba;
+};
+
+enum class BlendMode { Normal, Add, Subtract };
+
+// Column-major 4x4 matrix mapping drawing coordinates to clip space.
+struct Projection {
+  std::array<float, 16> m{};
+  // The rectangle (x, y, w, h) of drawing space fills the target, top edge on the target's first
+  // row; angle (degrees) turns the view about its centre.
+  static Projection view(double x, double y, double w, double h, double angle = 0);
+};
+
+inline constexpr int kMaxStages = 4;
+
+class Renderer {
+ public:
+  bool init(bool gl, std::string* error);
+  void shutdown();
+  bool gl() const { return gl_; }
+
+  // Room for n vertices drawn with texture tex (a GL name; 0 = the white texture).
+  Vertex* reserve(int n, unsigned tex);
+  void flush();
+
+  void set_filter(bool on);
+  bool filter() const { return filter_; }
+  void set_blend_mode(BlendMode b);
+  BlendMode blend_mode() const { return blend_; }
+  void set_blend_enabled(bool on);
+  bool blend_enabled() const { return blend_on_; }
+  void set_program(const Program* p);  // nullptr: the default program
+  const Program* program() const { return program_; }
+  void set_default_program(const Program* p) { default_ = p; }
+  void set_target(unsigned fbo, int w, int h);
+  void set_projection(const Projection& p);
+  const Projection& projection() const { return proj_; }
+  // Extra texture stages of the current program's samplers.
+  void set_stage(int stage, unsigned tex);
+  void set_stage_filter(int stage, bool on);
+
+  uint64_t draw_calls() const { return draw_calls_; }
+  void reset_draw_calls() { draw_calls_ = 0; }
+
+ private:
+  void apply_state();
+
+  bool gl_ = false;
+  unsigned vao_ = 0, vbo_ = 0, white_ = 0;
+  unsigned samplers_[2] = {0, 0};  // nearest, linear
+  std::vector<Vertex> verts_;
+  size_t used_ = 0;
+  unsigned batch_tex_ = 0;
+  bool filter_ = false;
+  BlendMode blend_ = BlendMode::Normal;
+  bool blend_on_ = true;
+  const Program* program_ = nullptr;
+  const Program* default_ = nullptr;
+  unsigned fbo_ = 0;
+  int target_w_ = 1, target_h_ = 1;
+  Projection proj_;
+  std::array<unsigned, kMaxStages> stage_tex_{};
+  std::array<bool, kMaxStages> stage_filter_{};
+  uint64_t draw_calls_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,63 @@
+#pragma once
+// Shader programs by id, their named uniforms and extra samplers, and the current program.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/gfx/program.h"
+#include "engine/gfx/textures.h"
+
+namespace eng {
+
+class Renderer;
+
+// The game's own programs, always present.
+inline constexpr int sha_palswap = 0;  // palette swap from a palette sprite's columns
+inline constexpr int sha_clip = 1;     // rectangle clip and mask clip, together or apart
+inline constexpr int sha_flash = 2;    // flat silhouette in the blend colour
+
+// The sources of the programs above, in id order, and of the default sprite program.
+const std::vector<ProgramSource>& builtin_programs();
+const ProgramSource& default_program_source();
+
+class Shaders {
+ public:
+  bool init(bool gl, Renderer* r, std::string* error);
+  void shutdown();
+  int add(const ProgramSource& src, std::string* error);  // -1 when it does not build
+  int find(std::string_view name) const;
+  bool exists(int id) const;
+  const Program* program(int id) const;
+
+  void set(int id);
+  void reset() { set(-1); }
+  int current() const { return current_; }
+
+  int uniform(int shader, const std::string& name) const;  // handle, -1 when missing
+  void set_uniform(int handle, const float* v, int n);
+  int sampler(int shader, const std::string& name) const;  // stage, -1 when missing
+
+ private:
+  bool gl_ = false;
+  Renderer* renderer_ = nullptr;
+  std::unique_ptr<Program> default_;
+  std::vector<std::unique_ptr<Program>> list_;
+  int current_ = -1;
+};
+
+// ---- the calls the game makes
+void shader_set(int shader);
+void shader_reset();
+int shader_current();
+int shader_find(std::string_view name);
+int shader_get_uniform(int shader, const std::string& name);
+void shader_set_uniform_f(int handle, float x);
+void shader_set_uniform_f(int handle, float x, float y);
+void shader_set_uniform_f(int handle, float x, float y, float z);
+void shader_set_uniform_f(int handle, float x, float y, float z, float w);
+int shader_get_sampler_index(int shader, const std::string& name);
+void texture_set_stage(int stage, TexId texture);
+void gpu_set_tex_filter_ext(int stage, bool on);
+
+}  // namespace eng

@@ -1,0 +1,176 @@
+#include "engine/gfx/textures.h"
+
+#include <cstdio>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/assets.h"
+
+namespace eng {
+
+void Textures::clear() {
+  for (auto& t : pages_) unload(t);
+  for (auto& t : runtime_) unload(t);
+  pages_.clear();
+  runtime_.clear();
+  free_runtime_.clear();
+}
+
+void Textures::load_pages() {
+  for (auto& t : pages_) unload(t);
+  pages_.clear();
+  const AssetDB& db = AssetDB::get();
+  for (const PageInfo& p : db.pages()) {
+    Texture t;
+    t.w = p.w;
+    t.h = p.h;
+    t.group = p.group;
+    t.file = db.base_dir().empty() ? p.file : db.base_dir() + "/" + p.file;
+    t.alive = true;
+    pages_.push_back(t);
+  }
+  prefetch_group("default");
+}
+
+Texture* Textures::mut(TexId id) {
+  if (id >= kRuntimeTextureBase) {
+    size_t i = static_cast<size_t>(id - kRuntimeTextureBase);
+    return i < runtime_.size() && runtime_[i].alive ? &runtime_[i] : nullptr;
+  }
+  if (id < 0 || static_cast<size_t>(id) >= pages_.size()) return nullptr;
+  return &pages_[static_cast<size_t>(id)];
+}
+
+const Texture* Textures::get(TexId id) const { return const_cast<Textures*>(this)->mut(id); }
+
+unsigned Textures::upload(int w, int h, const uint8_t* rgba) {
+  if (!gl_) return 0;
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return name;
+}
+
+void Textures::load(Texture& t) {
+  if (t.resident) return;
+  t.resident = true;
+  if (!gl_) return;
+  Image img;
+  std::string err;
+  if (t.file.empty() || !load_png(t.file, &img, &err)) {
+    // A broken page draws as transparent rather than stopping the game.
+    std::fprintf(stderr, "gfx: texture page %s could not be loaded (%s); drawing it blank\n",
+                 t.file.c_str(), err.c_str());
+    Image blank(1, 1, 0);
+    t.gl = upload(1, 1, blank.rgba.data());
+    return;
+  }
+  if (img.w != t.w || img.h != t.h)
+    std::fprintf(stderr, "gfx: texture page %s is %dx%d, sprites.json says %dx%d\n", t.file.c_str(),
+                 img.w, img.h, t.w, t.h);
+  t.gl = upload(img.w, img.h, img.rgba.data());
+  ++loads_;
+}
+
+void Textures::unload(Texture& t) {
+  if (t.gl && gl_) glDeleteTextures(1, &t.gl);
+  t.gl = 0;
+  t.resident = false;
+}
+
+TexId Textures::add_image(const Image& img, std::string group) {
+  Texture t;
+  t.w = img.w;
+  t.h = img.h;
+  t.group = std::move(group);
+  t.alive = true;
+  t.resident = true;
+  t.gl = upload(img.w, img.h, img.rgba.empty() ? nullptr : img.rgba.data());
+  if (!free_runtime_.empty()) {
+    TexId id = free_runtime_.back();
+    free_runtime_.pop_back();
+    runtime_[static_cast<size_t>(id - kRuntimeTextureBase)] = std::move(t);
+    return id;
+  }
+  runtime_.push_back(std::move(t));
+  return kRuntimeTextureBase + static_cast<TexId>(runtime_.size() - 1);
+}
+
+TexId Textures::add_target(int w, int h) {
+  Image none;
+  none.w = w;
+  none.h = h;
+  return add_image(none, "surface");
+}
+
+void Textures::resize_target(TexId id, int w, int h) {
+  Texture* t = mut(id);
+  if (!t) return;
+  t->w = w;
+  t->h = h;
+  if (gl_ && t->gl) {
+    glBindTexture(GL_TEXTURE_2D, t->gl);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  }
+}
+
+void Textures::update(TexId id, const Image& img) {
+  Texture* t = mut(id);
+  if (!t || !gl_ || !t->gl || img.w != t->w || img.h != t->h) return;
+  glBindTexture(GL_TEXTURE_2D, t->gl);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.w, img.h, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+}
+
+void Textures::free(TexId id) {
+  if (id < kRuntimeTextureBase) return;  // built pages stay; flush_group lets them go
+  Texture* t = mut(id);
+  if (!t) return;
+  unload(*t);
+  t->alive = false;
+  free_runtime_.push_back(id);
+}
+
+unsigned Textures::bind_name(TexId id) {
+  Texture* t = mut(id);
+  if (!t) return 0;
+  load(*t);
+  return t->gl;
+}
+
+bool Textures::is_ready(TexId id) const {
+  const Texture* t = get(id);
+  return t && t->resident;
+}
+
+void Textures::prefetch(TexId id) {
+  if (Texture* t = mut(id)) load(*t);
+}
+
+void Textures::prefetch_group(std::string_view group) {
+  for (auto& t : pages_)
+    if (t.group == group) load(t);
+}
+
+void Textures::flush_group(std::string_view group) {
+  for (auto& t : pages_)
+    if (t.group == group) unload(t);
+}
+
+bool Textures::group_ready(std::string_view group) const {
+  bool any = false;
+  for (const auto& t : pages_) {
+    if (t.group != group) continue;
+    any = true;
+    if (!t.resident) return false;
+  }
+  return any;
+}
+
+}  // namespace eng

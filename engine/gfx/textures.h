@@ -1,0 +1,66 @@
+#pragma once
+// Every texture the renderer samples: the built texture pages, pages made at run time (tests,
+// fonts, sprites taken from surfaces) and the colour buffers of surfaces. Pages belong to a texture
+// group and are loaded when their group is prefetched or when something on them is first drawn.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/gfx/image.h"
+
+namespace eng {
+
+using TexId = int;
+inline constexpr TexId kNoTexture = -1;
+// Textures made at run time get ids from here up; below are the pages of sprites.json.
+inline constexpr TexId kRuntimeTextureBase = 1 << 20;
+
+struct Texture {
+  unsigned gl = 0;  // 0 in the null renderer, or until loaded
+  int w = 0, h = 0;
+  std::string group;
+  std::string file;  // built pages: where the pixels are
+  bool resident = false;
+  bool alive = false;
+};
+
+class Textures {
+ public:
+  void set_gl(bool on) { gl_ = on; }
+  bool gl() const { return gl_; }
+
+  // Takes the page list of the AssetDB; pages of the "default" group are loaded at once.
+  void load_pages();
+  TexId add_image(const Image& img, std::string group = "runtime");
+  TexId add_target(int w, int h);  // empty texture a surface renders into
+  void resize_target(TexId id, int w, int h);
+  void update(TexId id, const Image& img);  // same size as before
+  void free(TexId id);
+  void clear();
+
+  const Texture* get(TexId id) const;
+  // The GL name to sample, loading the page first if it is not in memory (0 in the null renderer).
+  unsigned bind_name(TexId id);
+  bool is_ready(TexId id) const;
+  void prefetch(TexId id);
+  void prefetch_group(std::string_view group);
+  void flush_group(std::string_view group);  // lets the group's pages go from memory
+  bool group_ready(std::string_view group) const;
+
+  int loads() const { return loads_; }  // pages read from disk so far
+
+ private:
+  Texture* mut(TexId id);
+  void load(Texture& t);
+  void unload(Texture& t);
+  unsigned upload(int w, int h, const uint8_t* rgba);
+
+  bool gl_ = false;
+  std::vector<Texture> pages_;
+  std::vector<Texture> runtime_;
+  std::vector<TexId> free_runtime_;
+  int loads_ = 0;
+};
+
+}  // namespace eng
