@@ -174,3 +174,12 @@ def cycle(n, f):
 
 def wave(t, amp, offset=0.0, base=0.0):
     return base + amp * math.sin(2 * math.pi * (t + offset))
+
+
+def hands(pose):
+    """Where the near and far hands end up (before any turn or mirror), for props held in them."""
+    shoulder = polar(*pose.hip, TORSO - 1, 180 - pose.lean)
+    arms = (172, 180, 160, 176) if pose.carry else pose.arms
+    near = polar(*polar(*polar(*shoulder, 1, 90), UPPER_ARM, arms[0]), FOREARM, arms[1])
+    far = polar(*polar(*polar(*shoulder, 1, -90), UPPER_ARM, arms[2]), FOREARM, arms[3])
+    return near, far
