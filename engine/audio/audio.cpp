@@ -87,6 +87,10 @@ bool Audio::load_manifest(const std::string& path, std::string* error) {
     if (error) *error = path + ": " + why;
     return false;
   };
+  {
+    std::lock_guard lock(load_mu_);
+    if (!groups_.empty()) return fail("a sound manifest is loaded already");
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) return fail("cannot open the sound manifest");
   const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);

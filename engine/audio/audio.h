@@ -31,7 +31,7 @@ class Audio : public Mixer {
   bool has_device() const { return device_ != 0; }
 
   // Registers every sound and group of the manifest; no samples are read until a group loads.
-  // On failure nothing is registered and `error` says why.
+  // On failure nothing is registered and `error` says why. Only one manifest per engine.
   bool load_manifest(const std::string& path, std::string* error);
 
   // Group ids are positions in the manifest's "groups".

@@ -11,11 +11,13 @@
 
 namespace {
 
+char g_dir[] = "/tmp/fuzz_json_XXXXXX";
+
 const eng::FileArea& area() {
   static const eng::FileArea a = [] {
-    char dir[] = "/tmp/fuzz_json_XXXXXX";
-    if (!mkdtemp(dir)) std::abort();
-    return eng::FileArea(dir, eng::FileArea::Kind::Save);
+    if (!mkdtemp(g_dir)) std::abort();
+    std::atexit([] { ::rmdir(g_dir); });  // every run leaves it empty
+    return eng::FileArea(g_dir, eng::FileArea::Kind::Save);
   }();
   return a;
 }

@@ -93,6 +93,8 @@ TEST_F(AudioGroups, GroupsLoadInTheBackgroundAndReportOnTheGameThread) {
   std::sort(reported.begin(), reported.end());
   EXPECT_EQ(reported, (std::vector<int>{0, 1, 2}));
   for (int g = 0; g < 3; ++g) EXPECT_TRUE(a.group_loaded(g));
+  EXPECT_FALSE(a.load_manifest(manifest(), &error));  // once only: ids must not shift
+  EXPECT_EQ(a.sound_count(), 4);
   EXPECT_FALSE(a.load_group(0));  // loaded already
 
   // Good files play; broken or missing ones stay silent without holding the group back.
