@@ -67,7 +67,11 @@ TEST(ArtManifest, PreciseMasksHoldOneBitPerPixel) {
     for (const auto& s : manifest()["sprites"]) {
         const std::string kind = s["mask"];
         const size_t expected = kind == "precise" ? 1 : kind == "precise_frames" ? s["frames"].size() : 0;
-        ASSERT_EQ(s.contains("masks") ? s["masks"].size() : 0, expected) << s["name"];
+        if (!s.contains("masks")) {
+            EXPECT_EQ(expected, 0u) << s["name"] << " has no masks";
+            continue;
+        }
+        ASSERT_EQ(s["masks"].size(), expected) << s["name"];
         const size_t bytes = (s["w"].get<size_t>() * s["h"].get<size_t>() + 7) / 8;
         for (const auto& m : s["masks"]) {
             const std::string b64 = m;
