@@ -1,0 +1,65 @@
+"""The studio card of the logo screen (spr_splash_logo) and the game's logo (spr_logo): big outlined
+letters with a warm gradient, a ZOK standing in for the O."""
+import numpy as np
+from PIL import Image
+
+import artkit
+from artkit import canvas, rgb
+from _glyphs import bits
+from _zokart import zok_frame
+from _zokcolours import COLOURS
+
+GRADIENT = [rgb("fff4a8"), rgb("ffe35a"), rgb("ffc531"), rgb("ff9e2a"), rgb("ff7a24"), rgb("f0502a"), rgb("c8342c")]
+
+
+def big_text(text, cell, gradient, gap=1, bold=0):
+    """Letters of the 5x7 alphabet, each pixel a cell x cell block coloured by its row; bold widens strokes."""
+    width = sum((len(bits(c)[0]) + gap) * cell + bold if c != " " else 3 * cell for c in text)
+    img, d = canvas(width + 2, 7 * cell + 2)
+    x = 1
+    for ch in text:
+        if ch == " ":
+            x += 3 * cell
+            continue
+        b = bits(ch)
+        for gy, row in enumerate(b):
+            for gx, on in enumerate(row):
+                if on:
+                    for yy in range(cell):
+                        c = gradient[min(len(gradient) - 1, (gy * cell + yy) * len(gradient) // (7 * cell))]
+                        d.line([x + gx * cell, 1 + gy * cell + yy, x + gx * cell + cell - 1 + bold, 1 + gy * cell + yy],
+                               fill=c)
+        x += (len(b[0]) + gap) * cell + bold
+    return img
+
+
+def logo():
+    left, right = big_text("RIV", 4, GRADIENT, bold=2), big_text("LD", 4, GRADIENT, bold=2)
+    name, light, body, dark = COLOURS[0]
+    zok = zok_frame((light, body, dark), "idle", 0).resize((20 * 2, 25 * 2), Image.NEAREST)
+    w = left.width + zok.width + right.width + 4
+    img, d = canvas(w + 8, 44 + 22)
+    img = artkit.paste(img, left, 2, 12)
+    img = artkit.paste(img, zok, left.width + 2, -2)
+    img = artkit.paste(img, right, left.width + zok.width + 4, 12)
+    img = artkit.outline(artkit.outline(img), colour=rgb("ffffff"))
+    sub = big_text("DEMOLITION CO.", 1, [rgb("ffffff")])
+    sub = artkit.outline(sub)
+    return artkit.paste(img, sub, (img.width - sub.width) // 2, 46 + 6)
+
+
+def splash():
+    name, light, body, dark = COLOURS[1]
+    zok = zok_frame((light, body, dark), "idle", 0).resize((40, 50), Image.NEAREST)
+    word = artkit.outline(big_text("KRAX", 3, [rgb("ffffff")] * 3 + [rgb("d8e8ff")] * 4))
+    sub = artkit.outline(big_text("GAMES", 1, [rgb("8ad4ff")]))
+    img, d = canvas(max(word.width, 60) + 8, 50 + word.height + sub.height + 10)
+    img = artkit.paste(img, zok, (img.width - zok.width) // 2, 0)
+    img = artkit.paste(img, word, (img.width - word.width) // 2, 52)
+    return artkit.paste(img, sub, (img.width - sub.width) // 2, 52 + word.height + 3)
+
+
+def build(art):
+    art.sprite("spr_logo", [logo()], scale=4, origin="center", mask="none", group="tg_title", sheet="title")
+    art.sprite("spr_splash_logo", [splash()], scale=4, origin="center", mask="none", group="tg_title",
+               sheet="title")
