@@ -57,8 +57,10 @@ void main() {
   }
   if (u_domaskclip > 0.5) {
     // Where this pixel falls in the mask frame (0..1), then in its trimmed image on the page.
-    vec2 n = (v_world - u_clip_sprite_worldposition) / max(u_clip_sprite_size, vec2(1.0));
-    vec2 t = (n - u_clip_sprite_trimmed.xy) / max(u_clip_sprite_trimmed.zw, vec2(1e-6));
+    // u_clip_sprite_trimmed: pixels trimmed at left and top, trimmed size as fractions of the frame.
+    vec2 size = max(u_clip_sprite_size, vec2(1.0));
+    vec2 n = (v_world - u_clip_sprite_worldposition) / size;
+    vec2 t = (n - u_clip_sprite_trimmed.xy / size) / max(u_clip_sprite_trimmed.zw, vec2(1e-6));
     if (t.x < 0.0 || t.y < 0.0 || t.x >= 1.0 || t.y >= 1.0) discard;
     vec2 uv = mix(u_clip_sprite_uvs.xy, u_clip_sprite_uvs.zw, t);
     uv = clamp(uv, u_clip_sprite_uvs.xy + u_clip_sprite_texelsize * 0.5,

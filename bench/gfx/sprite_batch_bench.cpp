@@ -1,0 +1,57 @@
+// One frame of 2,000 alpha-blended 64x64 sprites over a full-screen background at 1920x1080.
+#include <cstdlib>
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/assets.h"
+#include "engine/gfx/gfx.h"
+
+using namespace eng;
+
+namespace {
+
+void BM_SpriteFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::string err;
+  AssetDB::get().clear();
+  if (!gfx().init(GfxMode::Gl, {}, &err)) {
+    state.SkipWithError(err.c_str());
+    return;
+  }
+  // Sprites and background share one page, as the art build packs them.
+  Image page(1024, 1024, rgba8(40, 60, 90));
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) page.set(x, y, rgba8(255, x * 4, y * 4, (x + y) * 2));
+  const TexId tex = gfx().textures().add_image(page);
+  SpriteInfo s;
+  s.name = "spr_bench";
+  s.w = s.h = 64;
+  s.xorig = s.yorig = 32;
+  s.frames = {{tex, 0, 0, 64, 64, 0, 0}};
+  const int spr = AssetDB::get().add_sprite(s);
+  SpriteInfo bg = s;
+  bg.name = "spr_bench_bg";
+  bg.w = bg.h = 512;
+  bg.xorig = bg.yorig = 0;
+  bg.frames = {{tex, 512, 512, 512, 512, 0, 0}};
+  const int back = AssetDB::get().add_sprite(bg);
+  uint64_t calls = 0;
+  for (auto _ : state) {
+    gfx().begin_gui();
+    draw_sprite_stretched(back, 0, 0, 0, 1920, 1080);
+    for (int i = 0; i < 2000; ++i)
+      draw_sprite_ext(spr, 0, (i * 37) % 1920, (i * 53) % 1080, 1, 1, i % 360, c_white, 0.8);
+    gfx().end_gui();
+    calls = gfx().renderer().draw_calls();
+    glFinish();  // the frame's cost includes the GPU's (llvmpipe's) work
+    gfx().renderer().reset_draw_calls();
+  }
+  state.counters["draw_calls"] = static_cast<double>(calls);
+  gfx().shutdown();
+}
+BENCHMARK(BM_SpriteFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
