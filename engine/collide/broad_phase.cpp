@@ -10,8 +10,9 @@ constexpr int kMaxCellsPerInstance = 64;
 // The grid never holds more cells than this; larger rooms get larger cells.
 constexpr long kMaxCells = 1L << 16;
 
-void erase_one(std::vector<uint32_t>& v, uint32_t idx) {
-  auto it = std::find(v.begin(), v.end(), idx);
+template <class V, class Match>
+void erase_one(V& v, Match&& match) {
+  auto it = std::find_if(v.begin(), v.end(), match);
   if (it == v.end()) return;
   *it = v.back();
   v.pop_back();
@@ -58,15 +59,20 @@ void BroadPhase::room_begins(int width, int height) {
 
 BroadPhase::CellRange BroadPhase::cells_of(const Box& b) const {
   // Clamped to the grid on both sides: boxes beyond an edge share the edge cells with queries
-  // beyond it, so nothing that overlaps is ever missed.
-  const double size = static_cast<double>(1 << shift_);
-  auto col = [&](double v) { return static_cast<int>(std::clamp(std::floor(v / size), 0.0, cols_ - 1.0)); };
-  auto row = [&](double v) { return static_cast<int>(std::clamp(std::floor(v / size), 0.0, rows_ - 1.0)); };
-  const int c0 = col(b.l), r0 = row(b.t);
+  // beyond it, so nothing that overlaps is ever missed. Values are clamped before they become
+  // integers (no overflow); then truncation is floor, as they are not negative.
+  const double inv = 1.0 / static_cast<double>(1 << shift_);
+  const double cmax = cols_ - 1.0, rmax = rows_ - 1.0;
+  auto first = [](double v, double hi) { return static_cast<int>(std::clamp(v, 0.0, hi)); };
   // The right and bottom edges are open: a box ending on a cell line does not enter that cell.
-  const int c1 = std::max(c0, static_cast<int>(std::clamp(std::ceil(b.r / size) - 1, 0.0, cols_ - 1.0)));
-  const int r1 = std::max(r0, static_cast<int>(std::clamp(std::ceil(b.b / size) - 1, 0.0, rows_ - 1.0)));
-  return {c0, r0, c1, r1};
+  auto last = [](double v, double hi, int lo) {
+    const double c = std::clamp(v, 0.0, hi + 1.0);
+    int i = static_cast<int>(c);
+    if (i < c) ++i;  // ceil
+    return std::clamp(i - 1, lo, static_cast<int>(hi));
+  };
+  const int c0 = first(b.l * inv, cmax), r0 = first(b.t * inv, rmax);
+  return {c0, r0, last(b.r * inv, cmax, c0), last(b.b * inv, rmax, r0)};
 }
 
 bool BroadPhase::belongs_to_overflow(const Box& b, const CellRange& r) const {
@@ -92,14 +98,14 @@ void BroadPhase::place(uint32_t idx) {
   }
   rec.c0 = r.c0, rec.r0 = r.r0, rec.c1 = r.c1, rec.r1 = r.r1;
   for (int y = r.r0; y <= r.r1; ++y)
-    for (int x = r.c0; x <= r.c1; ++x) cell(x, y).push_back(idx);
+    for (int x = r.c0; x <= r.c1; ++x) cell(x, y).push_back(Item{rec.e.box, idx, r.c0, r.r0});
 }
 
 void BroadPhase::unplace(uint32_t idx) {
   Record& rec = records_[idx];
-  if (rec.overflow) erase_one(overflow_, idx);
+  if (rec.overflow) erase_one(overflow_, [&](uint32_t i) { return i == idx; });
   for (int y = rec.r0; y <= rec.r1; ++y)
-    for (int x = rec.c0; x <= rec.c1; ++x) erase_one(cell(x, y), idx);
+    for (int x = rec.c0; x <= rec.c1; ++x) erase_one(cell(x, y), [&](const Item& it) { return it.idx == idx; });
   rec.overflow = false;
   rec.c0 = rec.r0 = 0;
   rec.c1 = rec.r1 = -1;
@@ -120,6 +126,8 @@ void BroadPhase::instance_added(Instance* inst) {
     records_.emplace_back();
   }
   records_[idx].e.inst = inst;
+  records_[idx].e.kind = inst->kind();
+  records_[idx].e.serial = inst->serial();
   index_[inst] = idx;
   place(idx);
 }
@@ -146,6 +154,10 @@ void BroadPhase::shape_changed(Instance* inst) {
         !belongs_to_overflow(s.box(), r)) {
       rec.e.box = s.box();
       rec.e.is_box = s.is_box();
+      for (int y = r.r0; y <= r.r1; ++y)
+        for (int x = r.c0; x <= r.c1; ++x)
+          for (Item& item : cell(x, y))
+            if (item.idx == it->second) item.box = s.box();
       return;
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The broad phase: a uniform grid over the room that follows every instance's bounding box
 // through the runtime's observer, so that a query looks only at what lies near it.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -18,6 +19,8 @@ class BroadPhase final : public InstanceObserver {
 
   struct Entry {
     Instance* inst = nullptr;
+    KindId kind = kNoKind;  // kept here so that rejecting a candidate touches no instance
+    uint64_t serial = 0;
     Box box;              // the mask's world box where the instance stands
     bool is_box = false;  // an unrotated box mask: the box is the whole mask
   };
@@ -43,7 +46,12 @@ class BroadPhase final : public InstanceObserver {
     Entry e;
     int c0 = 0, r0 = 0, c1 = -1, r1 = -1;  // cells held; c1 < c0: none
     bool overflow = false;
-    uint64_t stamp = 0;
+  };
+  // What a cell holds of an instance: enough to reject it without looking further.
+  struct Item {
+    Box box;
+    uint32_t idx;
+    int c0, r0;  // the first cell the instance holds: a query reports it from one cell only
   };
   struct CellRange {
     int c0, r0, c1, r1;
@@ -52,39 +60,36 @@ class BroadPhase final : public InstanceObserver {
   bool belongs_to_overflow(const Box& b, const CellRange& r) const;
   void place(uint32_t idx);
   void unplace(uint32_t idx);
-  std::vector<uint32_t>& cell(int c, int r) { return cells_[static_cast<size_t>(r * cols_ + c)]; }
+  std::vector<Item>& cell(int c, int r) { return cells_[static_cast<size_t>(r * cols_ + c)]; }
 
   int shift_ = 7;
   int cols_ = 1, rows_ = 1;
-  std::vector<std::vector<uint32_t>> cells_;
+  std::vector<std::vector<Item>> cells_;
   std::vector<uint32_t> overflow_;
   std::vector<Record> records_;
   std::vector<uint32_t> free_;
   std::unordered_map<const Instance*, uint32_t> index_;
-  uint64_t stamp_ = 0;
 };
 
 template <class F>
 void BroadPhase::each_near(const Box& region, F&& f) {
   Runtime::get().flush_shape_changes();
-  const uint64_t stamp = ++stamp_;
-  auto visit = [&](uint32_t idx) {
-    Record& rec = records_[idx];
-    if (rec.stamp == stamp) return false;
-    rec.stamp = stamp;
-    const Box& b = rec.e.box;
-    return b.l <= region.r && region.l <= b.r && b.t <= region.b && region.t <= b.b && f(rec.e);
+  auto touches = [&](const Box& b) {
+    return b.l <= region.r && region.l <= b.r && b.t <= region.b && region.t <= b.b;
   };
   for (uint32_t idx : overflow_)
-    if (visit(idx)) return;
+    if (touches(records_[idx].e.box) && f(records_[idx].e)) return;
   if (!(std::isfinite(region.l) && std::isfinite(region.t) && std::isfinite(region.r) &&
         std::isfinite(region.b)))
     return;
   const CellRange q = cells_of(region);
   for (int r = q.r0; r <= q.r1; ++r)
     for (int c = q.c0; c <= q.c1; ++c)
-      for (uint32_t idx : cell(c, r))
-        if (visit(idx)) return;
+      for (const Item& it : cell(c, r)) {
+        // An instance held by several cells is reported from the first one the query shares.
+        if (c != std::max(q.c0, it.c0) || r != std::max(q.r0, it.r0) || !touches(it.box)) continue;
+        if (f(records_[it.idx].e)) return;
+      }
 }
 
 }  // namespace eng

@@ -21,9 +21,9 @@ struct KindFilter {
     lo = reg.info(kind).order_in;
     hi = reg.info(kind).order_out;
   }
-  bool admits(const Instance* inst) const {
-    if (!inst->alive() || !inst->active()) return false;
-    const int o = KindRegistry::get().info(inst->kind()).order_in;
+  // The broad phase holds only live, active instances.
+  bool admits(const Entry& e) const {
+    const int o = KindRegistry::get().info(e.kind).order_in;
     return o >= lo && o < hi;
   }
 };
@@ -35,13 +35,13 @@ int pixel_ceil(double v) { return static_cast<int>(std::ceil(std::clamp(v, -1e9,
 template <class Hits>
 Instance* first_hit(const Box& region, KindId kind, const Instance* skip, Hits&& hits) {
   const KindFilter filter(kind);
-  Instance* best = nullptr;
+  const Entry* best = nullptr;
   BroadPhase::get().each_near(region, [&](const Entry& e) {
-    if (e.inst == skip || (best && e.inst->serial() > best->serial()) || !filter.admits(e.inst)) return false;
-    if (hits(e)) best = e.inst;
+    if ((best && e.serial > best->serial) || e.inst == skip || !filter.admits(e)) return false;
+    if (hits(e)) best = &e;
     return false;
   });
-  return best;
+  return best ? best->inst : nullptr;
 }
 
 template <class Hits>
@@ -49,7 +49,7 @@ bool any_hit(const Box& region, KindId kind, const Instance* skip, Hits&& hits) 
   const KindFilter filter(kind);
   bool found = false;
   BroadPhase::get().each_near(region, [&](const Entry& e) {
-    found = e.inst != skip && filter.admits(e.inst) && hits(e);
+    found = e.inst != skip && filter.admits(e) && hits(e);
     return found;
   });
   return found;
@@ -62,7 +62,7 @@ std::vector<Instance*> all_hits(const Box& region, KindId kind, const Instance* 
   const KindFilter filter(kind);
   std::vector<Instance*> out;
   BroadPhase::get().each_near(region, [&](const Entry& e) {
-    if (e.inst != skip && filter.admits(e.inst) && hits(e)) out.push_back(e.inst);
+    if (e.inst != skip && filter.admits(e) && hits(e)) out.push_back(e.inst);
     return false;
   });
   if (nearest_first) {

@@ -67,8 +67,17 @@ Shape Shape::of(const Instance& inst, double x, double y) {
   s.fr_ = info.bbox_right + 1;
   s.fb_ = info.bbox_bottom + 1;
   const double angle = inst.image_angle;
-  angle_terms(std::isfinite(angle) ? angle : 0.0, &s.cos_, &s.sin_);
+  if (angle != 0) angle_terms(std::isfinite(angle) ? angle : 0.0, &s.cos_, &s.sin_);
   s.rotated_ = !(s.cos_ == 1 && s.sin_ == 0);
+  if (!s.rotated_) {
+    double l = x + (s.fl_ - s.xorig_) * s.sx_, r = x + (s.fr_ - s.xorig_) * s.sx_;
+    double t = y + (s.ft_ - s.yorig_) * s.sy_, b = y + (s.fb_ - s.yorig_) * s.sy_;
+    if (r < l) std::swap(l, r);
+    if (b < t) std::swap(t, b);
+    s.box_ = Box{l, t, r, b};
+    s.empty_ = s.box_.empty();
+    return s;
+  }
 
   // The world box holds the four transformed corners of the frame bbox.
   const double us[2] = {static_cast<double>(s.fl_), static_cast<double>(s.fr_)};
@@ -89,29 +98,74 @@ Shape Shape::of(const Instance& inst, double x, double y) {
   return s;
 }
 
+int Shape::frame_col(double wx) const {
+  const double u = (wx - x_) / sx_ + xorig_;
+  return u >= fl_ && u < fr_ ? static_cast<int>(u) : -1;  // u >= 0 here: truncation is floor
+}
+
+int Shape::frame_row(double wy) const {
+  const double v = (wy - y_) / sy_ + yorig_;
+  return v >= ft_ && v < fb_ ? static_cast<int>(v) : -1;
+}
+
 bool Shape::covers(double wx, double wy) const {
   if (empty_) return false;
-  double rx = wx - x_, ry = wy - y_;
-  if (rotated_) {
-    const double dx = rx, dy = ry;
-    rx = dx * cos_ - dy * sin_;
-    ry = dx * sin_ + dy * cos_;
+  if (is_box()) return box_.l <= wx && wx < box_.r && box_.t <= wy && wy < box_.b;
+  if (!rotated_) {
+    const int i = frame_col(wx), j = frame_row(wy);
+    return i >= 0 && j >= 0 && (bits_ == nullptr || bits_->at(i, j));
   }
-  const double u = rx / sx_ + xorig_, v = ry / sy_ + yorig_;
+  const double dx = wx - x_, dy = wy - y_;
+  const double u = (dx * cos_ - dy * sin_) / sx_ + xorig_, v = (dx * sin_ + dy * cos_) / sy_ + yorig_;
   if (!(u >= fl_ && u < fr_ && v >= ft_ && v < fb_)) return false;
   return bits_ == nullptr || bits_->at(static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v)));
 }
+
+namespace {
+
+// The world pixels [x0, x1) x [y0, y1) whose centres a box covers.
+struct PixelRange {
+  int x0, y0, x1, y1;
+  void keep_centres_in(const Box& b) {
+    x0 = std::max(x0, pixel_ceil(b.l - 0.5));
+    x1 = std::min(x1, pixel_ceil(b.r - 0.5));
+    y0 = std::max(y0, pixel_ceil(b.t - 0.5));
+    y1 = std::min(y1, pixel_ceil(b.b - 0.5));
+  }
+};
+
+}  // namespace
 
 bool shapes_overlap(const Shape& a, const Shape& b) {
   if (a.empty() || b.empty() || !a.box().overlaps(b.box())) return false;
   if (a.is_box() && b.is_box()) return true;
   const Box& A = a.box();
   const Box& B = b.box();
-  const int x0 = pixel_floor(std::max(A.l, B.l)), x1 = pixel_ceil(std::min(A.r, B.r));
-  const int y0 = pixel_floor(std::max(A.t, B.t)), y1 = pixel_ceil(std::min(A.b, B.b));
-  for (int py = y0; py < y1; ++py)
-    for (int px = x0; px < x1; ++px)
-      if (a.covers_pixel(px, py) && b.covers_pixel(px, py)) return true;
+  PixelRange r{pixel_floor(std::max(A.l, B.l)), pixel_floor(std::max(A.t, B.t)), pixel_ceil(std::min(A.r, B.r)),
+               pixel_ceil(std::min(A.b, B.b))};
+  // A box covers every pixel whose centre it holds: narrow the scan to those and test only the other.
+  if (a.is_box()) r.keep_centres_in(A);
+  if (b.is_box()) r.keep_centres_in(B);
+  const Shape& m = a.is_box() ? b : a;
+  const Shape* n = a.is_box() || b.is_box() ? nullptr : &b;
+  if (!m.rotated_ && (!n || !n->rotated_)) {
+    // Unrotated masks: rows and columns map on their own.
+    for (int py = r.y0; py < r.y1; ++py) {
+      const int mj = m.frame_row(py + 0.5), nj = n ? n->frame_row(py + 0.5) : 0;
+      if (mj < 0 || nj < 0) continue;
+      for (int px = r.x0; px < r.x1; ++px) {
+        const int mi = m.frame_col(px + 0.5);
+        if (mi < 0 || (m.bits_ && !m.bits_->at(mi, mj))) continue;
+        if (!n) return true;
+        const int ni = n->frame_col(px + 0.5);
+        if (ni >= 0 && (!n->bits_ || n->bits_->at(ni, nj))) return true;
+      }
+    }
+    return false;
+  }
+  for (int py = r.y0; py < r.y1; ++py)
+    for (int px = r.x0; px < r.x1; ++px)
+      if (m.covers_pixel(px, py) && (!n || n->covers_pixel(px, py))) return true;
   return false;
 }
 

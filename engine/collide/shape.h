@@ -26,12 +26,18 @@ class Shape {
   const Box& box() const { return box_; }
   // An unrotated box mask: its overlaps are box tests.
   bool is_box() const { return bits_ == nullptr && !rotated_; }
-  // Does the world point lie inside a set pixel of the mask (or inside the box rectangle)?
+  // Does the world point lie inside a set pixel of the mask? For an unrotated box mask: inside
+  // its world box.
   bool covers(double wx, double wy) const;
   // Does the world pixel (px, py) belong to the mask (its centre is covered)?
   bool covers_pixel(int px, int py) const { return covers(px + 0.5, py + 0.5); }
 
  private:
+  friend bool shapes_overlap(const Shape& a, const Shape& b);
+  // Unrotated masks map world rows and columns to frame rows and columns on their own
+  // (-1: outside the frame bbox).
+  int frame_col(double wx) const;
+  int frame_row(double wy) const;
   bool empty_ = true;
   bool rotated_ = false;
   const MaskBits* bits_ = nullptr;  // null: the bbox rectangle is the mask
