@@ -14,6 +14,7 @@ from artkit import disc, polar, thick_line
 SIZE = 32
 FLOOR = 31
 THIGH, SHIN, UPPER_ARM, FOREARM, TORSO = 4, 4, 4, 3, 7
+CARRY_ARMS = (115, 172, 245, 188)       # near upper, near fore, far upper, far fore: hands up by the head
 
 
 @dataclass(frozen=True)
@@ -80,9 +81,9 @@ def _leg(d, hip, thigh, shin, colour, shoe):
     return foot
 
 
-def _arm(d, shoulder, upper, fore, colour, glove):
-    elbow = polar(*shoulder, UPPER_ARM, upper)
-    hand = polar(*elbow, FOREARM, fore)
+def _arm(d, shoulder, upper, fore, colour, glove, reach=None):
+    elbow = polar(*shoulder, reach or UPPER_ARM, upper)
+    hand = polar(*elbow, reach or FOREARM, fore)
     thick_line(d, shoulder, elbow, 2, colour)
     thick_line(d, elbow, hand, 2, colour)
     hx, hy = round(hand[0]), round(hand[1])
@@ -100,7 +101,7 @@ def _head(d, look, cx, cy, pose):
         d.rectangle([cx - 6, cy - 3, cx + 7, cy - 3], fill=look.hat_dark)     # its brim
         d.point((cx, cy - 6), fill=look.hat_dark)
     else:
-        d.chord([cx - 6, cy - 6, cx + 5, cy + 3], 160, 360, fill=look.hair)  # fringe and crown
+        d.chord([cx - 6, cy - 7, cx + 5, cy + 1], 150, 360, fill=look.hair)  # fringe and crown
         d.rectangle([cx - 6, cy - 3, cx - 3, cy + 2], fill=look.hair)
         d.polygon([(cx - 6, cy - 3), (cx - 11, cy + 1), (cx - 10, cy + 4), (cx - 6, cy + 1)], fill=look.hair)
         d.point([(cx - 10, cy + 3), (cx - 9, cy + 2)], fill=look.hair_dark)
@@ -149,17 +150,17 @@ def draw(look, pose):
     hip = pose.hip
     shoulder = polar(*hip, TORSO - 1, 180 - pose.lean)
     neck = polar(*hip, TORSO + 5 + pose.head_dy, 180 - pose.lean * 0.7)
-    arms = pose.arms
-    if pose.carry:
-        arms = (172, 180, 160, 176)
-    _arm(d, polar(*shoulder, 1, -90), arms[2], arms[3], look.shirt_dark, look.gloves)   # far arm
+    arms = CARRY_ARMS if pose.carry else pose.arms
+    reach = 5 if pose.carry else None
+    _arm(d, polar(*shoulder, 1, -90), arms[2], arms[3], look.shirt_dark, look.gloves, reach)   # far arm
+
     _leg(d, hip, pose.legs[2], pose.legs[3], look.pants_dark, look.shoes)             # far leg
     thick_line(d, hip, shoulder, 7, look.shirt)                                        # torso
     thick_line(d, polar(*hip, 1, -90), polar(*shoulder, 1, -90), 2, look.shirt_dark)   # its back shade
     thick_line(d, hip, polar(*hip, 1.5, 180 - pose.lean), 6, look.pants)               # belt and seat
     _leg(d, hip, pose.legs[0], pose.legs[1], look.pants, look.shoes)                   # near leg
     _head(d, look, neck[0], neck[1], pose)
-    _arm(d, polar(*shoulder, 1, 90), arms[0], arms[1], look.shirt, look.gloves)         # near arm
+    _arm(d, polar(*shoulder, 1, 90), arms[0], arms[1], look.shirt, look.gloves, reach)      # near arm
     if pose.rot:
         img = img.rotate(-pose.rot, resample=Image.NEAREST, center=(hip[0], hip[1] - 4))
     if pose.mirror:
@@ -179,7 +180,8 @@ def wave(t, amp, offset=0.0, base=0.0):
 def hands(pose):
     """Where the near and far hands end up (before any turn or mirror), for props held in them."""
     shoulder = polar(*pose.hip, TORSO - 1, 180 - pose.lean)
-    arms = (172, 180, 160, 176) if pose.carry else pose.arms
-    near = polar(*polar(*polar(*shoulder, 1, 90), UPPER_ARM, arms[0]), FOREARM, arms[1])
-    far = polar(*polar(*polar(*shoulder, 1, -90), UPPER_ARM, arms[2]), FOREARM, arms[3])
+    arms = CARRY_ARMS if pose.carry else pose.arms
+    up, fore = (5, 5) if pose.carry else (UPPER_ARM, FOREARM)
+    near = polar(*polar(*polar(*shoulder, 1, 90), up, arms[0]), fore, arms[1])
+    far = polar(*polar(*polar(*shoulder, 1, -90), up, arms[2]), fore, arms[3])
     return near, far

@@ -1,0 +1,64 @@
+"""What happens to the heroes when things go wrong: impaled on a spike or a spiked ball, the gore
+pieces their bodies burst into, and the shield bubble that saves them from one hit."""
+import math
+import random
+
+import artkit
+from artkit import canvas, disc, rgb
+import _rig
+from _looks import DURODOD, RIVOLD
+from _rig import Pose
+
+BLOOD, BLOOD_DARK = rgb("c8202a"), rgb("7a1018")
+
+
+def impaled(look, n=3):
+    frames = []
+    for i in range(n):
+        p = Pose(hip=(15.5, 16 + i * 0.5), lean=-10, legs=(50 + 10 * i, 10, -30, -60), arms=(-140 + 10 * i, -170, 130, 100),
+                 eyes="x", mouth="open", rot=-20)
+        img = _rig.draw(look, p)
+        d = artkit.ImageDraw.Draw(img)
+        d.polygon([(15, 31), (17, 31), (16, 12)], fill=rgb("c8ccdc"))          # the spike through him
+        d.line([(16, 31), (16, 14)], fill=rgb("ffffff"))
+        for k in range(2 + i):
+            d.point((14 + k % 3, 22 + k), fill=BLOOD)
+        frames.append(artkit.outline(img))
+    return frames
+
+
+def gut_pieces(look, n=6):
+    """One small piece per frame: bits of clothing, a shoe, chunks."""
+    rng = random.Random(3106)
+    colours = [look.shirt, look.pants, look.skin, look.hair, BLOOD, look.shoes]
+    frames = []
+    for i in range(n):
+        img, d = canvas(10, 10)
+        c = colours[i % len(colours)]
+        pts = [(5 + 3.5 * math.cos(a) * rng.uniform(0.6, 1), 5 + 3.5 * math.sin(a) * rng.uniform(0.6, 1))
+               for a in [k * math.pi / 3 for k in range(6)]]
+        d.polygon(pts, fill=c)
+        d.point((4, 4), fill=artkit.shift(c, 0.3) if c != BLOOD else BLOOD_DARK)
+        frames.append(artkit.outline(img))
+    return frames
+
+
+def bubble():
+    img, d = canvas(40, 40)
+    disc(d, 20, 20, 19, rgb("9ae0ff"))
+    disc(d, 20, 20, 17, rgb("d8f6ff"))
+    disc(d, 20, 20, 15, (0, 0, 0, 0))
+    d.chord([7, 6, 22, 21], 180, 270, fill=rgb("ffffff"))
+    return img
+
+
+def build(art):
+    for who, look, spike, ball in (("rivold", RIVOLD, "spr_spike_impaled_rivold", "spr_ball_impaled"),
+                                   ("durodod", DURODOD, "spr_spike_impaled_durodod", "spr_ball_impaled_durodod")):
+        frames = impaled(look)
+        art.sprite(spike, frames, scale=4, origin=(62, 127), fps=8, mask="none", sheet=who)
+        art.sprite(ball, frames, scale=4, origin=(62, 64), fps=8, mask="none", sheet=who)
+    art.sprite("spr_gut_draw", gut_pieces(RIVOLD), scale=4, origin="center", fps=1, mask="none", sheet="rivold")
+    art.sprite("spr_gut_draw_durodod", gut_pieces(DURODOD), scale=4, origin="center", fps=1, mask="none",
+               sheet="durodod")
+    art.sprite("spr_slurm_bubble", [bubble()], scale=4, origin="center", fps=1, mask="none", sheet="fx_particles")
