@@ -1,4 +1,5 @@
-// One frame of 2,000 alpha-blended 64x64 sprites over a full-screen background at 1920x1080.
+// One frame of alpha-blended 64x64 sprites (2,000, and none for the fixed cost) over a full-screen
+// background at 1920x1080.
 #include <cstdlib>
 
 #include <benchmark/benchmark.h>
@@ -40,7 +41,7 @@ void BM_SpriteFrame(benchmark::State& state) {
   for (auto _ : state) {
     gfx().begin_gui();
     draw_sprite_stretched(back, 0, 0, 0, 1920, 1080);
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < state.range(0); ++i)
       draw_sprite_ext(spr, 0, (i * 37) % 1920, (i * 53) % 1080, 1, 1, i % 360, c_white, 0.8);
     gfx().end_gui();
     calls = gfx().renderer().draw_calls();
@@ -50,7 +51,7 @@ void BM_SpriteFrame(benchmark::State& state) {
   state.counters["draw_calls"] = static_cast<double>(calls);
   gfx().shutdown();
 }
-BENCHMARK(BM_SpriteFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpriteFrame)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

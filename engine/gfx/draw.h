@@ -44,6 +44,8 @@ void draw_sprite_tiled_ext(int spr, double sub, double x, double y, double xs, d
 
 // ---- sprite facts
 bool sprite_exists(int spr);
+// The id of a sprite the game cannot do without: kNone and an error naming it when it is missing.
+int sprite_require(std::string_view name, std::string* error);
 int sprite_get_number(int spr);
 int sprite_get_width(int spr);
 int sprite_get_height(int spr);

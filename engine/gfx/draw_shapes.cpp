@@ -46,12 +46,8 @@ void line(double x1, double y1, double x2, double y2, double w, uint32_t c1, uin
 void submit_quad(TexId tex, const Quad& q) {
   Graphics& g = gfx();
   const unsigned name = tex == kNoTexture ? 0 : g.textures().bind_name(tex);
-  Vertex* v = g.renderer().reserve(6, name);
-  static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
-  for (int i = 0; i < 6; ++i) {
-    const int k = kOrder[i];
-    v[i] = {q.x[k], q.y[k], q.u[k], q.v[k], q.rgba[k]};
-  }
+  Vertex* v = g.renderer().reserve_quad(name);
+  for (int k = 0; k < 4; ++k) v[k] = {q.x[k], q.y[k], q.u[k], q.v[k], q.rgba[k]};
 }
 
 void draw_set_colour(int c) { gfx().state().colour = c; }

@@ -135,6 +135,12 @@ void draw_sprite_tiled_ext(int spr, double sub, double x, double y, double xs, d
 
 // ---- sprite facts
 bool sprite_exists(int spr) { return AssetDB::get().sprite_exists(spr); }
+
+int sprite_require(std::string_view name, std::string* error) {
+  const int id = AssetDB::get().sprite_find(name);
+  if (id == kNone && error) *error = "sprite " + std::string(name) + " is missing from the built art";
+  return id;
+}
 int sprite_get_number(int spr) { return sprite_exists(spr) ? AssetDB::get().sprite(spr).frame_count() : 0; }
 int sprite_get_width(int spr) { return sprite_exists(spr) ? AssetDB::get().sprite(spr).w : 0; }
 int sprite_get_height(int spr) { return sprite_exists(spr) ? AssetDB::get().sprite(spr).h : 0; }

@@ -1,5 +1,6 @@
 #include "engine/gfx/renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,7 +11,8 @@
 namespace eng {
 
 namespace {
-constexpr size_t kBatchVertices = 6 * 16384;
+constexpr size_t kBatchVertices = 4 * 16384;
+constexpr size_t kBatchIndices = 6 * 16384;
 }
 
 Projection Projection::view(double x, double y, double w, double h, double angle) {
@@ -35,7 +37,8 @@ Projection Projection::view(double x, double y, double w, double h, double angle
 bool Renderer::init(bool gl, std::string* error) {
   gl_ = gl;
   verts_.resize(kBatchVertices);
-  used_ = 0;
+  indices_.resize(kBatchIndices);
+  used_ = used_indices_ = 0;
   proj_ = Projection::view(0, 0, 1920, 1080);
   if (!gl_) return true;
   glGenVertexArrays(1, &vao_);
@@ -43,6 +46,10 @@ bool Renderer::init(bool gl, std::string* error) {
   glGenBuffers(1, &vbo_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kBatchVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+  glGenBuffers(1, &ibo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);  // part of the vertex array's state
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kBatchIndices * sizeof(uint32_t)), nullptr,
+               GL_STREAM_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
   glEnableVertexAttribArray(1);
@@ -73,23 +80,39 @@ bool Renderer::init(bool gl, std::string* error) {
 void Renderer::shutdown() {
   if (gl_) {
     if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (white_) glDeleteTextures(1, &white_);
     glDeleteSamplers(2, samplers_);
   }
-  vao_ = vbo_ = white_ = 0;
-  used_ = 0;
+  vao_ = vbo_ = ibo_ = white_ = 0;
+  used_ = used_indices_ = 0;
 }
 
-Vertex* Renderer::reserve(int n, unsigned tex) {
-  const size_t count = static_cast<size_t>(n);
-  if (tex != batch_tex_ || used_ + count > verts_.size()) {
+Vertex* Renderer::room_for(size_t verts, size_t indices, unsigned tex) {
+  if (tex != batch_tex_ || used_ + verts > kBatchVertices || used_indices_ + indices > kBatchIndices) {
     flush();
     batch_tex_ = tex;
   }
-  if (count > verts_.size()) verts_.resize(count);
   Vertex* v = &verts_[used_];
-  used_ += count;
+  used_ += verts;
+  return v;
+}
+
+Vertex* Renderer::reserve(int n, unsigned tex) {
+  const size_t count = std::min(static_cast<size_t>(n), kBatchVertices);
+  Vertex* v = room_for(count, count, tex);
+  const uint32_t first = static_cast<uint32_t>(v - verts_.data());
+  for (size_t i = 0; i < count; ++i) indices_[used_indices_++] = first + static_cast<uint32_t>(i);
+  return v;
+}
+
+Vertex* Renderer::reserve_quad(unsigned tex) {
+  Vertex* v = room_for(4, 6, tex);
+  const uint32_t b = static_cast<uint32_t>(v - verts_.data());
+  const uint32_t q[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+  std::copy(q, q + 6, &indices_[used_indices_]);
+  used_indices_ += 6;
   return v;
 }
 
@@ -126,18 +149,18 @@ void Renderer::flush() {
   if (gl_) {
     apply_state();
     glBindVertexArray(vao_);
+    // Orphan the stores so the driver need not wait for the previous draw.
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    if (used_ > kBatchVertices) {
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(used_ * sizeof(Vertex)), verts_.data(), GL_STREAM_DRAW);
-    } else {
-      // Orphan the store so the driver need not wait for the previous draw.
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kBatchVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(used_ * sizeof(Vertex)), verts_.data());
-    }
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(used_));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kBatchVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(used_ * sizeof(Vertex)), verts_.data());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kBatchIndices * sizeof(uint32_t)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(used_indices_ * sizeof(uint32_t)),
+                    indices_.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(used_indices_), GL_UNSIGNED_INT, nullptr);
     ++draw_calls_;
   }
-  used_ = 0;
+  used_ = used_indices_ = 0;
 }
 
 void Renderer::set_filter(bool on) {

@@ -34,8 +34,10 @@ class Renderer {
   void shutdown();
   bool gl() const { return gl_; }
 
-  // Room for n vertices drawn with texture tex (a GL name; 0 = the white texture).
+  // Room for n vertices (n / 3 triangles) drawn with texture tex (a GL name; 0 = white).
   Vertex* reserve(int n, unsigned tex);
+  // Room for one quad's corners TL, TR, BR, BL (drawn as two triangles sharing two corners).
+  Vertex* reserve_quad(unsigned tex);
   void flush();
 
   void set_filter(bool on);
@@ -59,12 +61,14 @@ class Renderer {
 
  private:
   void apply_state();
+  Vertex* room_for(size_t verts, size_t indices, unsigned tex);
 
   bool gl_ = false;
-  unsigned vao_ = 0, vbo_ = 0, white_ = 0;
+  unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
   unsigned samplers_[2] = {0, 0};  // nearest, linear
   std::vector<Vertex> verts_;
-  size_t used_ = 0;
+  std::vector<uint32_t> indices_;
+  size_t used_ = 0, used_indices_ = 0;
   unsigned batch_tex_ = 0;
   bool filter_ = false;
   BlendMode blend_ = BlendMode::Normal;

@@ -23,6 +23,9 @@ struct Scroll {
   std::unordered_map<int, std::pair<double, double>> offset;
 };
 Scroll g_scroll;
+// The frame services are added to the runtime once; this switches them on and off.
+bool g_services_on = false;
+bool g_services_added = false;
 
 void draw_tiles(const Layer& layer) {
   const TileMap& m = layer.tiles;
@@ -145,16 +148,23 @@ void install_render_hooks(Runtime& rt) {
   };
   rt.render.begin_gui = [] { gfx().begin_gui(); };
   rt.render.end_gui = [] { gfx().end_gui(); };
+  g_services_on = true;
+  if (g_services_added) return;
+  g_services_added = true;
   // Window events are watched as SDL queues them; pumping leaves them queued for input.
   rt.pre_frame.push_back([] {
-    if (gfx().window().is_open()) SDL_PumpEvents();
+    if (g_services_on && gfx().window().is_open()) SDL_PumpEvents();
   });
   rt.post_frame.push_back([] {
+    if (!g_services_on) return;
     particles().update_automatic();
     gfx().present();
   });
 }
 
-void remove_render_hooks(Runtime& rt) { rt.render = RenderHooks{}; }
+void remove_render_hooks(Runtime& rt) {
+  rt.render = RenderHooks{};
+  g_services_on = false;
+}
 
 }  // namespace eng
