@@ -1,5 +1,6 @@
 """Contact sheets: every sprite of a sheet with its name, all frames on a checker, origin and bbox marked."""
 from collections import defaultdict
+from functools import lru_cache
 from pathlib import Path
 
 import numpy as np
@@ -13,12 +14,15 @@ LABEL_H = 14
 CHECK = 8
 
 
+@lru_cache(maxsize=64)
 def _checker(w, h):
+    """The background tile (cached: read-only, callers copy)."""
     yy, xx = np.mgrid[0:h, 0:w]
     light = ((xx // CHECK + yy // CHECK) % 2) == 0
     out = np.empty((h, w, 4), dtype=np.uint8)
     out[...] = (120, 120, 128, 255)
     out[light] = (150, 150, 158, 255)
+    out.setflags(write=False)
     return out
 
 
@@ -30,16 +34,16 @@ def _view_scale(w, h):
     return 1
 
 
-def _frame_tile(sprite, frame, k):
+def _frame_tile(sprite, frame, k, bbox):
     w, h = sprite.w, sprite.h
-    tile = _checker(w, h)
+    tile = _checker(w, h).copy()
     a = frame[:, :, 3:4].astype(np.uint16)
     tile[:, :, :3] = ((frame[:, :, :3] * a + tile[:, :, :3] * (255 - a)) // 255).astype(np.uint8)
     img = Image.fromarray(tile, "RGBA")
     if k != 1:
         img = img.resize((max(1, int(w * k)), max(1, int(h * k))), Image.NEAREST)
     d = ImageDraw.Draw(img)
-    l, t, r, b = sprite.bbox or masks.bbox_of(masks.union_solid(sprite.frames))
+    l, t, r, b = bbox
     d.rectangle([l * k, t * k, (r + 1) * k - 1, (b + 1) * k - 1], outline=(0, 255, 255, 255))
     ox, oy = sprite.xorig * k, sprite.yorig * k
     d.line([ox - 3, oy, ox + 3, oy], fill=(255, 0, 64, 255))
@@ -49,7 +53,8 @@ def _frame_tile(sprite, frame, k):
 
 def _sprite_block(sprite, font):
     k = _view_scale(sprite.w, sprite.h)
-    tiles = [_frame_tile(sprite, f, k) for f in sprite.frames]
+    bbox = sprite.bbox or masks.bbox_of(masks.union_solid(sprite.frames))
+    tiles = [_frame_tile(sprite, f, k, bbox) for f in sprite.frames]
     tw, th = tiles[0].size
     per_row = max(1, (SHEET_W - GAP) // (tw + 2))
     rows = (len(tiles) + per_row - 1) // per_row
@@ -71,7 +76,7 @@ def _tileset_block(ts, font):
     d.text((2, 1), f"{ts.name}  {len(ts.tiles)} tiles, {ts.columns} columns", fill=(255, 255, 255, 255), font=font)
     for i, tile in enumerate(ts.tiles):
         img = Image.fromarray(tile, "RGBA")
-        bg = Image.fromarray(_checker(ts.cell, ts.cell), "RGBA")
+        bg = Image.fromarray(_checker(ts.cell, ts.cell).copy(), "RGBA")
         bg.alpha_composite(img)
         x, y = (i % ts.columns) * s, LABEL_H + (i // ts.columns) * s
         block.paste(bg, (x, y))
@@ -92,7 +97,7 @@ def write(ctx, out_dir):
         if stale.stem not in sheets:
             stale.unlink()
     for name, blocks in sorted(sheets.items()):
-        _compose(blocks).save(out / f"{name}.png", "PNG", compress_level=6)
+        _compose(blocks).save(out / f"{name}.png", "PNG", compress_level=1)   # for eyes, not for shipping
     return sorted(sheets)
 
 
