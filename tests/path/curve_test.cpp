@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/path/curve.h"
 
@@ -66,10 +65,8 @@ TEST(Curves, TheLoaderSortsPointsAndNamesTheFileInComplaints) {
 // The curves the game ships: ids in file order, every channel from 0 to 1 with its own shape.
 TEST(Curves, TheGamesCurvesHaveTheirShapes) {
   CurveDB::get().clear();
-  const char* root = std::getenv("GAME_SOURCE_DIR");
-  ASSERT_NE(root, nullptr);
   std::string err;
-  ASSERT_TRUE(CurveDB::get().load(std::string(root) + "/assets/data/curves.json", &err)) << err;
+  ASSERT_TRUE(CurveDB::get().load(std::string(GAME_TEST_SOURCE_DIR) + "/assets/data/curves.json", &err)) << err;
   EXPECT_EQ(eng::curve_find("curve_ease"), 0);
   EXPECT_EQ(eng::curve_find("curve_score"), 1);
   EXPECT_EQ(eng::curve_find("curve_elastic"), 2);
