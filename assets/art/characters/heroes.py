@@ -12,6 +12,7 @@ from PIL import Image, ImageDraw
 
 import artkit
 from artkit import rgb
+import _glyphs
 import _rig
 from _looks import DURODOD, RIVOLD
 from _rig import Pose, standing, wave
@@ -113,7 +114,7 @@ def crouch_spin(n=6, **kw):
 
 
 def spring(n=4, **kw):
-    return [standing(legs=(4, 0, -4, 0), arms=(172, 178, 165, 175), lift=2 + i, mouth="open", eyes="wide", **kw)
+    return [standing(legs=(4, 0, -4, 0), arms=(145, 165, 215, 195), lift=2 + i, mouth="open", eyes="wide", **kw)
             for i in range(n)]
 
 
@@ -125,7 +126,7 @@ def confused(n=8, **kw):
 def win(n=6, **kw):
     lead = [standing(legs=(50, -20, -10, -40), arms=(120, 140, -30, -10), lift=2 * k, mouth="grin", **kw)
             for k in range(3)]
-    hold = [standing(legs=(8, -4, -8, 2), arms=(165 + 6 * k, 175, 150 - 6 * k, 165), lift=0.5 * k,
+    hold = [standing(legs=(8, -4, -8, 2), arms=(140 + 6 * k, 160, 215 - 6 * k, 200), lift=0.5 * k,
                      eyes="happy", mouth="grin", **kw) for k in range(3)]
     return lead + hold
 
@@ -134,7 +135,7 @@ def taunt(n=16, **kw):
     out = []
     for i in range(n):
         wag = 20 * math.sin(2 * math.pi * i / 4)
-        out.append(standing(legs=(14, -4, -10, 4), lean=-4, arms=(100 + wag, 150 + wag, -20, 20),
+        out.append(standing(legs=(14, -4, -10, 4), lean=-4, arms=(70 + wag, 110 + wag, -20, 20), lift=abs(wag) / 20,
                             eyes="happy" if i >= 4 else "open", mouth="grin", **kw))
     return out
 
@@ -171,6 +172,28 @@ def cannon_shot(n=6, **kw):
 
 
 # ---- special looks -------------------------------------------------------------------------------------
+
+def whoosh(img, i):
+    """The spin's swoosh: a pale arc sweeping round the waist (drawn over the outline, never recoloured)."""
+    out = img.copy()
+    d = ImageDraw.Draw(out)
+    start = (i * 90) % 360
+    d.arc([5, 17, 26, 26], start, start + 200, fill=(255, 255, 255, 200), width=1)
+    d.arc([3, 15, 28, 28], start + 20, start + 150, fill=(200, 240, 255, 150), width=1)
+    return out
+
+
+def question(img, i):
+    """A question mark bobbing over a confused head."""
+    out = img.copy()
+    d = ImageDraw.Draw(out)
+    y = 1 + (i // 2) % 2
+    for gy, row in enumerate(_glyphs.bits("?")):
+        for gx, on in enumerate(row):
+            if on:
+                d.point((25 + gx, y + gy - 1), fill=(255, 236, 90, 255))
+    return artkit.outline(out)
+
 
 def xray(img):
     """The electrocuted flash: bones over a bright blue body."""
@@ -247,18 +270,19 @@ def _hero(art, who, look):
     for suffix, fn, fps, box, carry, goggles in MOVES:
         if who == "durodod" and suffix == "jump":
             fn = lambda **kw: jump(n=4, **kw)      # her jump loops whole: rise, then three air frames
-        _add(art, look, f"spr_{who}_{suffix}", fn(), fps, box)
+        post = (lambda f, i: whoosh(f, i)) if suffix == "spin" else None
+        _add(art, look, f"spr_{who}_{suffix}", fn(), fps, box, post)
         if carry and not (who == "durodod" and suffix == "dash"):
             _add(art, look, f"spr_{who}_{suffix}_carry", fn(carry=True), fps, box)
         if goggles:
             _add(art, look, f"spr_{who}_{suffix}_goggles", fn(goggles=True), fps, box)
     confused_look = confused()
     if who == "rivold":
-        _add(art, look, "spr_rivold_confused", confused_look, 8, STAND_BOX)
-        _add(art, look, "spr_rivold_crouchspin", crouch_spin(), 30, CROUCH_BOX)
+        _add(art, look, "spr_rivold_confused", confused_look, 8, STAND_BOX, question)
+        _add(art, look, "spr_rivold_crouchspin", crouch_spin(), 30, CROUCH_BOX, whoosh)
     else:
         _add(art, look, "spr_durodod_confused_0", idle(6), 10, STAND_BOX)
-        _add(art, look, "spr_durodod_confused_1", confused_look, 8, STAND_BOX)
+        _add(art, look, "spr_durodod_confused_1", confused_look, 8, STAND_BOX, question)
     hurt = pain(1, n=4)
     _add(art, look, f"spr_{who}_death_zap", hurt, 20, STAND_BOX, lambda f, i: xray(f) if i % 2 else f)
     _add(art, look, f"spr_{who}_death_fire", hurt, 12, STAND_BOX, lambda f, i: with_flames(f, i))
