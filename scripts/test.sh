@@ -15,6 +15,9 @@ bash "$root/scripts/build.sh" "$root/build" Release
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, built with clang
 # so that the fuzz targets (libFuzzer) join it; they run for a fixed count.
 CC=clang CXX=clang++ bash "$root/scripts/build.sh" "$root/build-asan" Asan
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-(cd "$root/build-asan" && ctest --output-on-failure -j "$jobs" -LE "slow|nosan")
+(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  ctest --output-on-failure -j "$jobs" -LE "slow|nosan|gfx")
+# The GL driver (Mesa) keeps allocations of its own until exit: leak checks stay off for drawing tests.
+(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+  ctest --output-on-failure -j "$jobs" -L gfx -LE "slow|nosan")
