@@ -11,6 +11,9 @@ A kit is: top-left, top, top-right, left, centre, right, bottom-left, bottom, bo
 column top / middle / bottom, ledge left / middle / right, slope 1:1 up-right, 1:1 up-left,
 1:2 up-right low then high, 1:2 up-left high then low, and two fill tiles.
 tst_city_b is side B's night look of tst_city, tile for tile.
+
+Footstep surfaces for the scan rooms: grass = tst_city 1..24; metal = 49..72 and 77..80 in every
+set, and all of tst_factory 1..24 (painted steel). Everything else sounds like concrete.
 """
 import numpy as np
 from PIL import Image
