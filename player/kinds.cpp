@@ -1,0 +1,6 @@
+// The kinds of this subsystem, parents before children.
+#include "engine/core/fields.h"
+#include "shell/kinds.h"
+
+// One line a kind: eng::KindRegistry::get().add<kind, parent_kind>("kind");
+void register_player_kinds() {}
