@@ -103,3 +103,43 @@ TEST_F(World, RegionDeactivationGoesByBoundingBoxes) {
   EXPECT_FALSE(inside->active());
   EXPECT_TRUE(outside->active());
 }
+
+TEST_F(World, RoomChangesKeepPersistentInstancesAndFitTheGridToTheRoom) {
+  auto& rooms = eng::RoomTable::get();
+  rooms.clear();
+  eng::RoomDef big;
+  big.name = "rm_big";
+  big.width = 20000;
+  big.height = 4000;
+  const int big_room = rooms.add(big);
+  eng::RoomDef small;
+  small.name = "rm_small";
+  small.width = 640;
+  small.height = 480;
+  const int small_room = rooms.add(small);
+
+  const int s = box_sprite(10, 10);
+  auto* keeper = make<block>(100, 100, s);
+  keeper->persistent = true;
+  make<block>(300, 100, s);  // goes with the room
+  auto* m = make<mover>(0, 0, s);
+  m->persistent = true;
+
+  eng::rt().enter_room_now(big_room);
+  EXPECT_EQ(eng::instance_place<block>(*m, 100, 100), keeper);
+  EXPECT_FALSE(eng::place_meeting<block>(*m, 300, 100));
+  auto* far = make<block>(19990, 3990, s);
+  EXPECT_EQ(eng::instance_place<block>(*m, 19985, 3985), far);
+  EXPECT_EQ(eng::instance_position<block>(19995, 3995), far);
+
+  eng::rt().enter_room_now(small_room);
+  EXPECT_EQ(eng::instance_place<block>(*m, 100, 100), keeper);
+  EXPECT_FALSE(eng::position_meeting<block>(19995, 3995));
+  auto* outside = make<block>(5000, -700, s);  // well outside the room
+  EXPECT_EQ(eng::instance_place<block>(*m, 4995, -695), outside);
+  keeper->x = 5000;  // walks out of the room too
+  EXPECT_EQ(eng::instance_place_list<block>(*m, 4995, -705, false), (std::vector<Instance*>{outside}));
+  keeper->y = -710;
+  EXPECT_EQ(eng::instance_place_list<block>(*m, 4995, -705, false), (std::vector<Instance*>{keeper, outside}));
+  rooms.clear();
+}

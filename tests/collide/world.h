@@ -9,6 +9,7 @@
 #include "engine/collide/collide.h"
 #include "engine/core/assets.h"
 #include "engine/core/fields.h"
+#include "engine/core/room.h"
 #include "engine/core/runtime.h"
 
 namespace ctest {
