@@ -135,6 +135,11 @@ const Need kNeeds[] = {
     {"spr_tv_rivold_toss", 2, false}, {"spr_tv_brb_durodod", 1, false}, {"spr_tv_brb_rivold", 1, false},
     {"spr_tv_durodod_done", 1, false}, {"spr_tv_durodod_done_end", 9, false}, {"spr_tv_rivold_done", 3, false},
     {"spr_heyL", 1, false}, {"spr_heyR", 1, false},
+    {"spr_bg_kraxtown_sky", 3, false}, {"spr_bg_kraxtown_clouds", 1, false}, {"spr_bg_kraxtown_farback", 2, false},
+    {"spr_bg_kraxtown_back", 2, false}, {"spr_bg_kraxtown_mid", 2, false}, {"spr_fog_single", 1, false},
+    {"spr_slurm_bubble", 1, false}, {"spr_spike_impaled_rivold", 1, false}, {"spr_spike_impaled_durodod", 1, false},
+    {"spr_ball_impaled", 1, false}, {"spr_ball_impaled_durodod", 1, false}, {"spr_gut_draw", 1, false},
+    {"spr_gut_draw_durodod", 1, false},
 };
 
 TEST(ArtManifest, FirstSetSpritesExistWithTheFrameCountsTheGameNeeds) {
