@@ -138,8 +138,11 @@ const Need kNeeds[] = {
     {"spr_bg_kraxtown_sky", 3, false}, {"spr_bg_kraxtown_clouds", 1, false}, {"spr_bg_kraxtown_farback", 2, false},
     {"spr_bg_kraxtown_back", 2, false}, {"spr_bg_kraxtown_mid", 2, false}, {"spr_fog_single", 1, false},
     {"spr_slurm_bubble", 1, false}, {"spr_spike_impaled_rivold", 1, false}, {"spr_spike_impaled_durodod", 1, false},
-    {"spr_ball_impaled", 1, false}, {"spr_ball_impaled_durodod", 1, false}, {"spr_gut_draw", 1, false},
-    {"spr_gut_draw_durodod", 1, false},
+    {"spr_ball_impaled", 1, false}, {"spr_ball_impaled_durodod", 1, false}, {"spr_gut_draw", 13, false},
+    {"spr_gut_draw_durodod", 13, false}, {"spr_gut_collide", 1, false}, {"spr_blood_splatter", 1, false},
+    {"spr_death_fire", 4, false}, {"spr_death_fire_lava", 4, false}, {"spr_round_clear", 2, false},
+    {"spr_boss_clear", 2, false}, {"spr_tutorial_clear", 2, false}, {"spr_goodnight", 1, false},
+    {"spr_transition_triangles", 1, false},
 };
 
 TEST(ArtManifest, FirstSetSpritesExistWithTheFrameCountsTheGameNeeds) {

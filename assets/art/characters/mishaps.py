@@ -27,7 +27,7 @@ def impaled(look, n=3):
     return frames
 
 
-def gut_pieces(look, n=6):
+def gut_pieces(look, n=13):
     """One small piece per frame: bits of clothing, a shoe, chunks."""
     rng = random.Random(3106)
     colours = [look.shirt, look.pants, look.skin, look.hair, BLOOD, look.shoes]
@@ -39,6 +39,36 @@ def gut_pieces(look, n=6):
                for a in [k * math.pi / 3 for k in range(6)]]
         d.polygon(pts, fill=c)
         d.point((4, 4), fill=artkit.shift(c, 0.3) if c != BLOOD else BLOOD_DARK)
+        frames.append(artkit.outline(img))
+    return frames
+
+
+def splatters(n=6):
+    rng = random.Random(3697)
+    frames = []
+    for _ in range(n):
+        img, d = canvas(24, 16)
+        for _ in range(7):
+            x, y, r = rng.randrange(4, 20), rng.randrange(4, 12), rng.randrange(1, 4)
+            disc(d, x, y, r, BLOOD)
+        for _ in range(4):
+            d.point((rng.randrange(24), rng.randrange(16)), fill=BLOOD_DARK)
+        frames.append(img)
+    return frames
+
+
+def death_flames(n=8, lava=False):
+    """Flames over a burning body, frame for frame with the body's own sprite."""
+    hot = (rgb("fff0a0"), rgb("ff9a20"), rgb("e84a10")) if not lava else (rgb("ffe0a0"), rgb("ff6a20"), rgb("b82010"))
+    frames = []
+    for k in range(n):
+        img, d = canvas(32, 32)
+        for j, x in enumerate(range(8, 26, 3)):
+            h = 8 + ((j * 5 + k * 3) % 7)
+            base = 30
+            d.polygon([(x - 3, base), (x + 3, base), (x + ((k + j) % 3) - 1, base - h)], fill=hot[2])
+            d.polygon([(x - 2, base), (x + 2, base), (x, base - h + 3)], fill=hot[1])
+            d.polygon([(x - 1, base), (x + 1, base), (x, base - h + 6)], fill=hot[0])
         frames.append(artkit.outline(img))
     return frames
 
@@ -62,3 +92,10 @@ def build(art):
     art.sprite("spr_gut_draw_durodod", gut_pieces(DURODOD), scale=4, origin="center", fps=1, mask="none",
                sheet="durodod")
     art.sprite("spr_slurm_bubble", [bubble()], scale=4, origin="center", fps=1, mask="none", sheet="fx_particles")
+    art.sprite("spr_blood_splatter", splatters(), scale=4, origin="center", fps=1, mask="none", sheet="fx_particles")
+    img, d = canvas(8, 8)
+    d.rectangle([1, 1, 6, 6], fill=rgb("ffffff"))
+    art.sprite("spr_gut_collide", [img], scale=4, origin="center", fps=1, mask="box", sheet="misc")
+    art.sprite("spr_death_fire", death_flames(), scale=4, origin=(62, 127), fps=12, mask="none", sheet="fx_particles")
+    art.sprite("spr_death_fire_lava", death_flames(lava=True), scale=4, origin=(62, 127), fps=12, mask="none",
+               sheet="fx_particles")
