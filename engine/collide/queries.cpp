@@ -13,9 +13,9 @@ using Entry = BroadPhase::Entry;
 
 // A kind and its sub-kinds are one range of the kind tree's pre-order numbers.
 struct KindFilter {
+  KindRegistry& reg = KindRegistry::get();
   int lo = 0, hi = 0;
   explicit KindFilter(KindId kind) {
-    KindRegistry& reg = KindRegistry::get();
     if (kind < 0 || static_cast<size_t>(kind) >= reg.size()) return;
     reg.finalize();
     lo = reg.info(kind).order_in;
@@ -23,7 +23,7 @@ struct KindFilter {
   }
   // The broad phase holds only live, active instances.
   bool admits(const Entry& e) const {
-    const int o = KindRegistry::get().info(e.kind).order_in;
+    const int o = reg.info(e.kind).order_in;
     return o >= lo && o < hi;
   }
 };

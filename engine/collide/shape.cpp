@@ -123,6 +123,9 @@ bool Shape::covers(double wx, double wy) const {
 
 namespace {
 
+// Scans up to this wide map each column once.
+constexpr int kColumnCache = 512;
+
 // The world pixels [x0, x1) x [y0, y1) whose centres a box covers.
 struct PixelRange {
   int x0, y0, x1, y1;
@@ -148,17 +151,20 @@ bool shapes_overlap(const Shape& a, const Shape& b) {
   if (b.is_box()) r.keep_centres_in(B);
   const Shape& m = a.is_box() ? b : a;
   const Shape* n = a.is_box() || b.is_box() ? nullptr : &b;
-  if (!m.rotated_ && (!n || !n->rotated_)) {
-    // Unrotated masks: rows and columns map on their own.
+  if (!m.rotated_ && (!n || !n->rotated_) && r.x1 - r.x0 <= kColumnCache) {
+    // Unrotated masks: rows and columns map on their own, so each column is mapped once.
+    int mcol[kColumnCache], ncol[kColumnCache];
+    const int w = std::max(0, r.x1 - r.x0);
+    for (int k = 0; k < w; ++k) {
+      mcol[k] = m.frame_col(r.x0 + k + 0.5);
+      ncol[k] = n ? n->frame_col(r.x0 + k + 0.5) : 0;
+    }
     for (int py = r.y0; py < r.y1; ++py) {
       const int mj = m.frame_row(py + 0.5), nj = n ? n->frame_row(py + 0.5) : 0;
       if (mj < 0 || nj < 0) continue;
-      for (int px = r.x0; px < r.x1; ++px) {
-        const int mi = m.frame_col(px + 0.5);
-        if (mi < 0 || (m.bits_ && !m.bits_->at(mi, mj))) continue;
-        if (!n) return true;
-        const int ni = n->frame_col(px + 0.5);
-        if (ni >= 0 && (!n->bits_ || n->bits_->at(ni, nj))) return true;
+      for (int k = 0; k < w; ++k) {
+        if (mcol[k] < 0 || ncol[k] < 0 || (m.bits_ && !m.bits_->at(mcol[k], mj))) continue;
+        if (!n || !n->bits_ || n->bits_->at(ncol[k], nj)) return true;
       }
     }
     return false;

@@ -144,6 +144,27 @@ TEST_F(World, PreciseMasksCollideOnlyWithTheirSetPixels) {
   EXPECT_TRUE(eng::place_meeting<block>(*other, 103, 98));
 }
 
+TEST_F(World, HugePreciseMasksAgainstWideBoxes) {
+  // The ramp at 200 times covers x 0..800, y 0..800; its top 200 rows are solid only over x 600..800.
+  const int ramp = picture_sprite({{"...#", "..##", ".###", "####"}}, 0, 4);
+  auto* r = make<block>(0, 800, ramp);
+  r->image_xscale = 200;
+  r->image_yscale = 200;
+  struct {
+    int width;
+    double x, y;
+    bool hit;
+  } cases[] = {
+      {1000, -900, 0, false}, {1000, -350, 0, true}, {1000, -399, 0, true}, {1000, -400.5, 0, false},
+      {400, 150, 0, false},   {400, 250, 0, true},   {400, -1, 799, true},  {1000, -1001, 799, false},
+  };
+  for (const auto& c : cases) {
+    auto* m = make<mover>(0, 0, box_sprite(c.width, 1));
+    EXPECT_EQ(eng::place_meeting<block>(*m, c.x, c.y), c.hit) << c.width << " wide at " << c.x << "," << c.y;
+    eng::rt().destroy(m);
+  }
+}
+
 TEST_F(World, PerFrameMasksFollowTheImageIndex) {
   const int blink = picture_sprite({{"#.", ".."}, {"..", ".#"}}, 0, 0, eng::MaskKind::PreciseFrames);
   const int dot = box_sprite(1, 1);
