@@ -66,11 +66,16 @@ def backgrounds(cols):
 
 
 def wing_frames():
+    """A white wing flapping: three feathers fanned from the shoulder, raised, level, lowered."""
     out = []
-    for k, lift in enumerate((0, -3, -5, -3)):
-        img, d = canvas(18, 14)
-        d.polygon([(17, 8), (2, 4 + lift + 3), (0, 7 + lift + 3), (4, 10), (17, 12)], fill=rgb("ffffff"))
-        d.line([(16, 10), (4, 9 + (lift // 2))], fill=rgb("c8d4e8"))
+    for lift in (0, -4, -6, -3):
+        img, d = canvas(20, 16)
+        root = (18, 9)
+        for k, (length, spread) in enumerate(((17, -1), (14, 2), (10, 5))):
+            tip = (root[0] - length, root[1] + lift * (1 - k * 0.3) + spread)
+            d.polygon([root, (tip[0], tip[1] - 2), (tip[0] + 2, tip[1] + 1), (root[0], root[1] + 3)],
+                      fill=rgb("ffffff") if k != 1 else rgb("e4ecf8"))
+        d.line([(root[0], root[1] + 1), (root[0] - 9, root[1] + lift // 2 + 1)], fill=rgb("c8d4e8"))
         out.append(artkit.outline(img))
     return out
 
@@ -95,4 +100,4 @@ def build(art):
     add("spr_pipeBGs", backgrounds(COLOURS))
     cb_cols = COLOURS[:4] + [("yellow", YELLOW_CB[0], YELLOW_CB[1], YELLOW_CB[2])]
     add("spr_pipeBGs_colorblind", backgrounds(cb_cols))
-    art.sprite("spr_wing", wing_frames(), scale=4, origin=(72, 40), fps=12, mask="none", sheet="pipes")
+    art.sprite("spr_wing", wing_frames(), scale=4, origin=(76, 40), fps=12, mask="none", sheet="pipes")
