@@ -26,8 +26,9 @@ def jitter(plist, seed, amount):
                  r=p["r"] * rng.uniform(0.92, 1.05)) for p in plist]
 
 
-def frame(w, h, plist, t, ramp, smoke, cx=None, cy=None, outline=True):
-    """t in 0..1 over the blast's life. ramp: hottest first. smoke: cool colours, last fades out."""
+def frame(w, h, plist, t, ramp, smoke, cx=None, cy=None, outline=artkit.OUTLINE):
+    """t in 0..1 over the blast's life. ramp: hottest first. smoke: cool colours, last fades out.
+    outline: its colour (dust and smoke take a soft one of their own), or None."""
     img, d = canvas(w, h)
     cx = w / 2 if cx is None else cx
     cy = h / 2 if cy is None else cy
@@ -47,4 +48,4 @@ def frame(w, h, plist, t, ramp, smoke, cx=None, cy=None, outline=True):
         disc(d, round(x), round(y), round(r), colours[k])
         if k < len(ramp) - 1 and r > 2:
             disc(d, round(x - r * 0.2), round(y - r * 0.25), round(r * 0.55), colours[max(0, k - 1)])
-    return artkit.outline(img) if outline else img
+    return artkit.outline(img, colour=outline) if outline else img

@@ -14,7 +14,8 @@ def puff_frames(n, w, h, seed, count, spread, size, ramp, cx=None, cy=None, drif
     pl = puffs(seed, count, spread, size)
     for p in pl:
         p["dx"] += drift * (1 if p["dx"] >= 0 else -1)
-    return [frame(w, h, pl, 0.1 + 0.85 * i / n, ramp[:1], ramp[1:], cx=cx, cy=cy) for i in range(n)]
+    soft = artkit.shift(ramp[-1], -0.35)       # puffs get a soft rim, not the hard character outline
+    return [frame(w, h, pl, 0.1 + 0.85 * i / n, ramp[:1], ramp[1:], cx=cx, cy=cy, outline=soft) for i in range(n)]
 
 
 def star(size, arm, colour, core, k=0, diagonal=False):
