@@ -87,8 +87,11 @@ void BroadPhase::each_near(const Box& region, F&& f) {
     for (int c = q.c0; c <= q.c1; ++c)
       for (const Item& it : cell(c, r)) {
         // An instance held by several cells is reported from the first one the query shares.
-        if (c != std::max(q.c0, it.c0) || r != std::max(q.r0, it.r0) || !touches(it.box)) continue;
-        if (f(records_[it.idx].e)) return;
+        // (Bitwise and: these rarely predictable tests cost less without branches.)
+        const bool first_shared = (c == std::max(q.c0, it.c0)) & (r == std::max(q.r0, it.r0));
+        const bool near = (it.box.l <= region.r) & (region.l <= it.box.r) & (it.box.t <= region.b) &
+                          (region.t <= it.box.b);
+        if ((first_shared & near) && f(records_[it.idx].e)) return;
       }
 }
 
