@@ -87,11 +87,11 @@ void BroadPhase::each_near(const Box& region, F&& f) {
     for (int c = q.c0; c <= q.c1; ++c)
       for (const Item& it : cell(c, r)) {
         // An instance held by several cells is reported from the first one the query shares.
-        // (Bitwise and: these rarely predictable tests cost less without branches.)
-        const bool first_shared = (c == std::max(q.c0, it.c0)) & (r == std::max(q.r0, it.r0));
-        const bool near = (it.box.l <= region.r) & (region.l <= it.box.r) & (it.box.t <= region.b) &
-                          (region.t <= it.box.b);
-        if ((first_shared & near) && f(records_[it.idx].e)) return;
+        // (Summed as integers: these rarely predictable tests cost less without branches.)
+        const int hits = int{c == std::max(q.c0, it.c0)} + int{r == std::max(q.r0, it.r0)} +
+                         int{it.box.l <= region.r} + int{region.l <= it.box.r} + int{it.box.t <= region.b} +
+                         int{region.t <= it.box.b};
+        if (hits == 6 && f(records_[it.idx].e)) return;
       }
 }
 
