@@ -142,7 +142,10 @@ const Need kNeeds[] = {
     {"spr_gut_draw_durodod", 13, false}, {"spr_gut_collide", 1, false}, {"spr_blood_splatter", 1, false},
     {"spr_death_fire", 4, false}, {"spr_death_fire_lava", 4, false}, {"spr_round_clear", 2, false},
     {"spr_boss_clear", 2, false}, {"spr_tutorial_clear", 2, false}, {"spr_goodnight", 1, false},
-    {"spr_transition_triangles", 1, false},
+    {"spr_transition_triangles", 1, false}, {"bgr_title", 2, true}, {"spr_title_box", 3, true},
+    {"spr_title_rivold", 1, false}, {"spr_title_rivold_walk", 2, false}, {"spr_title_rivold_wizard", 1, false},
+    {"spr_crate_64", 1, false}, {"spr_crate_96", 1, false}, {"spr_crate_128", 1, false}, {"spr_spring", 1, false},
+    {"spr_spring_bounce", 2, false}, {"spr_coin", 5, false}, {"spr_coin_die", 1, false},
 };
 
 TEST(ArtManifest, FirstSetSpritesExistWithTheFrameCountsTheGameNeeds) {
