@@ -289,41 +289,78 @@ def _hero(art, who, look):
     _add(art, look, f"spr_{who}_death_zap_crisp", hurt[:1], 1, STAND_BOX, lambda f, i: charred(f))
 
 
-def _palette(look, swaps):
-    """Column 0 the source colours, then the 17 unlockable palettes, then the invincibility palette."""
-    src = look.slots()
-    columns = [src] + [[artkit.shift(c, 0) for c in swap(src)] for swap in swaps]
-    return artkit.palette_image(columns)
+def themed(src, shirt=None, pants=None, hat=None, hair=None, skin=None, shoes=None, gloves=None, eye=None):
+    """A palette column from the source one: each given part (hex) with its shade derived from it."""
+    out = list(src)
 
-
-def _hue_swaps(src):
-    """17 palettes: the free one, then recolourings that keep skin and eyes and move the clothes' hues."""
-    import colorsys
-    out = []
-    for p in range(18):
-        col = []
-        for slot, c in enumerate(src):
-            if p == 0 or slot in (2, 3, 12):
-                col.append(c)
-                continue
-            r, g, b = (v / 255 for v in c[:3])
-            h, l, s = colorsys.rgb_to_hls(r, g, b)
-            if p == 17:                                   # invincibility: a hot white-gold
-                h, l, s = 0.13, min(0.95, l + 0.3), 1.0
-            else:
-                h = (h + p * 0.173) % 1.0
-                l = min(0.92, max(0.08, l + (0.12 if p % 3 == 1 else -0.1 if p % 3 == 2 else 0)))
-            rr, gg, bb = colorsys.hls_to_rgb(h, l, s)
-            col.append((round(rr * 255), round(gg * 255), round(bb * 255), 255))
-        out.append(col)
+    def put(slot, value, shade_slot=None):
+        if value is None:
+            return
+        c = rgb(value)
+        out[slot] = c
+        if shade_slot is not None:
+            out[shade_slot] = artkit.shift(c, -0.3)
+    put(0, hair, 1)
+    put(2, skin, 3)
+    put(4, shirt, 5)
+    put(6, pants, 7)
+    put(8, shoes)
+    put(9, gloves)
+    put(10, hat, 11)
+    put(12, eye)
     return out
+
+
+# The unlockable palettes, in the palettes screen's order (column p + 1), then invincibility.
+RIVOLD_PALETTES = [
+    dict(),                                                              # Rivold
+    dict(shirt="2e6ad8", pants="2a2a34", hat="e8e8f0"),                  # Bro
+    dict(shirt="8a3ad0", pants="3a2a5a", hat="c8a0ff"),                  # Maurice
+    dict(shirt="b8a070", pants="6a5a3a", hat="8a6a40", shoes="5a4030"),  # Outback
+    dict(shirt="8bac0f", pants="306230", hat="9bbc0f", hair="0f380f", skin="9bbc0f", gloves="8bac0f",
+         shoes="306230", eye="9bbc0f"),                                   # GameBruh
+    dict(shirt="ff6a9a", pants="c8204a", hat="ffb0c8"),                  # Lover
+    dict(shirt="2a2a30", pants="14141a", hat="4a4a52", gloves="8a1a1a"), # Hater
+    dict(shirt="ff8a1a", pants="4a3a2a", hat="ffd84a"),                  # Big Mike
+    dict(shirt="ff9ad0", pants="7ae0f0", hat="ffd0ec", gloves="ffffff"), # Bubblegum
+    dict(shirt="f0b088", pants="f0b088", hat="f0b088", gloves="f0b088", shoes="f0b088"),  # Birthday Suit
+    dict(shirt="ffffff", pants="c8c8d8", hat="ffffff", skin="e8e8f0", hair="ffffff"),     # That's not funny
+    dict(shirt="5a3a2a", pants="3a2a20", hat="7a5a3a", skin="8a5a3a", hair="2a1a14"),     # Mmmm...
+    dict(shirt="a8a8b0", pants="6a6a78", hat="d8d8e0", hair="e8e8f0"),   # Off My Lawn
+    dict(shirt="f0ece0", pants="d8d0c0", hat="f0ece0", skin="f8f4ea"),   # Baby Bones
+    dict(shirt="ffe84a", pants="e8560a", hat="ff3a2a", gloves="ffffff"), # Chicken Paaam
+    dict(shirt="8a5a3a", pants="5a3a24", hat="a87a4a", hair="3a2418"),   # Mr. Bulldops
+    dict(shirt="ff00ff", pants="00ff00", hat="00ffff", gloves="ff0000", shoes="ffff00"),  # AAAA
+    dict(shirt="fff4a0", pants="ffd84a", hat="ffffff", gloves="ffffff", shoes="fff4a0"),  # invincible
+]
+DURODOD_PALETTES = [
+    dict(),                                                              # Durodod
+    dict(shirt="2e6ad8", pants="2a2a34", hair="f0c040"),                 # Bro 2
+    dict(shirt="ff6a9a", pants="8a2a5a", hair="c8204a"),                 # What's Not To Love
+    dict(shirt="e8e8f0", pants="2a3a8a", hair="f0f0f0"),                 # Dog In Da White House
+    dict(shirt="8bac0f", pants="306230", hair="0f380f", skin="9bbc0f", shoes="306230", gloves="8bac0f",
+         eye="9bbc0f"),                                                   # GameGirl
+    dict(shirt="ff6a9a", pants="c8204a", hair="ffb0c8"),                 # Lover
+    dict(shirt="e8402e", pants="ffd84a", hair="c8342c"),                 # Pizza Stealing Heart
+    dict(shirt="6a2aa8", pants="2a1a4a", hair="ffe84a"),                 # The Magic
+    dict(shirt="ff9ad0", pants="7ae0f0", hair="ffd0ec"),                 # Bubblegum
+    dict(shirt="c8c8d0", pants="8a8a98", hair="5ad8f0", skin="d8d8e0"),  # Pointy Pixels
+    dict(shirt="1a1a20", pants="2a2a30", hair="e8e8f0", gloves="c8202a"),  # Rockstar
+    dict(shirt="ffe84a", pants="c8a010", hair="fff4a0"),                 # Yellow Mother
+    dict(shirt="8a96a8", pants="5a6478", hair="c8d2e0", skin="a8b4c8"),  # Beep Boop
+    dict(shirt="3a8a3a", pants="2a5a2a", hair="e05a2a", skin="7ac05a"),  # NGAHHH!
+    dict(shirt="2a2a30", pants="14141a", hair="e8e8f0", skin="d8d0c0"),  # You Only Live Once
+    dict(shirt="5ad8f0", pants="2a6ad8", hair="8a5a3a"),                 # Aw Jeez
+    dict(shirt="ff00ff", pants="00ff00", hair="00ffff", gloves="ff0000", shoes="ffff00"),  # AAAA
+    dict(shirt="fff4a0", pants="ffd84a", hair="ffffff", gloves="ffffff", shoes="fff4a0"),  # invincible
+]
 
 
 def build(art):
     for who, look in (("rivold", RIVOLD), ("durodod", DURODOD)):
         _hero(art, who, look)
-        cols = _hue_swaps(look.slots())
-        pal = artkit.palette_image([look.slots()] + cols)
+        table = RIVOLD_PALETTES if who == "rivold" else DURODOD_PALETTES
+        pal = artkit.palette_image([look.slots()] + [themed(look.slots(), **p) for p in table])
         # the colour-blind set is the same: the heroes never carry meaning in colour
         art.sprite(f"pal_{who}", [pal, pal], scale=1, origin=(0, 0), mask="none", trim=False, sheet="palettes")
     for name, box in (("spr_mask_player", STAND_BOX), ("spr_mask_playercrouch", CROUCH_BOX)):
