@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "engine/core/instance.h"
@@ -123,6 +124,22 @@ bool Shape::covers(double wx, double wy) const {
 
 namespace {
 
+// Is any bit set in row j from column lo to column hi (inclusive)?
+bool any_bit_in_row(const MaskBits& m, int j, int lo, int hi) {
+  lo = std::max(lo, 0);
+  hi = std::min(hi, m.w - 1);
+  if (lo > hi || j < 0 || j >= m.h) return false;
+  const size_t first = static_cast<size_t>(j) * static_cast<size_t>(m.w) + static_cast<size_t>(lo);
+  const size_t last = first + static_cast<size_t>(hi - lo);
+  const size_t b0 = first >> 3, b1 = last >> 3;
+  const unsigned head = 0xFFu << (first & 7), tail = 0xFFu >> (7 - (last & 7));
+  if (b0 == b1) return (m.bits[b0] & head & tail) != 0;
+  if (m.bits[b0] & head) return true;
+  for (size_t b = b0 + 1; b < b1; ++b)
+    if (m.bits[b]) return true;
+  return (m.bits[b1] & tail) != 0;
+}
+
 // Scans up to this wide map each column once.
 constexpr int kColumnCache = 512;
 
@@ -158,6 +175,19 @@ bool shapes_overlap(const Shape& a, const Shape& b) {
     for (int k = 0; k < w; ++k) {
       mcol[k] = m.frame_col(r.x0 + k + 0.5);
       ncol[k] = n ? n->frame_col(r.x0 + k + 0.5) : 0;
+    }
+    if (!n && std::fabs(m.sx_) >= 1) {
+      // Against a box, at full size or larger, the columns met are one unbroken run of frame
+      // columns: a row hits when any of its bits in that run is set.
+      int lo = INT32_MAX, hi = -1;
+      for (int k = 0; k < w; ++k)
+        if (mcol[k] >= 0) lo = std::min(lo, mcol[k]), hi = std::max(hi, mcol[k]);
+      if (hi < 0) return false;
+      for (int py = r.y0; py < r.y1; ++py) {
+        const int mj = m.frame_row(py + 0.5);
+        if (mj >= 0 && (!m.bits_ || any_bit_in_row(*m.bits_, mj, lo, hi))) return true;
+      }
+      return false;
     }
     for (int py = r.y0; py < r.y1; ++py) {
       const int mj = m.frame_row(py + 0.5), nj = n ? n->frame_row(py + 0.5) : 0;
