@@ -52,7 +52,20 @@ std::array<unsigned char, SDL_NUM_SCANCODES> build_table() {
 
 const std::array<unsigned char, SDL_NUM_SCANCODES> table = build_table();
 
+std::array<bool, key_code_count> build_known() {
+  std::array<bool, key_code_count> k{};
+  for (unsigned char vk : table) k[vk] = true;
+  // Either side's Shift, Control or Alt holds these (see Keyboard).
+  k[vk::shift] = k[vk::control] = k[vk::alt] = true;
+  k[0] = false;  // the "unmapped" marker, not a key
+  return k;
+}
+
+const std::array<bool, key_code_count> known = build_known();
+
 }  // namespace
+
+bool vk_has_key(int vk) { return vk > 0 && vk < key_code_count && known[static_cast<std::size_t>(vk)]; }
 
 int vk_from_scancode(int scancode) {
   if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return 0;

@@ -16,4 +16,7 @@ constexpr int lshift = 160, rshift = 161, lcontrol = 162, rcontrol = 163, lalt =
 // Virtual-key code of a physical key (an SDL_Scancode value), or 0 for keys we do not map.
 int vk_from_scancode(int scancode);
 
+// Whether some physical key gives this code (a stored binding that no key gives can never be pressed).
+bool vk_has_key(int vk);
+
 }  // namespace eng

@@ -84,7 +84,11 @@ Loaded<nlohmann::json> FileArea::read_json(std::string_view name) const {
   return r;
 }
 
-Loaded<IniFile> FileArea::read_ini(std::string_view name) const {
+Loaded<IniFile> FileArea::read_ini(std::string_view name) const { return read_ini_impl(name, false); }
+
+Loaded<IniFile> FileArea::read_ini_salvaging(std::string_view name) const { return read_ini_impl(name, true); }
+
+Loaded<IniFile> FileArea::read_ini_impl(std::string_view name, bool keep_readable) const {
   Loaded<IniFile> r;
   Loaded<std::string> text = read_checked(name);
   r.status = text.status;
@@ -92,7 +96,7 @@ Loaded<IniFile> FileArea::read_ini(std::string_view name) const {
   if (!text.ok()) return r;
   int bad_line = 0;
   if (!r.value.parse(text.value, &bad_line)) {
-    r.value = IniFile{};
+    if (!keep_readable) r.value = IniFile{};
     r.status = LoadStatus::Corrupt;
     r.message = set_aside(name, "not an INI file (line " + std::to_string(bad_line) + ")");
   }

@@ -42,6 +42,9 @@ class FileArea {
   Loaded<std::string> read_text(std::string_view name) const;
   Loaded<nlohmann::json> read_json(std::string_view name) const;
   Loaded<IniFile> read_ini(std::string_view name) const;
+  // As read_ini, but a file that fails to parse still gives the keys that could be read; it is
+  // moved aside all the same, so that a clean file can take its place without losing it.
+  Loaded<IniFile> read_ini_salvaging(std::string_view name) const;
 
   // Save area only.
   IoResult write_text(std::string_view name, std::string_view text) const;
@@ -53,6 +56,7 @@ class FileArea {
 
  private:
   Loaded<std::string> read_checked(std::string_view name) const;
+  Loaded<IniFile> read_ini_impl(std::string_view name, bool keep_readable) const;
   std::string set_aside(std::string_view name, const std::string& why) const;
   IoResult check_writable(std::string_view name, std::string* path) const;
 
