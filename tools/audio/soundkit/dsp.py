@@ -71,6 +71,41 @@ def fm(freq, n, ratio, index, index_decay=0.0):
     return np.sin(2 * np.pi * ph + idx * np.sin(2 * np.pi * ph * ratio))
 
 
+def additive(freq, n, partials):
+    """Sines at whole multiples of `freq` (organ drawbars, hollow flutes); `partials` are their levels."""
+    ph, _ = phase_of(freq, n)
+    out = np.zeros(n)
+    for k, level in enumerate(partials, start=1):
+        if level:
+            out += level * np.sin(2 * np.pi * k * ph)
+    return out / max(1.0, sum(abs(v) for v in partials) ** 0.5)
+
+
+def pluck(freq, n, rng, decay=1.5, bright=0.6):
+    """A plucked string (Karplus-Strong): a noise burst circulating in a delay line one period long.
+
+    `decay` is the time to fall by 60 dB; `bright` (0..1) is how much of the burst's top end survives.
+    The loop is evaluated one period at a time, so the cost is n / period vector steps.
+    """
+    period = SR / float(np.asarray(freq).flat[0])
+    d = max(2, int(period))
+    frac = period - d                      # the rest of the period, as a two-tap fractional delay
+    g = 10 ** (-3.0 * period / SR / max(decay, 0.01))
+    burst = lowpass(rng.uniform(-1.0, 1.0, d), 300.0 + 9000.0 * bright, 1)
+    buf = np.zeros(n + 1)                  # buf[0] is the silent sample before the note
+    buf[1:min(n, d) + 1] = burst[:n]
+    for i in range(d + 1, n + 1, d):
+        m = min(d, n + 1 - i)
+        buf[i:i + m] = g * ((1.0 - frac) * buf[i - d:i - d + m] + frac * buf[i - d - 1:i - d - 1 + m])
+    return buf[1:] / max(peak(burst), 1e-9)
+
+
+def tremolo(n, rate, depth):
+    """An amplitude wobble: 1 at rest, down to 1 - depth at the bottom of each cycle."""
+    t = np.arange(n) / SR
+    return 1.0 - depth * (0.5 - 0.5 * np.cos(2 * np.pi * rate * t))
+
+
 # ---------------------------------------------------------------- envelopes and pitch
 
 def adsr(n, a=0.005, d=0.05, s=0.7, r=0.05, hold=None):
@@ -218,6 +253,28 @@ def reverb(x, size=1.0, decay=0.5, mix=0.2, tone=6000.0):
         delayed = np.concatenate([np.zeros(d), v])[:len(x)]
         out = delayed - g * v
     return x + mix * out
+
+
+def chorus(x, rate=0.8, depth_ms=3.0, mix=0.5, base_ms=14.0, phase0=0.0):
+    """Two modulated delays, one per side, their wobbles half a cycle apart: mono in, stereo (n, 2) out.
+
+    `phase0` is the wobble's phase, in cycles, at sample 0 (songs line it up with their loop).
+    """
+    n = len(x)
+    idx = np.arange(n, dtype=np.float64)
+    out = np.empty((n, 2))
+    for ch, offset in ((0, 0.0), (1, 0.5)):
+        lfo = np.sin(2 * np.pi * (rate * idx / SR + phase0 + offset))
+        delay = (base_ms + depth_ms * lfo) * SR / 1000.0
+        wet = np.interp(idx - delay, idx, x, left=0.0)
+        out[:, ch] = x + mix * wet
+    return out / (1.0 + 0.5 * mix)
+
+
+def pan_gains(pan):
+    """The equal-power left and right gains of `pan_stereo`."""
+    a = (np.clip(pan, -1.0, 1.0) + 1.0) * np.pi / 4
+    return np.cos(a) * np.sqrt(2.0), np.sin(a) * np.sqrt(2.0)
 
 
 def bitcrush(x, bits=8, hold=1):

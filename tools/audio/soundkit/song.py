@@ -16,7 +16,10 @@ SONG_KEYS = {"name", "gain", "group", "bpm", "meter", "steps", "loop_start", "lo
 INSTRUMENT_KEYS = {"wave", "duty", "detune", "sub", "noise", "a", "d", "s", "r", "lp", "lp_env",
                    "lp_decay", "res", "hp", "vibrato", "level", "pan", "octave", "play", "arp",
                    "arp_order", "echo", "reverb", "drive", "gate", "ratio", "index", "index_decay",
-                   "kit", "drums", "transpose"}
+                   "kit", "drums", "transpose", "unison", "tremolo", "chorus", "crush", "harmonics",
+                   "decay", "bright"}
+SECTION_KEYS = {"bars", "part", "name", "sweep"}
+OPEN_CUTOFF = 16000.0  # a swept track's filter between its sweeps: all but open
 XFADE = 0.01  # seconds of the intro's end blended into the loop's end
 
 
@@ -75,6 +78,12 @@ def _instrument_note(inst, pitch_list, dur_s, velocity, rng):
         if wave == "fm":
             y = dsp.fm(freq, n, float(inst.get("ratio", 2.0)), float(inst.get("index", 1.5)),
                        float(inst.get("index_decay", 3.0)))
+        elif wave == "pluck":
+            y = dsp.pluck(freq, n, rng, float(inst.get("decay", 1.5)), float(inst.get("bright", 0.6)))
+        elif wave == "organ":
+            y = dsp.additive(freq, n, [float(v) for v in inst.get("harmonics", (1.0, 0.5, 0.33, 0.25))])
+        elif int(inst.get("unison", 1)) > 1:
+            y = _unison(wave, freq, n, inst)
         else:
             y = dsp.osc(wave, freq, n, duty=float(inst.get("duty", 0.5)))
             if detune:
@@ -85,6 +94,8 @@ def _instrument_note(inst, pitch_list, dur_s, velocity, rng):
         out += y
     if inst.get("noise"):
         out += float(inst["noise"]) * rng.uniform(-1, 1, n)
+    if "tremolo" in inst:
+        out *= dsp.tremolo(n, float(inst["tremolo"][0]), float(inst["tremolo"][1]))
     if len(pitch_list) > 1:
         out /= math.sqrt(len(pitch_list))
     env = dsp.adsr(n, float(inst.get("a", 0.005)), float(inst.get("d", 0.1)), float(inst.get("s", 0.7)),
@@ -100,6 +111,18 @@ def _instrument_note(inst, pitch_list, dur_s, velocity, rng):
         out = dsp.highpass(out, float(inst["hp"]))
     out = dsp.drive(out, float(inst.get("drive", 0.0)))
     return out * velocity
+
+
+def _unison(wave, freq, n, inst):
+    """Several voices spread evenly over +-detune cents, each starting at its own phase."""
+    voices = int(inst["unison"])
+    spread = float(inst.get("detune", 12.0))
+    y = np.zeros(n)
+    for k in range(voices):
+        cents = spread * (2.0 * k / (voices - 1) - 1.0)
+        y += dsp.osc(wave, np.asarray(freq) * 2 ** (cents / 1200.0), n, duty=float(inst.get("duty", 0.5)),
+                     phase0=k / voices)
+    return y / math.sqrt(voices)
 
 
 def _arpeggiate(ev, inst):
@@ -139,6 +162,7 @@ class _Track:
         self.inst = inst
         self.is_drums = bool(inst.get("drums", False))
         self.cache = {}
+        self.sweeps = []  # (first step, steps, cutoff from, cutoff to) of the sections that sweep it
         # One seed per track: notes are cached, so every copy of a note is the same.
         self.rng_seed = sum(map(ord, song_name + name))
 
@@ -180,8 +204,14 @@ def arrange(song):
     at = 0
     for sec in sections:
         length = int(sec["bars"]) * bar_steps
+        for tname, span in sec.get("sweep", {}).items():
+            if tname not in tracks:
+                raise SongError(f"section '{sec.get('name', '?')}': sweep of no instrument '{tname}'")
+            if len(span) != 2 or min(span) <= 0:
+                raise SongError(f"section '{sec.get('name', '?')}': a sweep is [from Hz, to Hz]")
+            tracks[tname].sweeps.append((at, length, float(span[0]), float(span[1])))
         for tname, seq in sec.items():
-            if tname in ("bars", "part", "name"):
+            if tname in SECTION_KEYS:
                 continue
             if tname not in tracks:
                 raise SongError(f"section '{sec.get('name', '?')}': no instrument '{tname}'")
@@ -220,6 +250,29 @@ def _loop_copy(timing, placed):
                      for t, e in placed if e.step >= intro_steps]
 
 
+def _sweep_cutoff(track, timing, pre, n):
+    """The per-sample cutoff of a swept track: each sweep glides from its first to its last value over
+    its section, the loop's sweeps again in the second pass, all but open in between."""
+    intro_steps = timing.intro_bars * timing.meter * timing.steps
+    loop_steps = timing.loop_bars * timing.meter * timing.steps
+    spans = list(track.sweeps) + [(s + loop_steps, k, a, b) for s, k, a, b in track.sweeps if s >= intro_steps]
+    cutoff = np.full(n, OPEN_CUTOFF)
+    for step, steps, a, b in spans:
+        i0 = max(0, dsp.samples(timing.time_of(step) + pre))
+        i1 = min(n, dsp.samples(timing.time_of(step + steps) + pre))
+        if i1 > i0:
+            cutoff[i0:i1] = a * (b / a) ** np.linspace(0.0, 1.0, i1 - i0)
+    return cutoff
+
+
+def _chorus_phase(rate, timing, pre):
+    """A chorus rate rounded to whole cycles per loop, and the phase that puts a cycle start on the loop
+    start, so the wobble is the same on both sides of the seam."""
+    cycles = max(1, round(rate * timing.loop_s))
+    rate = cycles / timing.loop_s
+    return rate, -rate * (timing.loop_start + pre)
+
+
 def render(song):
     """The finished track: float64 (n, 2), n = loop end in samples. Returns (audio, timing)."""
     unknown = set(song) - SONG_KEYS
@@ -243,12 +296,24 @@ def render(song):
     for name, track in tracks.items():
         x = bus[name]
         inst = track.inst
+        if track.sweeps:
+            x = dsp.lowpass(x, _sweep_cutoff(track, timing, pre, n_total), poles=2)
+        if "crush" in inst:
+            x = dsp.bitcrush(x, int(inst["crush"]))
         if "echo" in inst:
             e = inst["echo"]
             x = dsp.echo(x, float(e.get("beats", 0.75)) * 60.0 / timing.bpm, float(e.get("feedback", 0.35)),
                          float(e.get("mix", 0.3)))
         level = float(inst.get("level", 0.5))
-        mix += dsp.pan_stereo(x * level, float(inst.get("pan", 0.0)))
+        if "chorus" in inst:
+            c = inst["chorus"]
+            rate, phase0 = _chorus_phase(float(c.get("rate", 0.8)), timing, pre)
+            wide = dsp.chorus(x * level, rate, float(c.get("depth", 3.0)), float(c.get("mix", 0.5)), phase0=phase0)
+            gl, gr = dsp.pan_gains(float(inst.get("pan", 0.0)))
+            mix[:, 0] += wide[:, 0] * gl
+            mix[:, 1] += wide[:, 1] * gr
+        else:
+            mix += dsp.pan_stereo(x * level, float(inst.get("pan", 0.0)))
         send += x * level * float(inst.get("reverb", 0.0))
     rv = song.get("reverb", {})
     if np.any(send):
