@@ -1,0 +1,278 @@
+#include "player/physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio.h"
+#include "engine/collide/collide.h"
+#include "engine/core/field_access.h"
+#include "engine/core/rng.h"
+#include "engine/core/runtime.h"
+#include "player/terrain.h"
+
+using eng::Instance;
+using eng::KindId;
+using eng::kind_id;
+
+namespace {
+
+void call(const std::function<void()>& f) {
+  if (f) f();
+}
+
+int sign(int v) { return (v > 0) - (v < 0); }
+
+// Plain ZOKs ignore the side gates in the bonus crate rooms. The kind lives elsewhere, so it is
+// known here only by name.
+bool passes_side_gates(const Instance& self) {
+  if (self.kind_name() != "zok") return false;
+  const std::string& room = eng::rt().room_name();
+  return room == "rm_bonus_b1" || room == "rm_bonus_b2" || room == "rm_bonus_b3";
+}
+
+}  // namespace
+
+std::vector<Instance*> instance_place_array(const Instance& self, double x, double y, KindId kind) {
+  return eng::instance_place_list(self, x, y, kind, false);
+}
+
+double calculate_jump(double blocks, double grav) { return std::sqrt(2.0 * grav * blocks * 64.0); }
+
+void play_impact() {
+  const int n = static_cast<int>(eng::rng().irandom(6));
+  eng::Audio& a = eng::audio();
+  const int snd = a.find_sound("snd_impact" + std::to_string(n));
+  if (snd != eng::kNone) a.play(snd, 0, false);
+}
+
+void par_physics::expose(eng::FieldTable<par_physics>& f) { expose_mover_fields(f); }
+
+// ---------------------------------------------------------------- set-up and queries
+
+void mover::physics_init(Instance& self) {
+  self_ = &self;
+  hspd = vspd = 0;
+  grav = 1.2;
+  move = move_sub = {0, 0};
+  move_calc = {0, 0};
+  move_forces = {};
+  has_collision = has_gravity = can_slope_down = conveyors = true;
+  physics_simple = false;
+  bounce_blocks = bounce_blocks_hold = 1;
+  pipe_ysin = 0;
+  list_ignore.clear();
+  on_belt_ = false;
+  event_wall = [this] { hspd = 0; };
+  event_floor = [this] { vspd = 0; };
+  event_ceiling = [this] { vspd = 0; };
+  event_xmove = [] {};
+  event_ymove = [] { return true; };
+  event_bounce = [this] {
+    vspd = -calculate_jump(bounce_blocks, grav);
+    bounce_blocks = 2;
+    call(event_bounce_extra);
+  };
+  event_bounce_extra = [] {};
+}
+
+bool mover::ignores(const Instance& inst) const {
+  const int id = inst.id();
+  return std::any_of(list_ignore.begin(), list_ignore.end(), [id](const eng::Handle& h) { return h.id() == id; });
+}
+
+Instance* mover::solid_place(double x, double y, KindId kind) const {
+  if (list_ignore.empty()) return eng::instance_place(*self_, x, y, kind);
+  if (!eng::place_meeting(*self_, x, y, kind)) return nullptr;
+  for (Instance* i : instance_place_array(*self_, x, y, kind))
+    if (!ignores(*i)) return i;
+  return nullptr;
+}
+
+bool mover::solid_meeting(double x, double y, KindId kind) const {
+  if (list_ignore.empty()) return eng::place_meeting(*self_, x, y, kind);
+  return solid_place(x, y, kind) != nullptr;
+}
+
+bool mover::on_ground() {
+  Instance& s = *self_;
+  const double x = s.x, y = s.y;
+  if (physics_simple) {
+    return eng::collision_rectangle(eng::bbox_left(s), eng::bbox_top(s), eng::bbox_right(s),
+                                    eng::bbox_bottom(s) + 1, kind_id<solid>(), true, &s) != nullptr;
+  }
+  // A one-way floor or a platform holds a mover coming down that reaches at most one pixel in.
+  for (KindId floor : {kind_id<onewayU>(), kind_id<movingsemi>()}) {
+    if (!solid_meeting(x, y + 1, floor)) continue;
+    if (move[1] < 0) continue;
+    for (Instance* g : eng::instance_place_list(s, x, y + 1, floor, true))
+      if (!eng::place_meeting(s, x, y - 1, *g)) return true;
+  }
+  return solid_meeting(x, y + 1, kind_id<solid>());
+}
+
+bool mover::on_wall(int dir) {
+  Instance& s = *self_;
+  const double x = s.x, y = s.y;
+  const KindId gate = dir > 0 ? kind_id<onewayL>() : kind_id<onewayR>();
+  if (Instance* g = eng::instance_place(s, x + dir, y, gate))
+    if (!eng::place_meeting(s, x - dir, y, *g)) return true;
+  const Instance* wall = solid_place(x + dir, y, kind_id<solid>());
+  if (!wall) return false;
+  // Ramps are walked up, not leaned on.
+  return wall->kind() != kind_id<slope>() && wall->kind() != kind_id<slope_long>();
+}
+
+// ---------------------------------------------------------------- one frame
+
+void mover::physics_apply() {
+  Instance& s = *self_;
+  if (!s.alive()) return;
+  if (!eng::place_meeting(s, s.x, s.y + 1, kind_id<class pipe>())) pipe_ysin = 0;
+  add_forces();
+  on_belt_ = false;
+  if (has_collision && conveyors) belt_push();
+  move[0] += hspd;
+  move[1] += vspd;
+  round_move();
+  if (has_collision) unstick();
+  if (!move_horizontal(has_collision && passes_side_gates(s))) return;
+  if (!move_vertical()) return;
+  belt_edge_drop();
+  if (has_gravity && grav != 0 && (!has_collision || !on_ground())) vspd += grav;
+  prune_ignore_list();
+}
+
+void mover::add_forces() {
+  move = {0, 0};
+  for (size_t axis = 0; axis < 2; ++axis)
+    for (const std::string& name : move_forces[axis]) {
+      const nlohmann::json v = eng::get_field(*self_, name);
+      if (v.is_number()) move[axis] += v.get<double>();
+    }
+}
+
+void mover::belt_push() {
+  Instance& s = *self_;
+  if (auto* belt = static_cast<conveyor*>(solid_place(s.x, s.y + 1, kind_id<conveyor>())))
+    if (s.y <= belt->y) move[0] += belt->force;
+  if (auto* belt = eng::instance_place<conveyor_semi>(s, s.x, s.y + 1)) {
+    if (on_ground() && s.y <= belt->y + 1) {
+      move[0] += belt->force;
+      on_belt_ = true;
+    }
+  }
+}
+
+void mover::round_move() {
+  for (size_t axis = 0; axis < 2; ++axis) {
+    move_sub[axis] += move[axis];
+    const double whole = std::round(move_sub[axis]);
+    move_calc[axis] = static_cast<int>(whole);
+    move_sub[axis] -= whole;
+  }
+}
+
+// A mover caught a little way inside terrain (a platform left it there, a block appeared) is let
+// out downward, but never shoved through a thick wall.
+void mover::unstick() {
+  Instance& s = *self_;
+  const KindId sol = kind_id<solid>();
+  if (!solid_meeting(s.x, s.y, sol) || solid_meeting(s.x, s.y + 8, sol)) return;
+  for (int i = 0; i < 8 && solid_meeting(s.x, s.y, sol); ++i) s.y += 1;
+}
+
+// Would the gate hold a mover stepping to (nx, ny)? Only when, placed one pixel back at
+// (bx, by), the mover is clear of that same gate: one already inside passes on.
+bool mover::step_blocked_by_gate(KindId gate, double nx, double ny, double bx, double by) {
+  Instance* g = eng::instance_place(*self_, nx, ny, gate);
+  return g && !eng::place_meeting(*self_, bx, by, *g);
+}
+
+bool mover::move_horizontal(bool skip_side_gates) {
+  Instance& s = *self_;
+  const int d = sign(move_calc[0]);
+  const int n = std::abs(move_calc[0]);
+  const KindId sol = kind_id<solid>(), ground = kind_id<par_ground>();
+  const KindId gate = d > 0 ? kind_id<onewayL>() : kind_id<onewayR>();
+  for (int i = 0; i < n; ++i) {
+    if (!has_collision) {
+      s.x += d;
+      call(event_xmove);
+      if (!s.alive()) return false;
+      continue;
+    }
+    const double ax = s.x + d;
+    // Under a ceiling that slants down ahead, slide below it.
+    if (solid_meeting(ax, s.y, sol) && !solid_meeting(ax, s.y + 1, sol)) s.y += 1;
+    // Step up a one-pixel rise of ground.
+    if (solid_meeting(ax, s.y, ground) && !solid_meeting(ax, s.y - 1, ground) && on_ground()) s.y -= 1;
+    // Follow ground that falls away by one pixel.
+    if (can_slope_down && !solid_meeting(ax, s.y + 1, ground) && solid_meeting(ax, s.y + 2, ground) &&
+        !solid_meeting(ax, s.y, sol) && on_ground())
+      s.y += 1;
+    if (!skip_side_gates && step_blocked_by_gate(gate, ax, s.y, s.x - d, s.y)) {
+      call(event_wall);
+      return s.alive();
+    }
+    if (solid_meeting(ax, s.y, sol)) {
+      call(event_wall);
+      return s.alive();
+    }
+    s.x += d;
+    call(event_xmove);
+    if (!s.alive()) return false;
+  }
+  return true;
+}
+
+bool mover::move_vertical() {
+  Instance& s = *self_;
+  const int d = sign(move_calc[1]);
+  const int n = std::abs(move_calc[1]);
+  const KindId sol = kind_id<solid>();
+  const KindId gate = d > 0 ? kind_id<onewayU>() : kind_id<onewayD>();
+  const auto& stop = d > 0 ? event_floor : event_ceiling;
+  for (int i = 0; i < n; ++i) {
+    if (has_collision) {
+      if (step_blocked_by_gate(gate, s.x, s.y + d, s.x, s.y - d)) {
+        call(stop);
+        return s.alive();
+      }
+      if (d > 0) {
+        auto* plat = eng::instance_place<movingsemi>(s, s.x, s.y + 1);
+        if (plat && !eng::place_meeting(s, s.x, s.y - 1, *plat)) {
+          call(plat->event_oof);
+          if (!s.alive()) return false;
+          call(event_floor);
+          return s.alive();
+        }
+      }
+      if (solid_meeting(s.x, s.y + d, sol)) {
+        call(stop);
+        return s.alive();
+      }
+    }
+    s.y += d;
+    const bool go_on = event_ymove ? event_ymove() : true;
+    if (!s.alive()) return false;
+    if (!go_on) break;
+  }
+  return true;
+}
+
+// Walking off the end of a one-way belt drops the mover a little at once, so it leaves the belt
+// cleanly instead of skimming its edge.
+void mover::belt_edge_drop() {
+  Instance& s = *self_;
+  if (!on_belt_ || !conveyors) return;
+  if (on_ground() && eng::place_meeting(s, s.x, s.y + 1, kind_id<conveyor_semi>())) return;
+  if (!solid_meeting(s.x, s.y + 4, kind_id<solid>())) s.y += 4;
+}
+
+void mover::prune_ignore_list() {
+  const Instance& s = *self_;
+  std::erase_if(list_ignore, [&s](const eng::Handle& h) {
+    const Instance* i = h.get();
+    return !i || !eng::place_meeting(s, s.x, s.y, *i);
+  });
+}

@@ -1,0 +1,101 @@
+#include "player/terrain.h"
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/assets.h"
+#include "engine/core/fields.h"
+
+namespace {
+
+// A w x h ramp rising to the right by one pixel every `run` columns: column c is set from row
+// h - 1 - c / run down to the bottom.
+eng::MaskBits ramp_bits(int w, int h, int run) {
+  eng::MaskBits m;
+  m.w = w, m.h = h;
+  m.bits.assign(static_cast<size_t>((w * h + 7) / 8), 0);
+  for (int c = 0; c < w; ++c)
+    for (int r = h - 1 - c / run; r < h; ++r) {
+      if (r < 0) continue;
+      const size_t i = static_cast<size_t>(r) * static_cast<size_t>(w) + static_cast<size_t>(c);
+      m.bits[i >> 3] = static_cast<uint8_t>(m.bits[i >> 3] | (1u << (i & 7)));
+    }
+  return m;
+}
+
+void give_ramp(eng::SpriteInfo& s, int run) {
+  s.mask = eng::MaskKind::Precise;
+  s.masks.assign(1, ramp_bits(s.w, s.h, run));
+  s.bbox_left = 0, s.bbox_top = 0, s.bbox_right = s.w - 1, s.bbox_bottom = s.h - 1;
+}
+
+// The ramp sprite by name; a built one without a per-pixel mask gets the ramp as its mask.
+int ramp_mask(const char* name, int w, int h, int run) {
+  eng::AssetDB& db = eng::AssetDB::get();
+  int id = db.sprite_find(name);
+  if (id == eng::kNone) {
+    eng::SpriteInfo s;
+    s.name = name;
+    s.w = w, s.h = h;
+    s.frames.resize(1);
+    give_ramp(s, run);
+    return db.add_sprite(std::move(s));
+  }
+  eng::SpriteInfo& s = db.sprite_mut(id);
+  if (s.mask != eng::MaskKind::Precise && s.mask != eng::MaskKind::PreciseFrames) give_ramp(s, run);
+  return id;
+}
+
+}  // namespace
+
+int terrain_box_mask() {
+  eng::AssetDB& db = eng::AssetDB::get();
+  const int id = db.sprite_find("spr_solid");
+  if (id != eng::kNone) return id;
+  eng::SpriteInfo s;
+  s.name = "spr_solid";
+  s.w = s.h = 64;
+  s.bbox_right = s.bbox_bottom = 63;
+  s.frames.resize(1);
+  return db.add_sprite(std::move(s));
+}
+
+int terrain_slope_mask() { return ramp_mask("spr_slope", 64, 64, 1); }
+int terrain_slope_long_mask() { return ramp_mask("spr_slope_long", 128, 64, 2); }
+
+void solid::on_create() {
+  sprite_index = terrain_box_mask();
+  visible = false;
+}
+
+void slope::on_create() {
+  solid::on_create();
+  sprite_index = terrain_slope_mask();
+}
+
+void slope_long::on_create() {
+  solid::on_create();
+  sprite_index = terrain_slope_long_mask();
+}
+
+void pipe::on_create() {
+  solid::on_create();
+  const int art = eng::AssetDB::get().sprite_find("spr_pipe");
+  if (art != eng::kNone) {
+    sprite_index = art;
+    visible = true;
+  }
+}
+
+void conveyor::expose(eng::FieldTable<conveyor>& f) { f.add("force", &conveyor::force); }
+void conveyor_semi::expose(eng::FieldTable<conveyor_semi>& f) { f.add("force", &conveyor_semi::force); }
+
+void oneway_gate::on_create() {
+  sprite_index = terrain_box_mask();
+  visible = false;
+}
+
+void movingsemi::on_create() {
+  sprite_index = terrain_box_mask();
+  visible = false;
+}
