@@ -53,7 +53,10 @@ TEST(AssetNames, EveryNameTheGameCodeUsesIsBuilt) {
       const std::string text = read(e.path());
       for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
         const std::string name = (*it)[1];
-        if (!have.count(name) && !not_assets.count(name) && !missing.count(name))
+        // A literal that begins built names is the stem of a name put together at run time.
+        const auto next = have.lower_bound(name);
+        const bool stem = next != have.end() && next->rfind(name, 0) == 0;
+        if (!have.count(name) && !stem && !not_assets.count(name) && !missing.count(name))
           missing[name] = fs::relative(e.path(), src).string();
       }
     }
