@@ -1,6 +1,24 @@
 // The kinds of this subsystem, parents before children.
 #include "engine/core/fields.h"
+#include "round/controller.h"
+#include "round/round_objects.h"
 #include "shell/kinds.h"
 
-// One line a kind: eng::KindRegistry::get().add<kind, parent_kind>("kind");
-void register_round_kinds() {}
+void register_round_kinds() {
+  auto& r = eng::KindRegistry::get();
+  r.add<controller, eng::Instance>("controller");
+  r.add<editor, eng::Instance>("editor");
+  r.add<stagestart, eng::Instance>("stagestart");
+  r.add<stagestart_bonus, eng::Instance>("stagestart_bonus");
+  r.add<round_clear, eng::Instance>("round_clear");
+  r.add<room_strip, eng::Instance>("room_strip");
+  r.add<killzok, room_strip>("killzok");
+  r.add<pit, room_strip>("pit");
+  r.add<footstep_marker, eng::Instance>("footstep_marker");
+  r.add<footstep_grass, footstep_marker>("footstep_grass");
+  r.add<footstep_metal, footstep_marker>("footstep_metal");
+  r.add<cambarrierL, eng::Instance>("cambarrierL");
+  r.add<cambarrierR, eng::Instance>("cambarrierR");
+  r.add<cambarrierU, eng::Instance>("cambarrierU");
+  r.add<cambarrierD, eng::Instance>("cambarrierD");
+}

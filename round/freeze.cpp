@@ -1,0 +1,80 @@
+#include "round/freeze.h"
+
+#include <algorithm>
+
+#include "engine/core/field_access.h"
+#include "engine/core/runtime.h"
+#include "engine/gfx/camera.h"
+#include "round/round_objects.h"
+#include "round/round_rooms.h"
+#include "shell/game_globals.h"
+
+namespace {
+
+eng::KindId kind_named(const char* name) { return eng::KindRegistry::get().find(name); }
+
+bool direct_child_of(const eng::Instance& self, eng::KindId parent) {
+  return parent != eng::kNoKind && self.parent_kind() == parent;
+}
+
+bool flag_field(const eng::Instance& self, const char* name) {
+  const nlohmann::json v = eng::get_field(self, name);
+  return (v.is_boolean() && v.get<bool>()) || (v.is_number() && v.get<double>() >= 0.5);
+}
+
+bool ignores_freeze(const eng::Instance& self) {
+  const auto& list = global.list_ignorefreeze;
+  return std::find(list.begin(), list.end(), self.id()) != list.end();
+}
+
+bool editor_editing() {
+  if (!global.debug) return false;
+  const editor* e = eng::rt().first<editor>();
+  return e && e->edit_mode;
+}
+
+// Enemies wait above the rising final climb and ahead of the scrolling view.
+bool held_off_screen(eng::Instance& self) {
+  const bool final_room = is_final_room(eng::rt().room_name());
+  const bool final_scroll = is_final_scroll_room(eng::rt().room_name());
+  if (!final_room && !final_scroll) return false;
+  static_assert(eng::kViewCount > 0);
+  const int cam = eng::view_camera(0);
+  const double camx = eng::camera_get_view_x(cam), camy = eng::camera_get_view_y(cam);
+  const double camw = eng::camera_get_view_width(cam), camh = eng::camera_get_view_height(cam);
+  // Callers that keep the view's rectangle get it as a side effect, as they would from get_cams.
+  std::string ignored;
+  eng::set_field(self, "camx", camx, &ignored);
+  eng::set_field(self, "camy", camy, &ignored);
+  eng::set_field(self, "camw", camw, &ignored);
+  eng::set_field(self, "camh", camh, &ignored);
+  if (final_room) return self.y <= camy;
+  return self.x - 32 > camx + camw;
+}
+
+}  // namespace
+
+bool exit_freeze(eng::Instance& self) {
+  const eng::KindId enemy = kind_named("par_enemy");
+  const bool enemy_child = direct_child_of(self, enemy);
+  if ((enemy_child || direct_child_of(self, kind_named("par_player"))) && flag_field(self, "bonus_freeze"))
+    return true;
+  if (enemy_child) {
+    const eng::KindId hamster = kind_named("hamster");
+    if ((hamster == eng::kNoKind || !self.is(hamster)) && held_off_screen(self)) return true;
+  }
+  if (ignores_freeze(self)) return false;
+  const eng::KindId paused = kind_named("paused");
+  return global.freeze > 0 || (paused != eng::kNoKind && eng::rt().exists(paused)) || global.goodnight ||
+         editor_editing();
+}
+
+void freeze_countdown() {
+  if (global.freeze <= 0) return;
+  global.freeze -= 1;
+  if (global.freeze == 0 && global.freeze_func) {
+    // The function may store a new freeze and function of its own: run a copy.
+    auto f = global.freeze_func;
+    f();
+  }
+}
