@@ -65,7 +65,7 @@ void mover::physics_init(Instance& self) {
   event_wall = [this] { hspd = 0; };
   event_floor = [this] { vspd = 0; };
   event_ceiling = [this] { vspd = 0; };
-  event_xmove = [] {};
+  event_xmove = &mover::no_move;
   event_ymove = [] { return true; };
   event_bounce = [this] {
     vspd = -calculate_jump(bounce_blocks, grav);
@@ -100,14 +100,16 @@ bool mover::on_ground() {
     return eng::collision_rectangle(eng::bbox_left(s), eng::bbox_top(s), eng::bbox_right(s),
                                     eng::bbox_bottom(s) + 1, kind_id<solid>(), true, &s) != nullptr;
   }
+  // Solids first: most movers that stand, stand on one.
+  if (solid_meeting(x, y + 1, kind_id<solid>())) return true;
   // A one-way floor or a platform holds a mover coming down that reaches at most one pixel in.
+  if (move[1] < 0) return false;
   for (KindId floor : {kind_id<onewayU>(), kind_id<movingsemi>()}) {
     if (!solid_meeting(x, y + 1, floor)) continue;
-    if (move[1] < 0) continue;
     for (Instance* g : eng::instance_place_list(s, x, y + 1, floor, true))
       if (!eng::place_meeting(s, x, y - 1, *g)) return true;
   }
-  return solid_meeting(x, y + 1, kind_id<solid>());
+  return false;
 }
 
 bool mover::on_wall(int dir) {
@@ -127,10 +129,13 @@ bool mover::on_wall(int dir) {
 void mover::physics_apply() {
   Instance& s = *self_;
   if (!s.alive()) return;
-  if (!eng::place_meeting(s, s.x, s.y + 1, kind_id<class pipe>())) pipe_ysin = 0;
+  // One look at the solids below serves the pipe and the solid belt.
+  const std::vector<Instance*> below = eng::instance_place_list(s, s.x, s.y + 1, kind_id<solid>(), false);
+  const auto is_pipe = [](const Instance* i) { return i->is(kind_id<class pipe>()); };
+  if (std::none_of(below.begin(), below.end(), is_pipe)) pipe_ysin = 0;
   add_forces();
   on_belt_ = false;
-  if (has_collision && conveyors) belt_push();
+  if (has_collision && conveyors) belt_push(below);
   move[0] += hspd;
   move[1] += vspd;
   round_move();
@@ -151,10 +156,14 @@ void mover::add_forces() {
     }
 }
 
-void mover::belt_push() {
+void mover::belt_push(const std::vector<Instance*>& solids_below) {
   Instance& s = *self_;
-  if (auto* belt = static_cast<conveyor*>(solid_place(s.x, s.y + 1, kind_id<conveyor>())))
+  const auto belt_it = std::find_if(solids_below.begin(), solids_below.end(),
+                                    [this](const Instance* i) { return i->is<conveyor>() && !ignores(*i); });
+  if (belt_it != solids_below.end()) {
+    const auto* belt = static_cast<const conveyor*>(*belt_it);
     if (s.y <= belt->y) move[0] += belt->force;
+  }
   if (auto* belt = eng::instance_place<conveyor_semi>(s, s.x, s.y + 1)) {
     if (on_ground() && s.y <= belt->y + 1) {
       move[0] += belt->force;
@@ -188,40 +197,61 @@ bool mover::step_blocked_by_gate(KindId gate, double nx, double ny, double bx, d
   return g && !eng::place_meeting(*self_, bx, by, *g);
 }
 
+// The x the loop has reached is written to the instance only when something may look at it
+// (a callback, on_ground, the loop's end): every write moves the mover in the broad phase.
 bool mover::move_horizontal(bool skip_side_gates) {
   Instance& s = *self_;
   const int d = sign(move_calc[0]);
   const int n = std::abs(move_calc[0]);
   const KindId sol = kind_id<solid>(), ground = kind_id<par_ground>();
   const KindId gate = d > 0 ? kind_id<onewayL>() : kind_id<onewayR>();
+  const bool xmove_watched = !event_xmove.target<void (*)()>() ||
+                             *event_xmove.target<void (*)()>() != &mover::no_move;
+  double px = s.x;
+  const auto grounded = [&] {
+    s.x = px;
+    return on_ground();
+  };
+  const auto run = [&](const std::function<void()>& f) {
+    s.x = px;
+    call(f);
+    px = s.x;
+    return s.alive();
+  };
   for (int i = 0; i < n; ++i) {
     if (!has_collision) {
-      s.x += d;
-      call(event_xmove);
-      if (!s.alive()) return false;
+      px += d;
+      if (xmove_watched && !run(event_xmove)) return false;
       continue;
     }
-    const double ax = s.x + d;
+    const double ax = px + d;
+    // `blocked`: a solid at (ax, y) for the y of the moment. Ground is solid, so no ground is
+    // there while it is false; that spares most questions on flat ground.
+    bool blocked = solid_meeting(ax, s.y, sol);
     // Under a ceiling that slants down ahead, slide below it.
-    if (solid_meeting(ax, s.y, sol) && !solid_meeting(ax, s.y + 1, sol)) s.y += 1;
-    // Step up a one-pixel rise of ground.
-    if (solid_meeting(ax, s.y, ground) && !solid_meeting(ax, s.y - 1, ground) && on_ground()) s.y -= 1;
-    // Follow ground that falls away by one pixel.
-    if (can_slope_down && !solid_meeting(ax, s.y + 1, ground) && solid_meeting(ax, s.y + 2, ground) &&
-        !solid_meeting(ax, s.y, sol) && on_ground())
+    if (blocked && !solid_meeting(ax, s.y + 1, sol)) {
       s.y += 1;
-    if (!skip_side_gates && step_blocked_by_gate(gate, ax, s.y, s.x - d, s.y)) {
-      call(event_wall);
+      blocked = false;
+    }
+    // Step up a one-pixel rise of ground.
+    if (blocked && solid_meeting(ax, s.y, ground) && !solid_meeting(ax, s.y - 1, ground) && grounded()) {
+      s.y -= 1;
+      blocked = solid_meeting(ax, s.y, sol);
+    }
+    // Follow ground that falls away by one pixel.
+    if (can_slope_down && !blocked && !solid_meeting(ax, s.y + 1, ground) &&
+        solid_meeting(ax, s.y + 2, ground) && grounded()) {
+      s.y += 1;
+      blocked = solid_meeting(ax, s.y, sol);
+    }
+    if ((!skip_side_gates && step_blocked_by_gate(gate, ax, s.y, px - d, s.y)) || blocked) {
+      run(event_wall);
       return s.alive();
     }
-    if (solid_meeting(ax, s.y, sol)) {
-      call(event_wall);
-      return s.alive();
-    }
-    s.x += d;
-    call(event_xmove);
-    if (!s.alive()) return false;
+    px += d;
+    if (xmove_watched && !run(event_xmove)) return false;
   }
+  s.x = px;
   return true;
 }
 

@@ -57,7 +57,7 @@ class mover {
 
  private:
   void add_forces();
-  void belt_push();
+  void belt_push(const std::vector<eng::Instance*>& solids_below);
   void round_move();
   void unstick();
   bool move_horizontal(bool skip_side_gates);  // false: the mover was destroyed
@@ -65,6 +65,8 @@ class mover {
   bool step_blocked_by_gate(eng::KindId gate, double nx, double ny, double bx, double by);
   void belt_edge_drop();
   void prune_ignore_list();
+
+  static void no_move() {}
 
   eng::Instance* self_ = nullptr;
   bool on_belt_ = false;  // started this frame on a one-way belt
