@@ -1,9 +1,12 @@
 #include "round/controller.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio.h"
 #include "engine/core/field_access.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/draw.h"
 #include "engine/gfx/particles.h"
 #include "engine/input/input.h"
 #include "round/blood_mask.h"
@@ -192,22 +195,24 @@ void controller::on_create() {
   // 13.
   bossfight = false;
   stage_event.clear();
-  timer.fill(-1);
-  timer_func = {};
-  timer[timer_hey] = 8;
-  timer_func[timer_dollars_flash] = [this] {
+  timer.clear();
+  timer_func.clear();
+  timer_dollars_flash = timer_add([this] {
     dollars_flash = !dollars_flash;
     timer[timer_dollars_flash] = 4;
-  };
-  timer_func[timer_win] = [this] { next_room_step(); };
-  timer_func[timer_channel] = [this] { channel = channel_next; };
-  timer_func[timer_hey] = [this] {
+  });
+  timer_durodod = timer_add([] {});         // the partner's react, wind and toss steps
+  timer_durodod_finish = timer_add([] {});  // the partner's done animation
+  timer_win = timer_add([this] { next_room_step(); });
+  timer_channel = timer_add([this] { channel = channel_next; });
+  timer_hey = timer_add([this] {
     hey_ind = !hey_ind;
     timer[timer_hey] = 8;
-  };
-  timer_func[timer_meter_icon_flash] = [this] { meter_icon_flash = !meter_icon_flash; };
-  timer_func[timer_cam_go] = [this] { cam_go = true; };
-  timer_func[timer_clear] = [this] { eng::rt().create(eng::kind_id<round_clear>(), 0, 0, layer); };
+  });
+  timer_meter_icon_flash = timer_add([this] { meter_icon_flash = !meter_icon_flash; });
+  timer_cam_go = timer_add([this] { cam_go = true; });
+  timer_clear = timer_add([this] { eng::rt().create(eng::kind_id<round_clear>(), 0, 0, layer); });
+  timer[timer_hey] = 8;
   hey_ind = 0;
   meter_icon_flash = false;
   durodod_state = 0;

@@ -13,8 +13,9 @@
 #include "engine/core/fields.h"
 #include "engine/core/handle.h"
 #include "engine/core/instance.h"
+#include "shell/timers.h"
 
-class controller : public eng::Instance {
+class controller : public eng::Instance, public timer_slots {
  public:
   // ---- set by an instance's creation code
   double locked_x = -4, locked_y = -4;  // a fixed camera position when not -4
@@ -36,9 +37,6 @@ class controller : public eng::Instance {
   double zoom = 1;
 
   // ---- timer slots, named by the fields holding their numbers
-  static constexpr int kTimerSlots = 9;
-  std::array<double, kTimerSlots> timer{};
-  std::array<std::function<void()>, kTimerSlots> timer_func;
   int timer_dollars_flash = 0, timer_durodod = 1, timer_durodod_finish = 2, timer_win = 3, timer_channel = 4,
       timer_hey = 5, timer_meter_icon_flash = 6, timer_cam_go = 7, timer_clear = 8;
 
@@ -92,8 +90,6 @@ class controller : public eng::Instance {
   void final_height_cues();
   void final_jello();
 
-  // One count of timer slot k.
-  void timer_logic(int k);
   // Three steps after the win: a short freeze through which the last pipe entries play on.
   void win_freeze();
 

@@ -10,7 +10,7 @@ namespace {
 
 // Campaign tables name rooms; a room may be held by name or by its index in the room list.
 std::string_view name_of(const std::string& room) { return room; }
-std::string_view name_of(int room) {
+[[maybe_unused]] std::string_view name_of(int room) {
   const eng::RoomTable& t = eng::RoomTable::get();
   return t.exists(room) ? std::string_view(t.name(room)) : std::string_view();
 }
