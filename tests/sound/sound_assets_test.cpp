@@ -59,7 +59,12 @@ std::vector<std::string> required_sounds() {
       "snd_break_metal", "snd_glass_shatter", "snd_blood", "snd_splat", "snd_stab", "snd_buzzsaw",
       "snd_flame", "snd_sizzle", "snd_lightning", "snd_thunder", "snd_knife_beep", "snd_knife_swish",
       "snd_munch", "snd_paused", "snd_gotime", "snd_youcannow", "snd_lightswitch", "snd_screech_rub",
-      "snd_connectlost", "bgm_title", "bgm_city"};
+      "snd_connectlost"};
+  for (const char* song : {"bgm_title", "bgm_city", "bgm_city_b", "bgm_mall", "bgm_mall_b", "bgm_factory",
+                           "bgm_factory_b", "bgm_grotto", "bgm_outskirts", "bgm_boss", "bgm_cutscene",
+                           "bgm_cutscene_spooky", "bgm_bonus", "bgm_bonus_b", "bgm_fakeout", "bgm_finale",
+                           "bgm_opening", "bgm_paused", "bgm_results"})
+    names.push_back(song);
   for (const auto& family : {numbered("snd_combo", 2, 8), numbered("snd_impact", 0, 6),
                              numbered("snd_footstep_concrete", 0, 4), numbered("snd_footstep_grass", 0, 3),
                              numbered("snd_footstep_metal", 0, 4)})
@@ -161,6 +166,12 @@ const Loop kLoops[] = {
     {"bgm_title", 19.2, -1},     {"bgm_cutscene_spooky", 8.27, -1},
 };
 
+// Songs the game loops without setting points: the whole track, from its first sample.
+const Loop kWholeTrackLoops[] = {
+    {"bgm_cutscene", 0, -1}, {"bgm_bonus", 0, -1},   {"bgm_bonus_b", 0, -1}, {"bgm_fakeout", 0, -1},
+    {"bgm_finale", 0, -1},   {"bgm_opening", 0, -1}, {"bgm_paused", 0, -1},  {"bgm_results", 0, -1},
+};
+
 int channel_step(const Pcm& p, size_t a, size_t b) {
   int worst = 0;
   for (int c = 0; c < p.channels; ++c)
@@ -171,8 +182,10 @@ int channel_step(const Pcm& p, size_t a, size_t b) {
 TEST(Music, LoopedSongsAreLongEnoughAndJoinWithoutAClick) {
   const json m = manifest();
   ASSERT_TRUE(m.is_object());
+  std::vector<Loop> loops(std::begin(kLoops), std::end(kLoops));
+  loops.insert(loops.end(), std::begin(kWholeTrackLoops), std::end(kWholeTrackLoops));
   int checked = 0;
-  for (const auto& loop : kLoops) {
+  for (const auto& loop : loops) {
     const json* s = find_sound(m, loop.name);
     if (!s) continue;  // not every song exists yet; the required list holds the ones that must
     SCOPED_TRACE(loop.name);
@@ -197,6 +210,55 @@ TEST(Music, LoopedSongsAreLongEnoughAndJoinWithoutAClick) {
     for (size_t k = 1; k <= 32; ++k)
       nearby = std::max({nearby, channel_step(pcm, end - k, end - k - 1), channel_step(pcm, start + k, start + k - 1)});
     EXPECT_LE(seam, 2 * nearby + 64) << "loop seam step " << seam << " against nearby " << nearby;
+    ++checked;
+  }
+  EXPECT_GE(checked, 2);
+}
+
+TEST(Music, SongsStartedPartWayInRunWellPastTheirStart) {
+  const json m = manifest();
+  ASSERT_TRUE(m.is_object());
+  // Go-time starts the finale 81.5 s in and moves to the final room after its 7.3 s sting; the final
+  // room must open on the same pass of the song, not on its wrap back to the top.
+  const struct {
+    const char* name;
+    double start, after;
+  } cases[] = {{"bgm_finale", 81.5, 7.3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const json* s = find_sound(m, c.name);
+    ASSERT_NE(s, nullptr);
+    std::string error;
+    const Pcm pcm = load(*s, &error);
+    ASSERT_EQ(error, "");
+    EXPECT_GT(pcm.seconds(), c.start + c.after + 10.0);
+  }
+}
+
+double rms_db(const Pcm& p) {
+  double sum = 0;
+  for (int16_t v : p.samples) sum += double(v) * v;
+  return 10 * std::log10(std::max(1e-9, sum / std::max<size_t>(1, p.samples.size()))) - 20 * std::log10(32768.0);
+}
+
+TEST(Music, EverySongSitsInTheSameLoudnessRangeAtTheGainTheGamePlaysIt) {
+  const json m = manifest();
+  ASSERT_TRUE(m.is_object());
+  // The base gains the game gives some songs at boot; the rest play at 1.
+  const std::map<std::string, double> game_gain = {{"bgm_city", 1.35}, {"bgm_grotto", 1.5}, {"bgm_outskirts", 0.95}};
+  int checked = 0;
+  for (const auto& s : m["sounds"]) {
+    if (s["kind"] != "music") continue;
+    const std::string name = s["name"];
+    SCOPED_TRACE(name);
+    std::string error;
+    const Pcm pcm = load(s, &error);
+    ASSERT_EQ(error, "");
+    const auto g = game_gain.find(name);
+    const double heard = rms_db(pcm) + 20 * std::log10((g == game_gain.end() ? 1.0 : g->second) * s["gain"].get<double>());
+    // A song far quieter than the rest is lost under the effects; far louder, it buries them.
+    EXPECT_GT(heard, -23.0);
+    EXPECT_LT(heard, -11.0);
     ++checked;
   }
   EXPECT_GE(checked, 2);

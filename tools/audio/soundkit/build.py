@@ -1,4 +1,5 @@
 """Renders every sound that changed, in parallel, and writes sounds.json and the level report."""
+from concurrent import futures
 import hashlib
 import json
 import math
@@ -84,10 +85,17 @@ def build_all(sounds, data, cache, jobs=0):
     results = dict((n, v) for n, v in old.items() if n in keys)
     errors = []
     if todo:
-        workers = jobs or os.cpu_count() or 1
+        workers = min(jobs or os.cpu_count() or 1, len(todo))
         ctx = multiprocessing.get_context("fork")
-        with ctx.Pool(min(workers, len(todo))) as pool:
-            for name, err, stats in pool.imap_unordered(_render, [(s, data) for s in todo]):
+        # A worker that dies (out of memory, killed) fails the build by name instead of hanging it.
+        with futures.ProcessPoolExecutor(workers, mp_context=ctx) as pool:
+            pending = {pool.submit(_render, (s, data)): s for s in todo}
+            for done in futures.as_completed(pending):
+                try:
+                    name, err, stats = done.result()
+                except futures.process.BrokenProcessPool:
+                    name, err, stats = pending[done].name, f"{pending[done].source}: {pending[done].name}: " \
+                        "the worker rendering it died (out of memory?)", None
                 if err:
                     errors.append(err)
                     results.pop(name, None)

@@ -149,34 +149,42 @@ def steps(freqs, step_time, n):
 _BLOCK = 128
 
 
+_CHUNK_BLOCKS = 4096  # blocks filtered per pass: bounds the memory a long song's filters take
+
+
 def _onepole(x, coef, gain):
     """y[n] = gain * x[n] + coef * y[n-1], coef (real or complex) constant within each block."""
     n = len(x)
     if n == 0:
         return x.copy()
     nb = -(-n // _BLOCK)
-    xp = np.zeros(nb * _BLOCK, dtype=np.result_type(x, coef))
-    xp[:n] = x
-    X = xp.reshape(nb, _BLOCK)
-    c = np.broadcast_to(np.asarray(coef), (nb,)).astype(X.dtype)
-    g = np.broadcast_to(np.asarray(gain), (nb,)).astype(X.dtype)
+    dtype = np.result_type(x, coef)
+    c_all = np.broadcast_to(np.asarray(coef), (nb,)).astype(dtype)
+    g_all = np.broadcast_to(np.asarray(gain), (nb,)).astype(dtype)
+    fixed = bool(np.all(c_all == c_all[0]))
     j = np.arange(_BLOCK)
-    # A fixed coefficient (the usual case) needs its powers only once.
-    cc = c[:1, None] if np.all(c == c[0]) else c[:, None]
-    pw = cc ** j
-    inv = cc ** (-j)
-    local = g[:, None] * pw * np.cumsum(X * inv, axis=1)
-    carry_gain = c ** _BLOCK
-    ends = local[:, -1].tolist()
-    cg = carry_gain.tolist()
-    state = [0.0] * nb
+    out = np.empty(nb * _BLOCK, dtype=dtype)
     s = 0.0
-    for k in range(nb):
-        state[k] = s
-        s = ends[k] + cg[k] * s
-    state = np.asarray(state, dtype=X.dtype)
-    Y = local + (pw * c[:, None]) * state[:, None]
-    return Y.reshape(-1)[:n]
+    for b0 in range(0, nb, _CHUNK_BLOCKS):
+        b1 = min(nb, b0 + _CHUNK_BLOCKS)
+        xp = np.zeros((b1 - b0) * _BLOCK, dtype=dtype)
+        seg = x[b0 * _BLOCK:b1 * _BLOCK]
+        xp[:len(seg)] = seg
+        X = xp.reshape(b1 - b0, _BLOCK)
+        c, g = c_all[b0:b1], g_all[b0:b1]
+        # A fixed coefficient (the usual case) needs its powers only once.
+        cc = c[:1, None] if fixed else c[:, None]
+        pw = cc ** j
+        local = g[:, None] * pw * np.cumsum(X * cc ** (-j), axis=1)
+        ends = local[:, -1].tolist()
+        cg = (c ** _BLOCK).tolist()
+        state = [0.0] * (b1 - b0)
+        for k in range(b1 - b0):
+            state[k] = s
+            s = ends[k] + cg[k] * s
+        state = np.asarray(state, dtype=dtype)
+        out[b0 * _BLOCK:b1 * _BLOCK] = (local + (pw * c[:, None]) * state[:, None]).reshape(-1)
+    return out[:n]
 
 
 def _block_values(v, n):

@@ -283,18 +283,20 @@ def render(song):
     pre = max(0.0, -timing.origin)                # seconds rendered before time 0 (cut off later)
     total_s = pre + timing.loop_start + 2 * timing.loop_s
     n_total = dsp.samples(total_s) + 1
-    bus = {name: np.zeros(n_total) for name in tracks}
     swing = float(song.get("swing", 0.0))
-    for track, ev in placed:
-        buf = track.note(ev, timing.step_s)
-        t = timing.time_of(ev.step) + pre
-        if swing and ev.step % 2 == 1:
-            t += swing * timing.step_s
-        dsp.mix_into(bus[track.name], buf, dsp.samples(t) if t >= 0 else -dsp.samples(-t))
     mix = np.zeros((n_total, 2))
     send = np.zeros(n_total)
+    # One track's bus at a time: a long song would otherwise hold every bus at once.
     for name, track in tracks.items():
-        x = bus[name]
+        x = np.zeros(n_total)
+        for owner, ev in placed:
+            if owner is not track:
+                continue
+            buf = track.note(ev, timing.step_s)
+            t = timing.time_of(ev.step) + pre
+            if swing and ev.step % 2 == 1:
+                t += swing * timing.step_s
+            dsp.mix_into(x, buf, dsp.samples(t) if t >= 0 else -dsp.samples(-t))
         inst = track.inst
         if track.sweeps:
             x = dsp.lowpass(x, _sweep_cutoff(track, timing, pre, n_total), poles=2)
