@@ -263,19 +263,25 @@ def reverb(x, size=1.0, decay=0.5, mix=0.2, tone=6000.0):
     return x + mix * out
 
 
-def chorus(x, rate=0.8, depth_ms=3.0, mix=0.5, base_ms=14.0, phase0=0.0):
+def chorus(x, rate=0.8, depth_ms=3.0, mix=0.5, base_ms=14.0, phase0=0.0, chunk=1 << 20):
     """Two modulated delays, one per side, their wobbles half a cycle apart: mono in, stereo (n, 2) out.
 
-    `phase0` is the wobble's phase, in cycles, at sample 0 (songs line it up with their loop).
+    `phase0` is the wobble's phase, in cycles, at sample 0 (songs line it up with their loop). Long
+    buffers are worked a chunk at a time, so the delay lines cost no more than one chunk of memory.
     """
     n = len(x)
-    idx = np.arange(n, dtype=np.float64)
     out = np.empty((n, 2))
-    for ch, offset in ((0, 0.0), (1, 0.5)):
-        lfo = np.sin(2 * np.pi * (rate * idx / SR + phase0 + offset))
-        delay = (base_ms + depth_ms * lfo) * SR / 1000.0
-        wet = np.interp(idx - delay, idx, x, left=0.0)
-        out[:, ch] = x + mix * wet
+    for a in range(0, n, chunk):
+        idx = np.arange(a, min(n, a + chunk), dtype=np.float64)
+        for ch, offset in ((0, 0.0), (1, 0.5)):
+            lfo = np.sin(2 * np.pi * (rate * idx / SR + phase0 + offset))
+            pos = idx - (base_ms + depth_ms * lfo) * SR / 1000.0
+            i0 = np.floor(pos).astype(np.int64)
+            frac = pos - i0
+            inside = i0 >= 0
+            lo = np.where(inside, x[np.clip(i0, 0, n - 1)], 0.0)
+            hi = np.where(i0 + 1 >= 0, x[np.clip(i0 + 1, 0, n - 1)], 0.0)
+            out[a:a + len(idx), ch] = x[a:a + len(idx)] + mix * (lo + frac * (hi - lo))
     return out / (1.0 + 0.5 * mix)
 
 
