@@ -1,6 +1,7 @@
 // playtest: runs the game headless from a scripted input file and prints JSON lines.
 #include <iostream>
 
+#include "shell/playtest_hooks.h"
 #include "tests/fixtures/fixture_kinds.h"
 #include "tools/playtest/runner.h"
 
@@ -13,9 +14,5 @@ int main(int argc, char** argv) {
     std::cerr << playtest::usage();
     return why == "help" ? 0 : 2;
   }
-  if (!opt.fixtures) {
-    std::cerr << "playtest: the game's rooms are not in this build yet; use --fixtures\n";
-    return 2;
-  }
-  return playtest::run(opt, fixtures::hooks(), std::cout, std::cerr);
+  return playtest::run(opt, opt.fixtures ? fixtures::hooks() : game_playtest_hooks(), std::cout, std::cerr);
 }

@@ -1,0 +1,274 @@
+#include "shell/persistent.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio.h"
+#include "engine/core/assets.h"
+#include "engine/core/fields.h"
+#include "engine/core/rng.h"
+#include "engine/core/runtime.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/graphics.h"
+#include "engine/gfx/particles.h"
+#include "engine/input/input.h"
+#include "engine/io/file_area.h"
+#include "engine/steam/store.h"
+#include "shell/achievements.h"
+#include "shell/campaign.h"
+#include "shell/game_globals.h"
+#include "shell/loading.h"
+#include "shell/render_helpers.h"
+#include "shell/save_data.h"
+#include "shell/shipped_files.h"
+#include "shell/utilities.h"
+#include "shell/verbs.h"
+
+namespace {
+
+struct origin_fix {
+  const char* sprite;
+  int height;
+};
+// Breakables stand on their bottom-left corner.
+constexpr origin_fix kBottomLeft[] = {{"spr_crate_64", 64},    {"spr_crate_96", 96},   {"spr_crate_128", 128},
+                                      {"spr_bricks_96", 96},   {"spr_bricks_128", 128}, {"spr_metal_128", 128}};
+
+pause_ghost_frame ghost_frame_from(const nlohmann::json& j) {
+  pause_ghost_frame f;
+  if (!j.is_object()) return f;
+  auto num = [&](const char* k, double d) { return j.contains(k) && j[k].is_number() ? j[k].get<double>() : d; };
+  f.x = num("x", 0);
+  f.y = num("y", 0);
+  f.frame = num("frame", num("image_index", 0));
+  f.xscale = num("xscale", num("image_xscale", 1));
+  f.yscale = num("yscale", num("image_yscale", 1));
+  for (const char* k : {"sprite", "sprite_index"})
+    if (j.contains(k) && j[k].is_string()) f.sprite = j[k].get<std::string>();
+  return f;
+}
+
+std::vector<pause_ghost_frame> load_pause_ghost() {
+  const nlohmann::json j = load_json("ghost_pause.json");
+  std::vector<pause_ghost_frame> frames;
+  const nlohmann::json* list = &j;
+  if (j.is_object() && j.contains("frames")) list = &j["frames"];
+  if (list->is_array())
+    for (const auto& e : *list) frames.push_back(ghost_frame_from(e));
+  return frames;
+}
+
+void copy_settings(const game_options& o) {
+  game_globals& g = global;
+  g.resolution = o.resolution;
+  g.colorblind = o.colorblind;
+  g.vsync = o.vsync;
+  g.deadzone = o.deadzone;
+  g.master_vol = o.master_vol;
+  g.bgm_vol = o.bgm_vol;
+  g.sfx_vol = o.sfx_vol;
+  g.voice_clips = o.voice_clips;
+  g.first = o.first;
+  g.key_up = o.key_up;
+  g.key_down = o.key_down;
+  g.key_left = o.key_left;
+  g.key_right = o.key_right;
+  g.key_jump = o.key_jump;
+  g.key_spin = o.key_spin;
+  g.key_dash = o.key_dash;
+  g.key_special = o.key_special;
+  g.key_crouch = o.key_crouch;
+  g.key_start = o.key_start;
+}
+
+bool in_campaign_round(const std::string& room) {
+  for (const auto& pair : global.stages)
+    if (pair[0] == room || pair[1] == room) return true;
+  return false;
+}
+
+}  // namespace
+
+float deadzone_for(int option) {
+  switch (option) {
+    case 0: return 0.4f;
+    case 2: return 0.85f;
+    default: return 0.6f;
+  }
+}
+
+bool full_width_room(const std::string& room) {
+  return room == "rm_title" || room == "rm_results" || room == "rm_disclaimer" || room == "rm_cutscene_opening";
+}
+
+bool persistent::play_frozen() {
+  static const eng::KindId paused = eng::KindRegistry::get().find("paused");
+  return global.freeze > 0 || global.goodnight || (paused != eng::kNoKind && eng::rt().exists(paused));
+}
+
+void persistent::on_create() {
+  Instance::persistent = true;
+  depth = 100000;  // its blit lies under every other GUI drawing
+  game_globals& g = global;
+  eng::AssetDB& db = eng::AssetDB::get();
+
+  apply_fixed_gains();                                                         // 1
+  g.key_names = build_key_names();                                             // 2
+  g.round_select = false;                                                      // 3
+  g.round_select_menu = 0;
+  g.round_select_selected = 0;
+  g.theater = -4;
+  g.pause_rivold_data = load_pause_ghost();                                    // 4
+  for (const origin_fix& o : kBottomLeft) {                                    // 5
+    const int s = db.sprite_find(o.sprite);
+    if (s != eng::kNone) eng::sprite_set_offset(s, 0, o.height);
+  }
+  g.ball_clean = true;                                                         // 6
+  g.last_highscore_name = "AAA";
+  g.hurt_remember.clear();
+  g.hurt_remember_players.clear();
+  g.bside = false;
+  g.last_room = eng::rt().room();
+  build_campaign_tables(g);                                                    // 7
+  set_music_loop_points();                                                     // 8
+  g.palette = {0, 0};                                                          // 9
+  auto* l = eng::rt().create_depth<loading>(0, 0, depth);                      // 10
+  for (int group = 0; group < eng::audio().group_count(); ++group) l->audio_groups_load.push_back(group);
+  l->event_done = [] { eng::rt().goto_room("rm_tileset_setup"); };
+  g.performance = false;                                                       // 11
+  g.debug = false;
+  g.bgmPlay = -4;
+  g.stage = 1;
+  g.act = 1;
+  g.achievements = achievements_load(eng::save_area());                        // 12
+  g.app_xoff = 0;                                                              // 13
+  g.world = 1;
+  fonts = init_fonts();                                                        // 14
+  g.map_particles.clear();                                                     // 15
+  options = options_boot(eng::save_area(), eng::input().verbs());              // 16, 17
+  copy_settings(options);
+  init_game_globals();                                                         // 18
+  eng::rng().randomize();
+  g.list_ignorefreeze.clear();                                                 // 19
+  g.audio_queues.clear();
+  g.map_path_yoffs = {{"dynalife", 37}, {"zok", 32}};
+  g.particles = init_particle_types();                                         // 20
+  part_systems = init_particle_systems();
+  g.part_over = part_systems.part_over;
+  g.part_over_nostun = part_systems.part_over_nostun;
+  g.part_behind = part_systems.part_behind;
+  g.part_gui = part_systems.part_gui;
+  if (eng::gfx().has_gl()) init_palswap();                                     // 21
+  shake_default = 0.32;                                                        // 22
+  for (int c = 0; c < 2; ++c) {
+    g.screenshake[c] = 0;
+    shake_strength[c] = 0;
+    shake_speed[c] = 0.32;
+  }
+  app_resize = 1;                                                              // 23
+  eng::surface_resize(eng::application_surface(), 1408, 1080);
+  mixer = build_mixer_table();                                                 // 24
+  event_apply_volumes();                                                       // 25
+  event_reset_save();
+  if (eng::save_area().exists(save_file_name)) g.save = save_load(eng::save_area());
+  g.event_save = [] {                                                          // 26
+    const std::string room = eng::rt().room_name();
+    const save_place here{room, global.bside, global.dollars_start};
+    const bool from_round = !global.round_select && in_campaign_round(room);
+    ::event_save(eng::save_area(), global.save, from_round ? &here : nullptr);
+  };
+  g.explosions = g.particles.explosions();                                     // 27
+  for (size_t c = 0; c < 5; ++c) {
+    static const char* names[] = {"spr_fx_explosion", "spr_fx_explosion_cyan", "spr_fx_explosion_purple",
+                                  "spr_fx_explosion_lime", "spr_fx_explosion_yellow"};
+    g.explosions[c] = db.sprite_find(names[c]);
+  }
+  g.input_menu_special = "dash";                                               // 28
+  g.input_menu_special_glyph = "C";
+}
+
+void persistent::event_apply_volumes() {
+  ::event_apply_volumes(mixer, global.master_vol, global.bgm_vol, global.sfx_vol);
+}
+
+void persistent::event_apply_bindings() {
+  ::event_apply_bindings(options, eng::input().verbs(), eng::save_area());
+}
+
+void persistent::event_reset_save() { ::event_reset_save(global.save); }
+
+void persistent::on_user(int n) {
+  if (n == 0) event_apply_volumes();
+  if (n == 1) event_apply_bindings();
+  if (n == 3) event_reset_save();
+}
+
+void persistent::shake_step() {
+  for (size_t c = 0; c < 2; ++c) {
+    if (shake_strength[c] == 0) {
+      global.screenshake[c] = 0;  // a shake stopped from outside settles too
+      continue;
+    }
+    const auto amp = static_cast<int64_t>(std::floor(shake_strength[c]));
+    global.screenshake[c] = static_cast<int>(eng::rng().irandom_range(-amp, amp));
+    shake_strength[c] = approach(shake_strength[c], 0, shake_speed[c]);
+    if (shake_strength[c] == 0) {
+      shake_speed[c] = shake_default;
+      global.screenshake[c] = 0;  // the picture settles where it belongs
+    }
+  }
+}
+
+void persistent::on_step() {
+  eng::Store& store = eng::store();
+  if (store.present()) store.pump();
+  update_menu_special();
+  if (eng::input().keyboard().pressed(115)) {  // F4
+    const bool was = eng::window_get_fullscreen();
+    eng::window_set_fullscreen(!was);
+    if (was) eng::window_center();
+  }
+  auto& keep = global.list_ignorefreeze;
+  keep.erase(std::remove_if(keep.begin(), keep.end(), [](int id) { return eng::rt().by_id(id) == nullptr; }),
+             keep.end());
+  const bool frozen = play_frozen();
+  audio_queue_run(frozen);
+  shake_step();
+  if (!frozen && !global.map_particles.empty()) map_particles_count_down(global.map_particles);
+  for (int ps : {part_systems.part_over, part_systems.part_behind, part_systems.part_gui})
+    if (eng::part_system_exists(ps)) eng::part_system_automatic_update(ps, !frozen);
+}
+
+void persistent::on_end_step() {
+  eng::Gamepads& pads = eng::input().pads();
+  const float dz = deadzone_for(global.deadzone);
+  for (int pad = 0; pad < pads.count(); ++pad)
+    if (pads.connected(pad)) pads.set_deadzone(pad, dz);
+}
+
+void persistent::on_room_start() {
+  const bool wide = full_width_room(eng::rt().room_name());
+  app_resize = wide ? 0 : 1;
+  eng::surface_resize(eng::application_surface(), wide ? 1920 : 1408, 1080);
+  set_gui_offset(app_resize, global.app_xoff);
+}
+
+void persistent::on_room_end() {
+  clear_particle_systems(part_systems);
+  global.last_room = eng::rt().room();
+}
+
+void persistent::on_draw_gui() {
+  eng::gpu_set_blendenable(false);
+  eng::draw_surface(eng::application_surface(), 0, 0);
+  eng::gpu_set_blendenable(true);
+}
+
+void persistent::on_game_end() {
+  options_game_end(eng::save_area(), options);
+  if (eng::store().present()) eng::store().shutdown();
+}
+
+void persistent::expose(eng::FieldTable<persistent>& f) {
+  f.add("app_resize", &persistent::app_resize).add("shake_default", &persistent::shake_default);
+}

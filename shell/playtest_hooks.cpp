@@ -1,0 +1,99 @@
+#include "shell/playtest_hooks.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/audio/audio.h"
+#include "engine/core/runtime.h"
+#include "engine/gfx/graphics.h"
+#include "engine/gfx/room_draw.h"
+#include "engine/input/input.h"
+#include "engine/io/file_area.h"
+#include "engine/io/message_box.h"
+#include "shell/game_globals.h"
+#include "shell/loading.h"
+#include "shell/persistent.h"
+#include "shell/startup.h"
+#include "shell/verbs.h"
+
+namespace {
+
+// Every audio group in memory before the first step, so that the boot takes the same number of
+// steps on every machine.
+void load_all_audio_groups() {
+  eng::Audio& audio = eng::audio();
+  for (int g = 0; g < audio.group_count(); ++g) audio.load_group(g);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  auto all_loaded = [&] {
+    for (int g = 0; g < audio.group_count(); ++g)
+      if (!audio.group_loaded(g)) return false;
+    return true;
+  };
+  while (!all_loaded() && std::chrono::steady_clock::now() < give_up) {
+    audio.update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+bool setup(const playtest::Options& o, std::string* why) {
+  eng::set_message_boxes_enabled(false);
+  std::string data = o.data_dir.empty() ? eng::data_files().dir() : o.data_dir;
+  if (!data.empty() && data.back() == '/') data.pop_back();
+  if (!o.data_dir.empty()) eng::set_data_dir(data);
+  const eng::IoResult save = eng::set_save_dir(o.save_dir);
+  if (!save.ok) {
+    *why = save.error;
+    return false;
+  }
+  const bool shots = !o.screenshots.empty();
+  if (!eng::gfx().ready() && !eng::gfx().init(shots ? eng::GfxMode::Gl : eng::GfxMode::Null, {}, why)) {
+    *why = "no renderer: " + *why;
+    return false;
+  }
+  if (shots) eng::install_render_hooks(eng::rt());
+  if (!load_game_data(data, why)) return false;
+  eng::audio().open(eng::AudioOutput::None);
+  load_all_audio_groups();
+  register_game(data);
+
+  eng::Verbs& verbs = eng::input().verbs();
+  define_game_verbs(verbs);
+  verbs.clear_scripted();
+  verbs.set_players(o.players);
+  if (!o.room.empty() && o.room != kBootRoom) {
+    // A run from a given room still needs what the boot builds, but not the boot's way on.
+    auto* p = eng::rt().create_depth<persistent>(0, 0, 0);
+    if (auto* l = eng::rt().first<loading>()) eng::rt().destroy(l);
+    (void)p;
+  }
+  global.bside = o.side == 'b';
+  global.players = o.players;
+  eng::rt().pre_frame.insert(eng::rt().pre_frame.begin(), [] {
+    eng::input().begin_frame();
+    eng::audio().update();
+  });
+  return true;
+}
+
+}  // namespace
+
+playtest::GameHooks game_playtest_hooks() {
+  playtest::GameHooks h;
+  h.verbs = game_verbs();
+  h.setup = setup;
+  h.boot_room = [] { return std::string(kBootRoom); };
+  h.set_held = [](int slot, const std::vector<std::string>& verbs) {
+    eng::input().verbs().hold_scripted(slot, verbs);
+  };
+  h.fields = [](nlohmann::json& j) {
+    j["dollars"] = global.dollars;
+    j["bside"] = global.bside;
+  };
+  h.screenshot = [](const std::string& file, std::string* why) {
+    if (eng::gfx().save_screenshot(file)) return true;
+    *why = "the renderer could not write it";
+    return false;
+  };
+  h.shutdown = [] { eng::audio().close(); };
+  return h;
+}

@@ -1,0 +1,38 @@
+#include "shell/startup.h"
+
+#include <cstdio>
+
+#include "engine/audio/audio.h"
+#include "engine/gfx/graphics.h"
+#include "engine/path/curve.h"
+#include "engine/path/path.h"
+#include "shell/campaign.h"
+#include "shell/game_globals.h"
+#include "shell/kinds.h"
+#include "shell/rooms.h"
+
+namespace {
+
+void warn(const std::string& what) { std::fprintf(stderr, "rivold: %s\n", what.c_str()); }
+
+}  // namespace
+
+bool load_game_data(const std::string& data_dir, std::string* error) {
+  if (!eng::gfx().load_sprites(data_dir + "/sprites.json", error)) return false;
+  std::string why;
+  if (!eng::CurveDB::get().load(data_dir + "/curves.json", &why)) warn(why);
+  why.clear();
+  if (!eng::PathDB::get().load(data_dir + "/paths.json", &why)) warn(why);
+  why.clear();
+  if (eng::audio().sound_count() == 0 && !eng::audio().load_manifest(data_dir + "/sounds.json", &why))
+    warn(why + " (the game runs without sound)");
+  return true;
+}
+
+void register_game(const std::string& data_dir) {
+  register_game_kinds();
+  // The room list needs the tables' names now; persistent builds them again at boot.
+  game_globals names;
+  build_campaign_tables(names);
+  register_game_rooms(data_dir + "/rooms", names);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// What the game and the headless runner do before the first room: the built assets and the
+// game's kinds and rooms.
+#include <string>
+
+// After eng::gfx().init (either mode): reads sprites, curves, paths and the sound manifest from
+// `data_dir`. Problems are reported on stderr; only missing sprites stop the start (false with
+// a reason).
+bool load_game_data(const std::string& data_dir, std::string* error);
+// Registers every kind once, and the room list with the campaign's rooms.
+void register_game(const std::string& data_dir);
+
+inline constexpr const char* kBootRoom = "rm_setup";

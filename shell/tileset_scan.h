@@ -1,0 +1,61 @@
+#pragma once
+// The footstep scan at boot: each scan room shows one tile set laid out whole, with markers over
+// its grass and metal tiles; its scanner records which tile numbers sound like what.
+#include <string>
+#include <vector>
+
+#include "engine/core/instance.h"
+
+// Visits the scan rooms one after the other, then goes to the disclaimer.
+class tileset_setup_manager : public eng::Instance {
+ public:
+  std::vector<std::string> rooms = {"rm_tst_city", "rm_tst_mall", "rm_tst_factory", "rm_tst_tower"};
+  int index = -1;
+
+  void on_create() override;
+  void on_draw() override {}
+  void event_next_room();
+};
+
+// Marks the cell below it (a 32-pixel box from its position) as grass or metal.
+class footstep_grass : public eng::Instance {
+ public:
+  void on_draw() override {}
+};
+class footstep_metal : public eng::Instance {
+ public:
+  void on_draw() override {}
+};
+
+class par_tileset_setup : public eng::Instance {
+ public:
+  std::string tileset;
+  bool scanned = false;
+
+  void on_begin_step() override;
+  void on_draw() override;
+  // Fills tile_data[tileset] from the markers of the current room.
+  void scan();
+
+  static void expose(eng::FieldTable<par_tileset_setup>& f);
+};
+
+class tileset_setup_city : public par_tileset_setup {
+ public:
+  void on_create() override { tileset = "tst_city"; }
+};
+class tileset_setup_mall : public par_tileset_setup {
+ public:
+  void on_create() override { tileset = "tst_mall"; }
+};
+class tileset_setup_factory : public par_tileset_setup {
+ public:
+  void on_create() override { tileset = "tst_factory"; }
+};
+class tileset_setup_tower : public par_tileset_setup {
+ public:
+  void on_create() override { tileset = "tst_tower"; }
+};
+
+// The box a footstep marker covers.
+inline constexpr double kMarkerSize = 32;

@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""Writes the boot rooms (setup, the footstep scan rooms, the splash screens, the title's shell)
+as Tiled maps into rooms/. Run it again after changing a tile set's footstep surfaces."""
+import json
+import os
+import sys
+
+CELL = 64
+COLUMNS = 8  # every terrain tile set is 8 tiles wide
+TILES = 81   # tile 0 is the empty one
+
+# Footstep surfaces by tile number (see assets/art/tiles/terrain.py).
+METAL_KIT = list(range(49, 73)) + list(range(77, 81))
+SCANS = {
+    "city": {"grass": list(range(1, 25)), "metal": METAL_KIT},
+    "mall": {"grass": [], "metal": METAL_KIT},
+    "factory": {"grass": [], "metal": list(range(1, 25)) + METAL_KIT},
+    "tower": {"grass": [], "metal": METAL_KIT},
+}
+
+
+def prop(name, kind, value):
+    return {"name": name, "type": kind, "value": value}
+
+
+def instances(objects, name="Instances"):
+    return {"type": "objectgroup", "name": name, "visible": True, "objects": [
+        {"id": i + 1, "type": kind, "x": x, "y": y, "properties": []} for i, (kind, x, y) in enumerate(objects)]}
+
+
+def transition_layer():
+    return {"type": "objectgroup", "name": "Transition", "visible": True, "objects": [],
+            "properties": [prop("depth", "int", -10000)]}
+
+
+def background(colour=None, sprite=None):
+    props = []
+    if colour:
+        props.append(prop("colour", "color", colour))
+    if sprite:
+        props.append(prop("sprite", "string", sprite))
+    return {"type": "imagelayer", "name": "Background", "visible": True, "properties": props}
+
+
+def room(width, height, layers, tilesets=()):
+    return {"type": "map", "orientation": "orthogonal", "renderorder": "right-down",
+            "width": width // CELL, "height": height // CELL, "tilewidth": CELL, "tileheight": CELL,
+            "properties": [], "tilesets": [{"firstgid": 1, "name": t} for t in tilesets], "layers": layers}
+
+
+def scan_room(world):
+    rows = (TILES + COLUMNS - 1) // COLUMNS
+    cells = [k + 1 if k < TILES else 0 for k in range(rows * COLUMNS)]
+    objects = [("tileset_setup_" + world, 0, 0)]
+    for surface in ("grass", "metal"):
+        for k in SCANS[world][surface]:
+            # A small box in the middle of the cell: it touches that cell only.
+            objects.append(("footstep_" + surface, CELL * (k % COLUMNS) + 16, CELL * (k // COLUMNS) + 16))
+    tiles = {"type": "tilelayer", "name": "Tiles", "visible": True, "width": COLUMNS, "height": rows,
+             "data": cells, "properties": [prop("depth", "int", 100)]}
+    return room(COLUMNS * CELL, rows * CELL,
+                [background("#ff141420"), tiles, instances(objects), transition_layer()], ["tst_" + world])
+
+
+def main(out_dir):
+    rooms = {
+        "rm_setup": room(1920, 1080, [background("#ff000000"), instances([("persistent", 0, 0)]), transition_layer()]),
+        "rm_tileset_setup": room(1920, 1080, [background("#ff000000"), instances([("tileset_setup_manager", 0, 0)]),
+                                              transition_layer()]),
+        "rm_disclaimer": room(1920, 1080, [background("#ff000000"), instances([("disclaimer", 960, 540)]),
+                                           transition_layer()]),
+        "rm_logo": room(1920, 1080, [background("#ff000000"), instances([("logo", 960, 540)]), transition_layer()]),
+        "rm_title": room(1920, 1080, [background("#ff000000", "bgr_title"), instances([]), transition_layer()]),
+    }
+    for world in SCANS:
+        rooms["rm_tst_" + world] = scan_room(world)
+    for name, data in rooms.items():
+        with open(os.path.join(out_dir, name + ".json"), "w") as f:
+            json.dump(data, f, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "rooms"))
