@@ -1,0 +1,39 @@
+#include "player/player_world.h"
+
+#include <algorithm>
+
+#include "engine/core/field_access.h"
+#include "engine/core/runtime.h"
+#include "round/controller.h"
+#include "shell/game_globals.h"
+
+eng::KindId kind_named(std::string_view name) { return eng::KindRegistry::get().find(name); }
+
+bool kind_exists_named(std::string_view name) {
+  const eng::KindId k = kind_named(name);
+  return k != eng::kNoKind && eng::rt().exists(k);
+}
+
+bool round_clear_select_open() { return kind_exists_named("round_clear_select"); }
+
+bool round_won() {
+  const controller* c = eng::rt().first<controller>();
+  return c && c->win;
+}
+
+bool win_pose_showing() {
+  const eng::KindId k = kind_named("round_clear");
+  if (k == eng::kNoKind) return false;
+  bool shown = false;
+  eng::rt().each(k, [&](eng::Instance* i) {
+    const nlohmann::json v = eng::get_field(*i, "win_pose");
+    if ((v.is_boolean() && v.get<bool>()) || (v.is_number() && v.get<double>() >= 0.5)) shown = true;
+  });
+  return shown;
+}
+
+bool in_tutorial_room() {
+  const std::string& room = eng::rt().room_name();
+  const auto& list = global.stages_tutorial;
+  return std::find(list.begin(), list.end(), room) != list.end();
+}
