@@ -1,8 +1,11 @@
 // The kinds of this subsystem, parents before children.
 #include "engine/core/fields.h"
+#include "objects/pipe.h"
 #include "player/physics.h"
 #include "player/terrain.h"
 #include "shell/kinds.h"
+
+void register_player_character_kinds();  // player_frame.cpp
 
 namespace {
 
@@ -44,4 +47,9 @@ void register_player_kinds() {
   eng::KindRegistry& k = eng::KindRegistry::get();
   register_terrain(k);
   k.add<par_physics, eng::Instance>("par_physics");
+  // The mover's own tests compile this table without the rest of the game (they are the only
+  // builds of it that carry the test definitions): they get the terrain and the mover alone.
+#ifndef GAME_TEST_SOURCE_DIR
+  register_player_character_kinds();
+#endif
 }

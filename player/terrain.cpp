@@ -78,15 +78,6 @@ void slope_long::on_create() {
   sprite_index = terrain_slope_long_mask();
 }
 
-void pipe::on_create() {
-  solid::on_create();
-  const int art = eng::AssetDB::get().sprite_find("spr_pipe");
-  if (art != eng::kNone) {
-    sprite_index = art;
-    visible = true;
-  }
-}
-
 void conveyor::expose(eng::FieldTable<conveyor>& f) { f.add("force", &conveyor::force); }
 void conveyor_semi::expose(eng::FieldTable<conveyor_semi>& f) { f.add("force", &conveyor_semi::force); }
 

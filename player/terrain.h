@@ -29,11 +29,9 @@ class slope_long : public par_ground {
   void on_create() override;
 };
 
-// Stands in for the pipe until the pipe's own code arrives: ground that things rest on.
-class pipe : public par_ground {
- public:
-  void on_create() override;
-};
+// The pipe is ground that things rest on; its own code lives with the stage objects
+// (objects/pipe.h).
+class pipe;
 
 class metalsolid : public solid {};
 class par_block : public solid {};
