@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell/game_globals.h"
+#include "shell/utilities.h"
 
 namespace {
 
@@ -10,26 +11,27 @@ using pair = std::array<std::string, 2>;
 
 std::vector<pair> campaign_order() {
   std::vector<pair> s;
-  auto round = [&](const std::string& a, const std::string& b) { s.push_back({"rm_round_" + a, "rm_round_" + b}); };
+  // Round n on side A is rm_round_{n}, on side B rm_round_b{n}; tower parts add _{part}.
+  auto round = [&](int n) { s.push_back({numbered("rm_round_", n), numbered("rm_round_b", n)}); };
   auto tower = [&](int n) {
     for (int part = 1; part <= 3; ++part)
-      round(std::to_string(n) + "_" + std::to_string(part), "b" + std::to_string(n) + "_" + std::to_string(part));
+      s.push_back({numbered(numbered("rm_round_", n) + "_", part), numbered(numbered("rm_round_b", n) + "_", part)});
   };
-  for (int n = 1; n <= 6; ++n) round(std::to_string(n), "b" + std::to_string(n));
+  for (int n = 1; n <= 6; ++n) round(n);
   tower(7);
   s.push_back({"rm_bonus_1", "rm_bonus_b1"});
-  for (int n = 8; n <= 10; ++n) round(std::to_string(n), "b" + std::to_string(n));
+  for (int n = 8; n <= 10; ++n) round(n);
   s.push_back({"rm_mall_extra1", "rm_mall_extrab1"});
-  for (int n = 11; n <= 13; ++n) round(std::to_string(n), "b" + std::to_string(n));
+  for (int n = 11; n <= 13; ++n) round(n);
   tower(14);
   s.push_back({"rm_bonus_2", "rm_bonus_b2"});
-  for (int n = 15; n <= 18; ++n) round(std::to_string(n), "b" + std::to_string(n));
+  for (int n = 15; n <= 18; ++n) round(n);
   s.push_back({"rm_factory_extra1", "rm_factory_extrab1"});
-  for (int n = 19; n <= 20; ++n) round(std::to_string(n), "b" + std::to_string(n));
+  for (int n = 19; n <= 20; ++n) round(n);
   tower(21);
   s.push_back({"rm_bonus_3", "rm_bonus_b3"});
   for (int part = 1; part <= 3; ++part)
-    s.push_back({"rm_outskirts_" + std::to_string(part), "rm_outskirts_b" + std::to_string(part)});
+    s.push_back({numbered("rm_outskirts_", part), numbered("rm_outskirts_b", part)});
   s.push_back({"rm_final_scroll", "rm_final_scroll_b"});
   s.push_back({"rm_final", "rm_final_b"});
   return s;
@@ -38,8 +40,8 @@ std::vector<pair> campaign_order() {
 std::array<std::array<std::string, 3>, 2> tower_event(const std::string& a, const std::string& b) {
   std::array<std::array<std::string, 3>, 2> e;
   for (size_t part = 0; part < 3; ++part) {
-    e[0][part] = a + std::to_string(part + 1);
-    e[1][part] = b + std::to_string(part + 1);
+    e[0][part] = numbered(a, static_cast<int>(part) + 1);
+    e[1][part] = numbered(b, static_cast<int>(part) + 1);
   }
   return e;
 }
@@ -49,7 +51,7 @@ std::array<std::array<std::string, 3>, 2> tower_event(const std::string& a, cons
 void build_campaign_tables(game_globals& g) {
   g.stages = campaign_order();
   g.stages_tutorial.clear();
-  for (int n = 1; n <= 7; ++n) g.stages_tutorial.push_back("rm_tutorial_" + std::to_string(n));
+  for (int n = 1; n <= 7; ++n) g.stages_tutorial.push_back(numbered("rm_tutorial_", n));
   g.bonus_rooms = {"rm_bonus_1", "rm_bonus_b1", "rm_bonus_2", "rm_bonus_b2", "rm_bonus_3", "rm_bonus_b3"};
   g.stages_outskirts = {"rm_outskirts_1",  "rm_outskirts_2",  "rm_outskirts_3",
                         "rm_outskirts_b1", "rm_outskirts_b2", "rm_outskirts_b3"};

@@ -19,8 +19,6 @@ void register_shell_kinds() {
   r.add<transition_fade, eng::Instance>("transition_fade");
   r.add<transition_triangles, eng::Instance>("transition_triangles");
   r.add<tileset_setup_manager, eng::Instance>("tileset_setup_manager");
-  r.add<footstep_grass, eng::Instance>("footstep_grass");
-  r.add<footstep_metal, eng::Instance>("footstep_metal");
   r.add<par_tileset_setup, eng::Instance>("par_tileset_setup");
   r.add<tileset_setup_city, par_tileset_setup>("tileset_setup_city");
   r.add<tileset_setup_mall, par_tileset_setup>("tileset_setup_mall");

@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
 #include "shell/game_globals.h"
+#include "shell/utilities.h"
 
 namespace {
 
@@ -51,10 +52,10 @@ bool starts_with(const std::string& s, std::string_view prefix) { return s.rfind
 
 void apply_fixed_gains() {
   for (const fixed_gain& f : kFixedGains) set_gain_named(std::string(f.name), f.gain);
-  for (int i = 0; i <= 6; ++i) set_gain_named("voice_wizard_pain" + std::to_string(i), 1.5f);
-  for (int i = 0; i <= 4; ++i) set_gain_named("snd_footstep_concrete" + std::to_string(i), 1.22f);
-  for (int i = 0; i <= 3; ++i) set_gain_named("snd_footstep_grass" + std::to_string(i), 1.22f);
-  for (int i = 0; i <= 4; ++i) set_gain_named("snd_footstep_metal" + std::to_string(i), 1.22f);
+  for (int i = 0; i <= 6; ++i) set_gain_named(numbered("voice_wizard_pain", i), 1.5f);
+  for (int i = 0; i <= 4; ++i) set_gain_named(numbered("snd_footstep_concrete", i), 1.22f);
+  for (int i = 0; i <= 3; ++i) set_gain_named(numbered("snd_footstep_grass", i), 1.22f);
+  for (int i = 0; i <= 4; ++i) set_gain_named(numbered("snd_footstep_metal", i), 1.22f);
 }
 
 void set_music_loop_points() {

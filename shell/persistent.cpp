@@ -183,8 +183,7 @@ void persistent::on_create() {
                                   "spr_fx_explosion_lime", "spr_fx_explosion_yellow"};
     g.explosions[c] = db.sprite_find(names[c]);
   }
-  g.input_menu_special = "dash";                                               // 28
-  g.input_menu_special_glyph = "C";
+  set_menu_special(true);                                                      // 28
 }
 
 void persistent::event_apply_volumes() {

@@ -1,9 +1,11 @@
 #include "shell/tileset_scan.h"
 
+#include "engine/collide/collide.h"
 #include "engine/core/fields.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/text.h"
+#include "round/round_objects.h"
 #include "shell/game_globals.h"
 
 namespace {
@@ -11,16 +13,10 @@ namespace {
 constexpr int kCell = 64;
 constexpr int kGreen = 0x00FF00;
 
-// Edges included on both sides.
-bool marker_touches(const eng::Instance& m, double x1, double y1, double x2, double y2) {
-  return m.x <= x2 && m.x + kMarkerSize >= x1 && m.y <= y2 && m.y + kMarkerSize >= y1;
-}
-
+// The cell's rectangle, both far edges included.
 template <class Marker>
 bool any_marker(double x1, double y1, double x2, double y2) {
-  bool hit = false;
-  eng::rt().each<Marker>([&](Marker* m) { hit = hit || marker_touches(*m, x1, y1, x2, y2); });
-  return hit;
+  return eng::collision_rectangle(x1, y1, x2, y2, eng::kind_id<Marker>(), false, nullptr) != nullptr;
 }
 
 template <class Marker>

@@ -1,6 +1,7 @@
 #pragma once
-// The footstep scan at boot: each scan room shows one tile set laid out whole, with markers over
-// its grass and metal tiles; its scanner records which tile numbers sound like what.
+// The footstep scan at boot: each scan room shows one tile set laid out whole, with the footstep
+// markers (footstep_grass, footstep_metal) over its grass and metal tiles; its scanner records
+// which tile numbers sound like what.
 #include <string>
 #include <vector>
 
@@ -15,16 +16,6 @@ class tileset_setup_manager : public eng::Instance {
   void on_create() override;
   void on_draw() override {}
   void event_next_room();
-};
-
-// Marks the cell below it (a 32-pixel box from its position) as grass or metal.
-class footstep_grass : public eng::Instance {
- public:
-  void on_draw() override {}
-};
-class footstep_metal : public eng::Instance {
- public:
-  void on_draw() override {}
 };
 
 class par_tileset_setup : public eng::Instance {
@@ -56,6 +47,3 @@ class tileset_setup_tower : public par_tileset_setup {
  public:
   void on_create() override { tileset = "tst_tower"; }
 };
-
-// The box a footstep marker covers.
-inline constexpr double kMarkerSize = 32;

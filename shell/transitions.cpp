@@ -31,8 +31,10 @@ void transition_fade::on_create() {
 }
 
 void transition_fade::on_step() {
+  // The opening starts in the new room: the step that changes the room still shows full cover.
+  const int was = state;
   timer_logic(0);
-  if (state == 0) {
+  if (was == 0) {
     fade_alpha = approach(fade_alpha, 1, kFadeRate);
     if (fade_alpha >= 1 && !set) {
       set = true;

@@ -8,6 +8,12 @@
 #include "engine/path/curve.h"
 #include "shell/game_globals.h"
 
+std::string numbered(std::string_view prefix, int n) {
+  std::string s(prefix);
+  s += std::to_string(n);
+  return s;
+}
+
 double approach(double value, double target, double step) {
   return value < target ? std::min(value + step, target) : std::max(value - step, target);
 }
@@ -43,9 +49,17 @@ std::string channel_to_str(int channel) {
 int durodod_get(int tv_char, std::string_view action, std::string_view colour) {
   const eng::AssetDB& db = eng::AssetDB::get();
   const std::string who = tv_char == 0 ? "rivold" : "durodod";
-  const std::string tail = std::string(action) + "_" + std::string(colour);
-  int s = db.sprite_find("spr_tv_" + who + "_" + tail);
-  if (s == eng::kNone) s = db.sprite_find("spr_tv_durodod_" + tail);
+  std::string tail(action);
+  tail += '_';
+  tail += colour;
+  std::string mine = "spr_tv_";
+  mine += who;
+  mine += '_';
+  mine += tail;
+  std::string hers = "spr_tv_durodod_";
+  hers += tail;
+  int s = db.sprite_find(mine);
+  if (s == eng::kNone) s = db.sprite_find(hers);
   return s == eng::kNone ? -1 : s;
 }
 

@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+// prefix followed by the number: "rm_round_" 7 -> "rm_round_7".
+std::string numbered(std::string_view prefix, int n);
+
 // `value` moved toward `target` by at most `step`, never past it.
 double approach(double value, double target, double step);
 // One step of an exponential chase: a divisor of 4 closes a quarter of the distance.

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "shell/game_globals.h"
+#include "shell/utilities.h"
 
 using eng::Binding;
 using eng::PadAxis;
@@ -42,8 +43,8 @@ std::map<int, std::string> build_key_names() {
   };
   for (int c = 'A'; c <= 'Z'; ++c) k[c] = std::string(1, static_cast<char>(c));
   for (int c = '0'; c <= '9'; ++c) k[c] = std::string(1, static_cast<char>(c));
-  for (int n = 1; n <= 24; ++n) k[111 + n] = "F" + std::to_string(n);
-  for (int n = 0; n <= 9; ++n) k[96 + n] = "Numpad" + std::to_string(n);
+  for (int n = 1; n <= 24; ++n) k[111 + n] = numbered("F", n);
+  for (int n = 0; n <= 9; ++n) k[96 + n] = numbered("Numpad", n);
   return k;
 }
 
@@ -70,8 +71,11 @@ bool input_verb_consume_all(std::string_view verb) {
   return false;
 }
 
-void update_menu_special() {
-  const bool keyboard = eng::input().sources().uses_keyboard(0);
-  global.input_menu_special = keyboard ? "dash" : "special";
-  global.input_menu_special_glyph = keyboard ? "C" : "S";
+void set_menu_special(bool keyboard) {
+  // Copied from strings: GCC 12 misreads assigning the literals here at -O3.
+  static const std::string dash = "dash", special = "special", c = "C", s = "S";
+  global.input_menu_special = keyboard ? dash : special;
+  global.input_menu_special_glyph = keyboard ? c : s;
 }
+
+void update_menu_special() { set_menu_special(eng::input().sources().uses_keyboard(0)); }

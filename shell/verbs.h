@@ -27,3 +27,4 @@ bool input_verb_consume_all(std::string_view verb);
 // The menus' extra-action verb follows the first slot's device: dash/C on the keyboard,
 // special/S on a gamepad.
 void update_menu_special();
+void set_menu_special(bool keyboard);

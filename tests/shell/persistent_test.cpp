@@ -9,6 +9,7 @@
 #include "shell/game_globals.h"
 #include "shell/kinds.h"
 #include "shell/persistent.h"
+#include "round/round_objects.h"
 #include "shell/tileset_scan.h"
 
 namespace {
@@ -20,8 +21,9 @@ int shake_steps(persistent& p, int axis) {
     const double amp = p.shake_strength[static_cast<size_t>(axis)];
     p.shake_step();
     ++steps;
-    if (p.shake_strength[static_cast<size_t>(axis)] != 0)
+    if (p.shake_strength[static_cast<size_t>(axis)] != 0) {
       EXPECT_LE(std::abs(global.screenshake[static_cast<size_t>(axis)]), amp) << "step " << steps;
+    }
   }
   return steps;
 }
@@ -93,7 +95,9 @@ TEST(TilesetScan, MarkersNameTheirCellsAndMetalWinsASharedOne) {
   eng::rt().enter_room_now(eng::RoomTable::get().require("rm_scan_test"));
   auto marker = [](auto* kind_tag, int cell_x, int cell_y) {
     using kind = std::remove_pointer_t<decltype(kind_tag)>;
-    eng::rt().create_depth<kind>(64 * cell_x + 16, 64 * cell_y + 16, 0);
+    auto* m = eng::rt().create_depth<kind>(64 * cell_x + 16, 64 * cell_y + 16, 0);
+    m->image_xscale = 0.5;
+    m->image_yscale = 0.5;
   };
   marker(static_cast<footstep_grass*>(nullptr), 0, 0);
   marker(static_cast<footstep_grass*>(nullptr), 2, 1);

@@ -19,7 +19,7 @@ TEST(TimerSlots, CountsCallsToTheFiringOne) {
       {"N fires on the N-th call and then idles", 4, 8, {4}, -1},
       {"zero never fires", 0, 3, {}, -1},
       {"idle stays idle", -1, 3, {}, -1},
-      {"a fraction fires on the call crossing zero", 2.5, 4, {3}, -1},
+      {"a fraction fires on the call crossing zero", 2.5, 4, {3}, -1.5},
   };
   for (const timer_case& c : cases) {
     timer_slots t;

@@ -72,8 +72,9 @@ TEST_F(Verbs, SecondSlotStartsOnItsNumpadLayout) {
 
 TEST_F(Verbs, MenuSpecialIsDashWhileTheFirstSlotIsOnTheKeyboard) {
   eng::input().sources().set_mode(eng::SourceMode::hotswap);
-  global.input_menu_special = "special";
-  global.input_menu_special_glyph = "S";
+  set_menu_special(false);
+  EXPECT_EQ(global.input_menu_special, "special");
+  EXPECT_EQ(global.input_menu_special_glyph, "S");
   update_menu_special();
   EXPECT_EQ(global.input_menu_special, "dash");
   EXPECT_EQ(global.input_menu_special_glyph, "C");

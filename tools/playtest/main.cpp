@@ -1,5 +1,8 @@
 // playtest: runs the game headless from a scripted input file and prints JSON lines.
+#include <filesystem>
 #include <iostream>
+
+#include "engine/io/file_area.h"
 
 #include "shell/playtest_hooks.h"
 #include "tests/fixtures/fixture_kinds.h"
@@ -14,5 +17,8 @@ int main(int argc, char** argv) {
     std::cerr << playtest::usage();
     return why == "help" ? 0 : 2;
   }
+  // Inside the build tree the built data sits in the build's data folder.
+  if (opt.data_dir.empty() && !std::filesystem::exists(eng::data_files().path_of("sprites.json")))
+    opt.data_dir = PLAYTEST_DATA_DIR;
   return playtest::run(opt, opt.fixtures ? fixtures::hooks() : game_playtest_hooks(), std::cout, std::cerr);
 }

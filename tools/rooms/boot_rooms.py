@@ -24,8 +24,11 @@ def prop(name, kind, value):
 
 
 def instances(objects, name="Instances"):
-    return {"type": "objectgroup", "name": name, "visible": True, "objects": [
-        {"id": i + 1, "type": kind, "x": x, "y": y, "properties": []} for i, (kind, x, y) in enumerate(objects)]}
+    def obj(i, kind, x, y, scale=None):
+        props = [] if scale is None else [prop("image_xscale", "float", scale), prop("image_yscale", "float", scale)]
+        return {"id": i + 1, "type": kind, "x": x, "y": y, "properties": props}
+    return {"type": "objectgroup", "name": name, "visible": True,
+            "objects": [obj(i, *o) for i, o in enumerate(objects)]}
 
 
 def transition_layer():
@@ -54,8 +57,8 @@ def scan_room(world):
     objects = [("tileset_setup_" + world, 0, 0)]
     for surface in ("grass", "metal"):
         for k in SCANS[world][surface]:
-            # A small box in the middle of the cell: it touches that cell only.
-            objects.append(("footstep_" + surface, CELL * (k % COLUMNS) + 16, CELL * (k // COLUMNS) + 16))
+            # Half a cell in the middle of the cell: it touches that cell only.
+            objects.append(("footstep_" + surface, CELL * (k % COLUMNS) + 16, CELL * (k // COLUMNS) + 16, 0.5))
     tiles = {"type": "tilelayer", "name": "Tiles", "visible": True, "width": COLUMNS, "height": rows,
              "data": cells, "properties": [prop("depth", "int", 100)]}
     return room(COLUMNS * CELL, rows * CELL,
