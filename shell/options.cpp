@@ -113,7 +113,8 @@ game_options options_read(const eng::IniFile& ini) {
       const int fallback = key_defaults[static_cast<size_t>(slot)][static_cast<size_t>(v)];
       const double code = ini.get_number(section, keyboard_verbs[static_cast<size_t>(v)], fallback);
       // A code that no key gives could never be pressed: the slot would lose that verb.
-      const bool usable = code == std::floor(code) && eng::vk_has_key(static_cast<int>(code));
+      const bool usable = code == std::floor(code) && code > 0 && code < eng::key_code_count &&
+                          eng::vk_has_key(static_cast<int>(code));
       o.key(v, slot) = usable ? static_cast<int>(code) : fallback;
     }
   }

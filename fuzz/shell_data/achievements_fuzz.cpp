@@ -7,7 +7,6 @@
 #include "shell/achievements.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  scratch_quiet();
   const eng::FileArea& area = scratch_area();
   scratch_put(achievements_file_name, data, size);
   achievement_table t = achievements_load(area);

@@ -8,7 +8,6 @@
 #include "shell/highscores.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  scratch_quiet();
   const eng::FileArea& area = scratch_area();
   scratch_put(highscore_file_name(false), data, size);
   const highscore_table t = get_highscore(area, false);

@@ -8,7 +8,6 @@
 #include "shell/options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  scratch_quiet();
   const eng::FileArea& area = scratch_area();
   scratch_put(options_file_name, data, size);
   const game_options o = options_load(area);

@@ -7,7 +7,6 @@
 #include "shell/save_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  scratch_quiet();
   const eng::FileArea& area = scratch_area();
   scratch_put(save_file_name, data, size);
   const save_data s = save_load(area);

@@ -29,8 +29,3 @@ void scratch_put(std::string_view name, const uint8_t* data, size_t size) {
 void scratch_clear() {
   for (const auto& entry : std::filesystem::directory_iterator(scratch_area().dir())) std::filesystem::remove(entry.path());
 }
-
-void scratch_quiet() {
-  static const bool done = [] { return std::freopen("/dev/null", "w", stderr) != nullptr; }();
-  (void)done;
-}

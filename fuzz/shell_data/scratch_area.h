@@ -10,5 +10,3 @@ const eng::FileArea& scratch_area();
 void scratch_put(std::string_view name, const uint8_t* data, size_t size);
 // Removes every file the run left (the file itself and what was moved aside).
 void scratch_clear();
-// Stops the loaders' messages from flooding the run.
-void scratch_quiet();

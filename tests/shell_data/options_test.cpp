@@ -108,6 +108,7 @@ TEST_F(Options, ValuesAreClampedToTheirRangesOnRead) {
       {"[0 KEYBOARD]\njump=255", [](auto& o) { EXPECT_EQ(o.key(verb("jump"), 0), 90); }},
       {"[1 KEYBOARD]\nspin=-75", [](auto& o) { EXPECT_EQ(o.key(verb("spin"), 1), 75); }},
       {"[1 KEYBOARD]\nspin=75.5", [](auto& o) { EXPECT_EQ(o.key(verb("spin"), 1), 75); }},
+      {"[0 KEYBOARD]\nup=3911111111111111111111111111111111111", [](auto& o) { EXPECT_EQ(o.key(verb("up"), 0), 38); }},
       {"[1 KEYBOARD]\ndash=100000", [](auto& o) { EXPECT_EQ(o.key(verb("dash"), 1), 76); }},
       {"[0 KEYBOARD]\ncrouch=16", [](auto& o) { EXPECT_EQ(o.key(verb("crouch"), 0), 16); }},
       {"[1 KEYBOARD]\ncrouch=X", [](auto& o) { EXPECT_EQ(o.key(verb("crouch"), 1), 101); }},
