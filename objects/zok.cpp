@@ -115,7 +115,7 @@ void zok::on_end_step() {
     yscale_squish = 1.3;
   }
   last_look_ = look;
-  if (spr != anim_sprite) {
+  if (spr != -4 && spr != anim_sprite) {
     anim_sprite = spr;
     sprite_index = spr;
   }
