@@ -57,7 +57,6 @@ bool setup(const playtest::Options& o, std::string* why) {
   register_game(data);
 
   eng::Verbs& verbs = eng::input().verbs();
-  define_game_verbs(verbs);
   verbs.clear_scripted();
   verbs.set_players(o.players);
   if (!o.room.empty() && o.room != kBootRoom) {

@@ -7,7 +7,7 @@
 // `data_dir`. Problems are reported on stderr; only missing sprites stop the start (false with
 // a reason).
 bool load_game_data(const std::string& data_dir, std::string* error);
-// Registers every kind once, and the room list with the campaign's rooms.
+// Registers every kind once, the game's verbs, and the room list with the campaign's rooms.
 void register_game(const std::string& data_dir);
 
 inline constexpr const char* kBootRoom = "rm_setup";
