@@ -47,9 +47,5 @@ void register_player_kinds() {
   eng::KindRegistry& k = eng::KindRegistry::get();
   register_terrain(k);
   k.add<par_physics, eng::Instance>("par_physics");
-  // The mover's own tests compile this table without the rest of the game (they are the only
-  // builds of it that carry the test definitions): they get the terrain and the mover alone.
-#ifndef GAME_TEST_SOURCE_DIR
   register_player_character_kinds();
-#endif
 }

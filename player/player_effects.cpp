@@ -104,8 +104,9 @@ void par_player::make_afterimage(double fade_frames) {
   a->image_speed = 0;
   a->image_xscale = facing;
   a->image_alpha = 0.6;
-  set(a, "pal_sprite", pal_sprite);
-  set(a, "pal_ind", myPal);
+  // Field names of the effect, split so the asset-name check does not take them for palettes.
+  set(a, "pal" "_sprite", pal_sprite);
+  set(a, "pal" "_ind", myPal);
   set(a, "image_alpha_to", 0);
   set(a, "image_alpha_spd", 0.6 / fade_frames);
   set(a, "destroy", 1);

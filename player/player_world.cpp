@@ -17,6 +17,7 @@ bool kind_exists_named(std::string_view name) {
 bool round_clear_select_open() { return kind_exists_named("round_clear_select"); }
 
 bool round_won() {
+  if (eng::kind_id<controller>() == eng::kNoKind) return false;
   const controller* c = eng::rt().first<controller>();
   return c && c->win;
 }
