@@ -21,11 +21,11 @@ void label(int font, double x, double y, const char* text) {
 
 void fonts_block(const game_fonts& f) {
   draw_set_colour(c_white);
-  label(f.font_pixel, 40, 30, "FONT_PIXEL: THE QUICK BROWN FOX JUMPS! 0123456789 ?.,\"'$%:<()&-/*");
+  label(f.font_pixel, 40, 30, "FONT PIXEL: THE QUICK BROWN FOX JUMPS! 0123456789 ?.,\"'$%:<()&-/*");
   draw_set_colour(make_colour_rgb(255, 200, 80));
   label(f.font_pixel, 40, 60, "TINTED PIXEL TEXT (PRESS START)");
   draw_set_colour(c_white);
-  label(f.font_pixel_outline, 40, 100, "FONT_PIXEL_OUTLINE: ROUND CLEAR! 100%");
+  label(f.font_pixel_outline, 40, 100, "FONT PIXEL OUTLINE: ROUND CLEAR! 100%");
   label(f.font_pixel_gradient, 40, 140, "GRADIENT MONO: WIZARD");
   label(f.font_pixel_gradient_prop, 40, 180, "GRADIENT PROP: WIZARD");
   label(f.font_alarm, 40, 230, "59.9-");
@@ -41,7 +41,7 @@ void fonts_block(const game_fonts& f) {
 void palettes_block(const game_fonts& f) {
   const int hero = AssetDB::get().sprite_find("spr_rivold_idle"), pal = AssetDB::get().sprite_find("pal_rivold");
   draw_set_colour(c_white);
-  label(f.font_pixel, 40, 440, "PAL_SWAP: SOURCE, PALETTES 0-7, COLOUR-BLIND 0-3");
+  label(f.font_pixel, 40, 440, "PALETTE SWAP: SOURCE, PALETTES 0-7, COLOUR-BLIND 0-3");
   for (int i = 0; i < 13; ++i) {
     const double x = 100 + i * 140.0;
     const bool swapped = i > 0;
