@@ -160,6 +160,31 @@ TEST_F(Drawing, ClipsByRectangleMaskOrBothUntilReset) {
   }
 }
 
+// Built sprites are trimmed to their opaque pixels: the mask must sit where the untrimmed frame puts it.
+TEST_F(Drawing, TrimmedMaskClipsWhereItsPixelsSitInTheFrame) {
+  SpriteInfo info;
+  info.name = "spr_test_trimmed";
+  info.w = info.h = 16;
+  // A 4x4 opaque image 8 px from the frame's left and 4 from its top, beside other art on its page.
+  Image page(12, 6, 0);
+  page.fill_rect(6, 1, 4, 4, rgba8(255, 255, 255));
+  info.frames.push_back({gfx().textures().add_image(page), 6, 1, 4, 4, 8, 4});
+  const int mask = AssetDB::get().add_sprite(info);
+  const Image out = draw([&] {
+    draw_set_mask(8, 8, mask, 0);  // opaque over 16..19 x 12..15
+    draw_set_colour(c_white);
+    draw_rectangle(0, 0, 64, 64, false);
+  });
+  const uint32_t on = rgba8(255, 255, 255), off = 0;
+  EXPECT_NEAR_PIXEL(out.at(16, 12), on);
+  EXPECT_NEAR_PIXEL(out.at(19, 15), on);
+  EXPECT_NEAR_PIXEL(out.at(15, 13), off);
+  EXPECT_NEAR_PIXEL(out.at(20, 13), off);
+  EXPECT_NEAR_PIXEL(out.at(17, 11), off);
+  EXPECT_NEAR_PIXEL(out.at(17, 16), off);
+  EXPECT_NEAR_PIXEL(out.at(9, 9), off) << "the trimmed-away corner is clear";
+}
+
 TEST_F(Drawing, RemovingAClipNeedsTheClipShader) {
   EXPECT_FALSE(draw_remove_bounds());
   EXPECT_FALSE(draw_remove_mask());
