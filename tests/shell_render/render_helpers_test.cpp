@@ -94,7 +94,9 @@ TEST_F(Drawing, PaletteSwapRecoloursSourceColoursFromTheChosenColumn) {
     }
     EXPECT_NEAR_PIXEL(out.at(static_cast<int>(slots.size()) * 2, 1), stranger) << "not a source colour: unchanged";
     EXPECT_EQ(changed, c.recolours);
-    if (c.sub == 1) EXPECT_TRUE(frame_matters) << "the colour-blind set should differ from the normal one";
+    if (c.sub == 1) {
+      EXPECT_TRUE(frame_matters) << "the colour-blind set should differ from the normal one";
+    }
   }
 }
 
