@@ -158,6 +158,7 @@ bool parse_stage_file(const json& doc, const StageNames& names, stage_file* out,
     for (const json& e : doc["elements"]) {
       try {
         f.elements.push_back(read_element(e, names));
+        f.elements.back().index = index;
       } catch (const Bad& b) {
         report(index, b.why);
       }
@@ -198,19 +199,20 @@ std::vector<StageProblem> check_authoring_rules(const stage_file& f, const Stage
   int last_zok = -1;
   for (size_t i = 0; i < f.elements.size(); ++i) {
     const stage_element& e = f.elements[i];
-    const int index = static_cast<int>(i);
+    const int index = e.index;
     if (e.timestamp < 0) out.push_back({index, "a timestamp below 0 never fires"});
     if (e.land_id != -4 && !room.land_ids.count(e.land_id))
       out.push_back({index, "no platform of the room registers land id " + std::to_string(e.land_id)});
     if (e.row != 0) continue;
     if (last_zok >= 0) {
       const stage_element& prev = f.elements[static_cast<size_t>(last_zok)];
+      const int prev_index = prev.index;
       const int64_t ready = prev.timestamp + room.pull_steps + toss_delay(prev.spd) + 1;
       if (e.timestamp < ready && e.timestamp >= prev.timestamp)
         out.push_back({index, "comes at " + std::to_string(e.timestamp) + ", before the partner has tossed element " +
-                                  std::to_string(last_zok) + " (ready at " + std::to_string(ready) + "): that ZOK would be lost"});
+                                  std::to_string(prev_index) + " (ready at " + std::to_string(ready) + "): that ZOK would be lost"});
     }
-    last_zok = index;
+    last_zok = static_cast<int>(i);
   }
   // A paused clock runs again only when a toggle_pause thing enters its pipe.
   for (size_t i = 0; i < f.elements.size(); ++i) {
@@ -220,7 +222,7 @@ std::vector<StageProblem> check_authoring_rules(const stage_file& f, const Stage
     for (const stage_element& o : f.elements)
       if (o.toggle_pause && o.timestamp <= e.timestamp && (o.row == 0 || o.row == 2 || o.row == 7)) resumed = true;
     if (!resumed)
-      out.push_back({static_cast<int>(i), "a pause with no toggle_pause thing tossed at or before it: the clock never runs again"});
+      out.push_back({e.index, "a pause with no toggle_pause thing tossed at or before it: the clock never runs again"});
   }
   return out;
 }

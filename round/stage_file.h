@@ -16,6 +16,7 @@ struct path_data {
 };
 
 struct stage_element {
+  int index = 0;  // position in the file's element list (problems name it)
   double x = 0, y = 0, cx = 0;
   int64_t timestamp = 0;
   int row = 0;

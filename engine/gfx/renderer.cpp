@@ -90,6 +90,11 @@ void Renderer::shutdown() {
 }
 
 Vertex* Renderer::room_for(size_t verts, size_t indices, unsigned tex) {
+  // Drawing before init (tests and tools that never start graphics) draws into the void.
+  if (verts_.empty()) {
+    verts_.resize(kBatchVertices);
+    indices_.resize(kBatchIndices);
+  }
   if (tex != batch_tex_ || used_ + verts > kBatchVertices || used_indices_ + indices > kBatchIndices) {
     flush();
     batch_tex_ = tex;

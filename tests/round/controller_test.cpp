@@ -7,7 +7,9 @@
 #include "engine/core/fields.h"
 #include "engine/core/room.h"
 #include "engine/core/runtime.h"
+#include "engine/audio/audio.h"
 #include "engine/io/file_area.h"
+#include "engine/path/path.h"
 #include "round/controller.h"
 #include "round/controller_trace.h"
 #include "round/round_objects.h"
@@ -44,6 +46,9 @@ class RoundRoom : public ::testing::Test {
     eng::RoomTable::get().register_room_code("rm_round_fixture", [] { trace.push_back("room code"); });
     eng::RoomTable::get().register_instance_code("round_probe_code", [](eng::Instance&) { trace.push_back("instance code"); });
     global = game_globals{};
+    // The names the fixture's stage file uses, as the built assets would give them.
+    if (eng::audio().find_sound("bgm_city") == eng::kNone) eng::audio().add_sound("bgm_city", eng::SoundData{});
+    eng::PathDB::get().add(eng::PathDef{"pth_fixture", false, false, 4, {{0, 0, 100}, {64, 0, 100}}});
     global.stages_final_scroll = {"rm_final_scroll", "rm_final_scroll_b"};
     global.tile_data = {{"tst_city", {{1, 0}, {49, 1}}}, {"tst_factory", {{50, 1}}}};
     saves = 0;
@@ -155,9 +160,10 @@ TEST_F(RoundRoom, SideBSwapsTileSetsAfterTheFootstepScanExceptInTwoRooms) {
     const char* tiles;
     size_t markers;
   } cases[] = {
-      {"rm_round_fixture", false, "tst_city", 3},    // grass, metal, and the factory metal past the deco layer
-      {"rm_round_fixture", true, "tst_city_b", 4},   // side B's grass layer counts too
-      {"rm_outskirts_b3", true, "tst_city", 4},
+      // grass and metal, the factory metal past the deco layer, and the grass of the collision layer
+      {"rm_round_fixture", false, "tst_city", 4},
+      {"rm_round_fixture", true, "tst_city_b", 5},   // side B's grass layer counts too
+      {"rm_outskirts_b3", true, "tst_city", 5},
       {"rm_final_scroll_b", true, "tst_city", 0},    // no footsteps in the final scroll
   };
   for (const Case& k : cases) {
