@@ -9,6 +9,8 @@ from artkit import canvas, disc, rgb
 WOOD, WOOD_DARK, WOOD_LIGHT = rgb("c88a44"), rgb("8a5a28"), rgb("e8b068")
 BRICK, BRICK_DARK, BRICK_LIGHT = rgb("b04a3a"), rgb("70302a"), rgb("d06a52")
 METAL, METAL_DARK, METAL_LIGHT = rgb("7a8aa4"), rgb("4a566e"), rgb("b8c8dc")
+# The Wizard's tower walls: the purple stone of the tower tiles.
+TOWER, TOWER_DARK, TOWER_LIGHT = rgb("6a4aa8"), rgb("3e2a6e"), rgb("9a7ad8")
 GOLD, GOLD_DARK, GOLD_LIGHT = rgb("ffc828"), rgb("c88a10"), rgb("fff0a0")
 
 
@@ -107,6 +109,8 @@ def build(art):
     art.sprite("spr_crate_shards", shards([WOOD, WOOD_LIGHT, WOOD_DARK], 5516), **fx)
     art.sprite("spr_brick_shards", shards([BRICK, BRICK_LIGHT, BRICK_DARK], 5519), **fx)
     art.sprite("spr_metal_shards", shards([METAL, METAL_LIGHT, METAL_DARK], 5518), **fx)
+    # 24 pieces: a destroyed wall throws one of each.
+    art.sprite("spr_tower_wall_shards", shards([TOWER, TOWER_LIGHT, TOWER_DARK], 4108, n=24), **fx)
     art.sprite("spr_spring", [spring(0), spring(0)], scale=4, origin=(32, 79), fps=1, mask="box", sheet="props")
     art.sprite("spr_spring_bounce", [spring(s) for s in (1, 0.6, -0.6, -0.4, 0.2, 0)], scale=4, origin=(32, 79),
                fps=20, mask="box", sheet="props")
