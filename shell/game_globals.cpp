@@ -1,5 +1,6 @@
 #include "shell/game_globals.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "engine/audio/audio.h"
@@ -49,4 +50,19 @@ void init_game_globals() {
   eng::rng().shuffle(g.dome_order);
 
   g.blood.clear();
+}
+
+bool continue_allowed(const game_globals& g, const std::string& room) {
+  for (const auto& pair : g.stages)
+    if (pair[0] == room || pair[1] == room) return true;
+  for (const auto* table : {&g.stages_tutorial, &g.bonus_rooms, &g.stages_outskirts, &g.wizard_events_total,
+                            &g.stages_final, &g.stages_final_scroll, &g.cutscene_rooms})
+    if (std::find(table->begin(), table->end(), room) != table->end()) return true;
+  return false;
+}
+
+std::string continue_room(const game_globals& g, bool bside) {
+  const std::string first = g.stages.empty() ? "" : g.stages.front()[bside ? 1 : 0];
+  return save_continue_room(
+      g.save, bside, [&](const std::string& room) { return continue_allowed(g, room); }, first);
 }

@@ -11,6 +11,7 @@
 
 #include "round/stage_file.h"
 #include "shell/achievements.h"
+#include "shell/options.h"
 #include "shell/particles.h"
 #include "shell/save_data.h"
 
@@ -34,17 +35,13 @@ struct audio_queue_entry {
   bool ignore_freeze = false;
 };
 
-struct game_globals {
-  // ---- settings (options.ini)
-  int resolution = 0;
-  bool colorblind = false, vsync = false;
-  int deadzone = 1;
-  double master_vol = 0.5, bgm_vol = 1, sfx_vol = 1;
-  bool voice_clips = true, crouch_down = true, first = true;
+// The settings of options.ini are the record's own members (`global.master_vol`, `global.key_jump`):
+// the record is the options record, so the screens and the file never see two copies.
+struct game_globals : game_options {
+  game_options& options() { return *this; }
+  const game_options& options() const { return *this; }
 
-  // ---- keyboard layout: [slot 0, slot 1]
-  std::array<int, 2> key_up{}, key_down{}, key_left{}, key_right{}, key_jump{}, key_spin{}, key_dash{},
-      key_special{}, key_crouch{}, key_start{};
+  // ---- keyboard
   std::map<int, std::string> key_names;
   std::string input_menu_special = "dash", input_menu_special_glyph = "C";
 
@@ -120,3 +117,9 @@ extern game_globals global;
 // The run reset: money, meter, deaths, hurt state and freeze; leaves the settings, the side,
 // the palettes, the save and every round member alone.
 void init_game_globals();
+
+// Whether a save may send the players to `room`: a room of the campaign's tables or a story cutscene.
+bool continue_allowed(const game_globals& g, const std::string& room);
+// The room side `bside` continues in from `g.save`: "" when there is nothing to continue, the side's
+// first round when the saved room is not one continue_allowed knows.
+std::string continue_room(const game_globals& g, bool bside);

@@ -58,35 +58,6 @@ std::vector<pause_ghost_frame> load_pause_ghost() {
   return frames;
 }
 
-void copy_settings(const game_options& o) {
-  game_globals& g = global;
-  g.resolution = o.resolution;
-  g.colorblind = o.colorblind;
-  g.vsync = o.vsync;
-  g.deadzone = o.deadzone;
-  g.master_vol = o.master_vol;
-  g.bgm_vol = o.bgm_vol;
-  g.sfx_vol = o.sfx_vol;
-  g.voice_clips = o.voice_clips;
-  g.first = o.first;
-  g.key_up = o.key_up;
-  g.key_down = o.key_down;
-  g.key_left = o.key_left;
-  g.key_right = o.key_right;
-  g.key_jump = o.key_jump;
-  g.key_spin = o.key_spin;
-  g.key_dash = o.key_dash;
-  g.key_special = o.key_special;
-  g.key_crouch = o.key_crouch;
-  g.key_start = o.key_start;
-}
-
-bool in_campaign_round(const std::string& room) {
-  for (const auto& pair : global.stages)
-    if (pair[0] == room || pair[1] == room) return true;
-  return false;
-}
-
 }  // namespace
 
 float deadzone_for(int option) {
@@ -145,8 +116,7 @@ void persistent::on_create() {
   g.world = 1;
   fonts = init_fonts();                                                        // 14
   g.map_particles.clear();                                                     // 15
-  options = options_boot(eng::save_area(), eng::input().verbs());              // 16, 17
-  copy_settings(options);
+  g.options() = options_boot(eng::save_area(), eng::input().verbs());          // 16, 17
   init_game_globals();                                                         // 18
   eng::rng().randomize();
   g.list_ignorefreeze.clear();                                                 // 19
@@ -172,10 +142,11 @@ void persistent::on_create() {
   event_reset_save();
   if (eng::save_area().exists(save_file_name)) g.save = save_load(eng::save_area());
   g.event_save = [] {                                                          // 26
-    const std::string room = eng::rt().room_name();
-    const save_place here{room, global.bside, global.dollars_start};
-    const bool from_round = !global.round_select && in_campaign_round(room);
-    ::event_save(eng::save_area(), global.save, from_round ? &here : nullptr);
+    // Only a round's own save moves the side's continue point; round-select play never does.
+    static const eng::KindId controller = eng::KindRegistry::get().find("controller");
+    const bool in_round = controller != eng::kNoKind && eng::rt().exists(controller) && !global.round_select;
+    const save_place here{eng::rt().room_name(), global.bside, global.dollars_start};
+    ::event_save(eng::save_area(), global.save, in_round ? &here : nullptr);
   };
   g.explosions = g.particles.explosions();                                     // 27
   for (size_t c = 0; c < 5; ++c) {
@@ -191,7 +162,7 @@ void persistent::event_apply_volumes() {
 }
 
 void persistent::event_apply_bindings() {
-  ::event_apply_bindings(options, eng::input().verbs(), eng::save_area());
+  ::event_apply_bindings(global.options(), eng::input().verbs(), eng::save_area());
 }
 
 void persistent::event_reset_save() { ::event_reset_save(global.save); }
@@ -264,7 +235,7 @@ void persistent::on_draw_gui() {
 }
 
 void persistent::on_game_end() {
-  options_game_end(eng::save_area(), options);
+  options_game_end(eng::save_area(), global.options());
   if (eng::store().present()) eng::store().shutdown();
 }
 

@@ -21,7 +21,6 @@ class persistent : public eng::Instance {
 
   mixer_table mixer;
   game_fonts fonts;
-  game_options options;
   particle_systems part_systems;
   const std::array<key_layout, player_slot_count>& key_defaults = ::key_defaults;
 

@@ -74,6 +74,25 @@ bool setup(const playtest::Options& o, std::string* why) {
   return true;
 }
 
+// What the boot read from the save area: the save record, the settings and the achievements.
+void add_record_fields(nlohmann::json& j) {
+  const save_data& s = global.save;
+  j["save_deaths_A"] = s.deaths_A;
+  j["save_deaths_B"] = s.deaths_B;
+  j["save_campaign_beat_A"] = s.campaign_beat_A;
+  j["save_stages_beat"] = s.stages_beat;
+  j["continue_A"] = continue_room(global, false);
+  j["continue_B"] = continue_room(global, true);
+  j["options_resolution"] = global.resolution;
+  j["options_master_vol"] = global.master_vol;
+  j["options_colorblind"] = global.colorblind;
+  j["options_key_jump"] = global.key_jump;
+  nlohmann::json got = nlohmann::json::array();
+  for (const achievement_entry& a : global.achievements.entries())
+    if (a.got) got.push_back(a.id);
+  j["achievements_got"] = std::move(got);
+}
+
 }  // namespace
 
 playtest::GameHooks game_playtest_hooks() {
@@ -87,6 +106,7 @@ playtest::GameHooks game_playtest_hooks() {
   h.fields = [](nlohmann::json& j) {
     j["dollars"] = global.dollars;
     j["bside"] = global.bside;
+    add_record_fields(j);
   };
   h.screenshot = [](const std::string& file, std::string* why) {
     if (eng::gfx().save_screenshot(file)) return true;
