@@ -17,7 +17,7 @@ bash "$root/scripts/build.sh" "$root/build" Release
 CC=clang CXX=clang++ bash "$root/scripts/build.sh" "$root/build-asan" Asan
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-  ctest --output-on-failure -j "$jobs" -LE "slow|nosan|gfx")
+  ctest --output-on-failure -j "$jobs" -LE "slow|nosan|gfx|gl|shell_render")
 # The GL driver (Mesa) keeps allocations of its own until exit: leak checks stay off for drawing tests.
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
-  ctest --output-on-failure -j "$jobs" -L gfx -LE "slow|nosan")
+  ctest --output-on-failure -j "$jobs" -L "gfx|gl|shell_render" -LE "slow|nosan")

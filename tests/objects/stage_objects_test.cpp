@@ -270,10 +270,13 @@ TEST_F(StageObjects, FuseShowsWarningAndPanicOnTime) {
     z->carried = eng::Handle(hero);  // a carried fuse burns
     hero->list_carry.push_back(eng::Handle(z));
     int edge_step = -1, omg_step = -1;
-    for (int step = 1; step <= 700 && z->alive(); ++step) {
+    // Through a handle: a ZOK whose fuse ran out is freed at the end of its frame.
+    const eng::Ref<zok> zr(z);
+    for (int step = 1; step <= 700 && zr; ++step) {
       eng::rt().step_frame();
-      if (z->edge && edge_step < 0) edge_step = step;
-      if (z->omg && omg_step < 0) omg_step = step;
+      if (!zr) break;
+      if (zr->edge && edge_step < 0) edge_step = step;
+      if (zr->omg && omg_step < 0) omg_step = step;
     }
     EXPECT_EQ(edge_step, c.edge_at);
     EXPECT_EQ(omg_step, c.omg_at);
@@ -288,6 +291,7 @@ TEST_F(StageObjects, FuseOutFreezesSixtyStepsThenOneBlastUsesUpOneZok) {
   bystander->carried = eng::Handle(hero);
   hero->list_carry.push_back(eng::Handle(bystander));
   bystander->timer[0] = 5000;
+  const eng::Handle zh(z);
   int step = 0;
   while (!eng::rt().exists<zok_explode_anim>() && step < 900) eng::rt().step_frame(), ++step;
   ASSERT_EQ(step, 840);
@@ -297,7 +301,7 @@ TEST_F(StageObjects, FuseOutFreezesSixtyStepsThenOneBlastUsesUpOneZok) {
   while (eng::rt().exists<zok_explode_anim>() && frozen < 100) eng::rt().step_frame(), ++frozen;
   EXPECT_EQ(frozen, 60);
   EXPECT_EQ(global.freeze, 0);
-  EXPECT_FALSE(z->alive());
+  EXPECT_FALSE(zh);
   EXPECT_EQ(hero->blasts, 1);
   EXPECT_DOUBLE_EQ(bystander->fuse(), other_fuse) << "no other fuse burns during the scene";
   EXPECT_EQ(hero->list_carry.size(), 1u) << "the blasted ZOK left the stack";
