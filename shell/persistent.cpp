@@ -141,13 +141,7 @@ void persistent::on_create() {
   event_apply_volumes();                                                       // 25
   event_reset_save();
   if (eng::save_area().exists(save_file_name)) g.save = save_load(eng::save_area());
-  g.event_save = [] {                                                          // 26
-    // Only a round's own save moves the side's continue point; round-select play never does.
-    static const eng::KindId controller = eng::KindRegistry::get().find("controller");
-    const bool in_round = controller != eng::kNoKind && eng::rt().exists(controller) && !global.round_select;
-    const save_place here{eng::rt().room_name(), global.bside, global.dollars_start};
-    ::event_save(eng::save_area(), global.save, in_round ? &here : nullptr);
-  };
+  g.event_save = &persistent::event_save;                                     // 26
   g.explosions = g.particles.explosions();                                     // 27
   for (size_t c = 0; c < 5; ++c) {
     static const char* names[] = {"spr_fx_explosion", "spr_fx_explosion_cyan", "spr_fx_explosion_purple",
@@ -159,6 +153,14 @@ void persistent::on_create() {
 
 void persistent::event_apply_volumes() {
   ::event_apply_volumes(mixer, global.master_vol, global.bgm_vol, global.sfx_vol);
+}
+
+void persistent::event_save() {
+  // Only a round's own save moves the side's continue point; round-select play never does.
+  const eng::KindId controller = eng::KindRegistry::get().find("controller");
+  const bool in_round = controller != eng::kNoKind && eng::rt().exists(controller) && !global.round_select;
+  const save_place here{eng::rt().room_name(), global.bside, global.dollars_start};
+  ::event_save(eng::save_area(), global.save, in_round ? &here : nullptr);
 }
 
 void persistent::event_apply_bindings() {

@@ -39,6 +39,9 @@ class persistent : public eng::Instance {
   void event_apply_volumes();
   void event_apply_bindings();
   void event_reset_save();
+  // Writes save.json; from a round (outside round-select play) it first records where the side
+  // continues and with what dollars. `global.event_save` runs it.
+  static void event_save();
 
   // Frozen for persistent: a hit-stop, the editor editing, goodnight, or the pause screen.
   static bool play_frozen();
