@@ -1,9 +1,10 @@
-// The save record as the running game uses it: where a save moves the continue point, and which
-// rooms a continue may lead to.
+// The player's records as the running game uses them: where a save moves the continue point, which
+// rooms a continue may lead to, and what the game end writes to the settings.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -53,7 +54,7 @@ TEST(ContinueRoom, OnlyRoomsOfTheCampaignTablesAreContinued) {
 }
 
 // A round room (a controller and nothing else) and a room without one, over a throwaway save area.
-class SaveFromRooms : public ::testing::Test {
+class SaveArea : public ::testing::Test {
  protected:
   void SetUp() override {
     register_game_kinds();
@@ -85,7 +86,7 @@ class SaveFromRooms : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
-TEST_F(SaveFromRooms, OnlyARoundsOwnSaveMovesTheSidesContinuePoint) {
+TEST_F(SaveArea, OnlyARoundsOwnSaveMovesTheSidesContinuePoint) {
   struct row {
     const char* name;
     const char* room;
@@ -123,6 +124,25 @@ TEST_F(SaveFromRooms, OnlyARoundsOwnSaveMovesTheSidesContinuePoint) {
     EXPECT_EQ(save_load(eng::save_area()), expected) << "the file holds the record as it is in memory";
     eng::rt().reset();
   }
+}
+
+TEST_F(SaveArea, GameEndRecordsTheWindowsFullscreenStateAndNothingElse) {
+  const std::string before = "[OPTIONS]\nFullscreen=1\nResolution=2\n\n[AUDIO]\nMaster=0.3\n";
+  {
+    std::ofstream f(dir_ / "options.ini");
+    f << before;
+  }
+  global.fullscreen = true;
+  global.master_vol = 0.8;  // changed on a screen that did not write it: the game end leaves it be
+  global.resolution = 4;
+  persistent p;
+  p.on_game_end();
+  EXPECT_FALSE(global.fullscreen) << "no window here, so not fullscreen";
+  const eng::Loaded<eng::IniFile> ini = eng::save_area().read_ini(options_file_name);
+  ASSERT_TRUE(ini.ok());
+  EXPECT_EQ(ini.value.get_number("OPTIONS", "Fullscreen", -1), 0);
+  EXPECT_EQ(ini.value.get_number("OPTIONS", "Resolution", -1), 2);
+  EXPECT_EQ(ini.value.get_number("AUDIO", "Master", -1), 0.3);
 }
 
 }  // namespace
