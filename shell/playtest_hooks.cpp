@@ -83,6 +83,7 @@ void add_record_fields(nlohmann::json& j) {
   j["save_stages_beat"] = s.stages_beat;
   j["continue_A"] = continue_room(global, false);
   j["continue_B"] = continue_room(global, true);
+  j["options_first"] = global.first;
   j["options_resolution"] = global.resolution;
   j["options_master_vol"] = global.master_vol;
   j["options_colorblind"] = global.colorblind;

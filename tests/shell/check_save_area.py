@@ -17,7 +17,7 @@ SAVE = {
     "stages_beat": ["rm_round_1", "rm_round_2"], "round_highscores": {"rm_round_1": 40}, "round_foods": [],
 }
 OPTIONS = """[GAME]
-First=1
+First=0
 [OPTIONS]
 Resolution=3
 Colorblind=1
@@ -38,9 +38,9 @@ FROM_SAVE = {"save_deaths_A": 7, "save_deaths_B": 3, "save_campaign_beat_A": Tru
              "save_stages_beat": ["rm_round_1", "rm_round_2"],
              # side B's saved room is no room of the campaign: it starts again at its first round
              "continue_A": "rm_round_12", "continue_B": "rm_round_b1"}
-DEFAULT_OPTIONS = {"options_resolution": 0, "options_master_vol": 0.5, "options_colorblind": False,
+DEFAULT_OPTIONS = {"options_first": True, "options_resolution": 0, "options_master_vol": 0.5, "options_colorblind": False,
                    "options_key_jump": [90, 74]}
-FROM_OPTIONS = {"options_resolution": 3, "options_master_vol": 0.3, "options_colorblind": True,
+FROM_OPTIONS = {"options_first": False, "options_resolution": 3, "options_master_vol": 0.3, "options_colorblind": True,
                 "options_key_jump": [65, 66]}
 
 CASES = [
