@@ -27,9 +27,17 @@ void Textures::load_pages() {
     t.group = p.group;
     t.file = db.base_dir().empty() ? p.file : db.base_dir() + "/" + p.file;
     t.alive = true;
+    if (gl_ && t.group == "default") {
+      t.decoding = std::async(std::launch::async, [file = t.file] {
+                     auto d = std::make_shared<Texture::Decoded>();
+                     d->ok = !file.empty() && load_png(file, &d->img, &d->error);
+                     return d;
+                   }).share();
+    }
     pages_.push_back(t);
   }
-  prefetch_group("default");
+  // Without GL there is nothing to decode: the default group counts as loaded at once.
+  if (!gl_) prefetch_group("default");
 }
 
 Texture* Textures::mut(TexId id) {
@@ -63,7 +71,17 @@ void Textures::load(Texture& t) {
   if (!gl_) return;
   Image img;
   std::string err;
-  if (t.file.empty() || !load_png(t.file, &img, &err)) {
+  bool ok = false;
+  if (t.decoding.valid()) {
+    std::shared_ptr<Texture::Decoded> d = t.decoding.get();
+    t.decoding = {};
+    ok = d->ok;
+    img = std::move(d->img);
+    err = d->error;
+  } else {
+    ok = !t.file.empty() && load_png(t.file, &img, &err);
+  }
+  if (!ok) {
     // A broken page draws as transparent rather than stopping the game.
     std::fprintf(stderr, "gfx: texture page %s could not be loaded (%s); drawing it blank\n",
                  t.file.c_str(), err.c_str());
@@ -79,6 +97,8 @@ void Textures::load(Texture& t) {
 }
 
 void Textures::unload(Texture& t) {
+  if (t.decoding.valid()) t.decoding.wait();
+  t.decoding = {};
   if (t.gl && gl_) glDeleteTextures(1, &t.gl);
   t.gl = 0;
   t.resident = false;
@@ -145,7 +165,9 @@ unsigned Textures::bind_name(TexId id) {
 }
 
 bool Textures::is_ready(TexId id) const {
-  const Texture* t = get(id);
+  Texture* t = const_cast<Textures*>(this)->mut(id);
+  // A page still decoding in the background is as good as loaded: finish it now.
+  if (t && t->decoding.valid()) const_cast<Textures*>(this)->load(*t);
   return t && t->resident;
 }
 
@@ -165,9 +187,10 @@ void Textures::flush_group(std::string_view group) {
 
 bool Textures::group_ready(std::string_view group) const {
   bool any = false;
-  for (const auto& t : pages_) {
+  for (auto& t : const_cast<Textures*>(this)->pages_) {
     if (t.group != group) continue;
     any = true;
+    if (t.decoding.valid()) const_cast<Textures*>(this)->load(t);
     if (!t.resident) return false;
   }
   return any;

@@ -3,6 +3,8 @@
 // fonts, sprites taken from surfaces) and the colour buffers of surfaces. Pages belong to a texture
 // group and are loaded when their group is prefetched or when something on them is first drawn.
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,13 @@ struct Texture {
   std::string file;  // built pages: where the pixels are
   bool resident = false;
   bool alive = false;
+  // A page being decoded on a worker; uploaded when it is first needed.
+  struct Decoded {
+    Image img;
+    std::string error;
+    bool ok = false;
+  };
+  std::shared_future<std::shared_ptr<Decoded>> decoding;
 };
 
 class Textures {
@@ -30,7 +39,8 @@ class Textures {
   void set_gl(bool on) { gl_ = on; }
   bool gl() const { return gl_; }
 
-  // Takes the page list of the AssetDB; pages of the "default" group are loaded at once.
+  // Takes the page list of the AssetDB. Pages of the "default" group start decoding at once, each
+  // on a worker of its own, so the first frame waits only for the pages it draws.
   void load_pages();
   TexId add_image(const Image& img, std::string group = "runtime");
   TexId add_target(int w, int h);  // empty texture a surface renders into

@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <iterator>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "engine/core/clock.h"
 #include "engine/core/field_access.h"
@@ -28,6 +31,26 @@ nlohmann::json trace_line(uint64_t frame, const std::vector<eng::KindId>& kinds)
     });
   }
   return {{"event", "trace"}, {"frame", frame}, {"instances", std::move(insts)}};
+}
+
+// Milliseconds since this process started (its start time in /proc/self/stat).
+double process_ms() {
+  static const auto fallback = std::chrono::steady_clock::now();
+  std::ifstream stat("/proc/self/stat");
+  const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::ifstream up("/proc/uptime");
+  double uptime = 0;
+  up >> uptime;
+  const size_t paren = text.rfind(')');
+  if (paren == std::string::npos || uptime <= 0)
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - fallback).count();
+  std::istringstream rest(text.substr(paren + 2));
+  std::string field;
+  for (int i = 3; i < 22 && rest >> field; ++i) {
+  }
+  unsigned long long start_ticks = 0;
+  rest >> start_ticks;
+  return (uptime - static_cast<double>(start_ticks) / static_cast<double>(sysconf(_SC_CLK_TCK))) * 1000.0;
 }
 
 }  // namespace
@@ -115,6 +138,7 @@ int run(const Options& opt, const GameHooks& hooks, std::ostream& out, std::ostr
   bool stopped_by_condition = false;
 
   const auto t0 = std::chrono::steady_clock::now();
+  double first_frame_ms = -1;  // from the process's start to the end of the first frame
   int exit_code = 0;
   try {
     while (static_cast<int64_t>(rt.frame()) < limit && !rt.game_ended()) {
@@ -122,6 +146,7 @@ int run(const Options& opt, const GameHooks& hooks, std::ostream& out, std::ostr
       if (hooks.set_held)
         for (int slot = 0; slot < 2; ++slot) hooks.set_held(slot, script.held(slot, f));
       rt.step_frame();
+      if (first_frame_ms < 0) first_frame_ms = process_ms();
       if (!trace_kinds.empty()) out << trace_line(rt.frame(), trace_kinds).dump() << "\n";
       while (next_shot < shots.size() && shots[next_shot].frame <= static_cast<int64_t>(rt.frame())) {
         std::string e;
@@ -151,6 +176,7 @@ int run(const Options& opt, const GameHooks& hooks, std::ostream& out, std::ostr
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   nlohmann::json end = line("end");
   end["steps_per_second"] = secs > 0 ? static_cast<double>(rt.frame()) / secs : 0.0;
+  if (first_frame_ms >= 0) end["first_frame_ms"] = first_frame_ms;
   if (o.until != Until::Frames) end["until_reached"] = stopped_by_condition;
   out << end.dump() << "\n";
   return exit_code;
