@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "engine/audio/audio.h"
+#include "engine/core/runtime.h"
+#include "engine/collide/collide.h"
 #include "engine/gfx/graphics.h"
 #include "engine/input/input.h"
 #include "engine/path/curve.h"
@@ -28,6 +30,9 @@ bool load_game_data(const std::string& data_dir, std::string* error) {
   why.clear();
   if (eng::audio().sound_count() == 0 && !eng::audio().load_manifest(data_dir + "/sounds.json", &why))
     warn(why + " (the game runs without sound)");
+  // Audio groups report through the frame's asynchronous events (the boot's `loading` counts them).
+  eng::audio().set_group_loaded_callback([](int group) { eng::rt().post_audio_group_loaded(group); });
+  eng::collision_attach();
   return true;
 }
 
