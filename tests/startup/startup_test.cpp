@@ -1,0 +1,43 @@
+// The start-up the window build and the runner share: what it wires between the engine's parts.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/audio/audio.h"
+#include "engine/core/fields.h"
+#include "engine/core/runtime.h"
+#include "shell/startup.h"
+
+namespace {
+
+class group_listener : public eng::Instance {
+ public:
+  std::vector<int> groups;
+  void on_audio_group_loaded(int g) override { groups.push_back(g); }
+};
+
+}  // namespace
+
+TEST(StartUp, AudioGroupsLoadedInTheBackgroundReachTheNextFrame) {
+  if (eng::KindRegistry::get().find("group_listener") == eng::kNoKind)
+    eng::KindRegistry::get().add<group_listener, eng::Instance>("group_listener");
+  std::string why;
+  ASSERT_TRUE(load_game_data(GAME_TEST_DATA_DIR, &why)) << why;
+  eng::audio().open(eng::AudioOutput::None);
+  ASSERT_GT(eng::audio().group_count(), 0);
+  eng::rt().reset();
+  auto* l = eng::rt().create_depth<group_listener>(0, 0, 0);
+  const int group = eng::audio().group_count() - 1;
+  eng::audio().load_group(group);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!eng::audio().group_loaded(group) && std::chrono::steady_clock::now() < give_up) {
+    eng::audio().update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(eng::audio().group_loaded(group));
+  eng::rt().step_frame();
+  EXPECT_EQ(l->groups, std::vector<int>{group});
+  eng::rt().reset();
+  eng::audio().close();
+}
