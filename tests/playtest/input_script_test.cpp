@@ -50,7 +50,8 @@ TEST(Options, ParsesEveryOptionAndRejectsBadOnes) {
   std::string err;
   ASSERT_TRUE(playtest::parse_options({"--room", "rm_round_1", "--side", "b", "--players", "2", "--inputs", "x.txt",
                                        "--frames", "90", "--until", "won", "--seed", "7", "--save-dir", "/tmp/s",
-                                       "--trace", "player,zok", "--screenshot", "30:a.png", "--screenshot", "60:b.png"},
+                                       "--trace", "player,zok", "--screenshot", "30:a.png", "--screenshot", "60:b.png",
+                                       "--rooms", "tests/rooms"},
                                       &o, &err))
       << err;
   EXPECT_EQ(o.room, "rm_round_1");
@@ -63,9 +64,10 @@ TEST(Options, ParsesEveryOptionAndRejectsBadOnes) {
   ASSERT_EQ(o.screenshots.size(), 2u);
   EXPECT_EQ(o.screenshots[1].frame, 60);
   EXPECT_EQ(o.screenshots[1].file, "b.png");
+  EXPECT_EQ(o.room_dirs, std::vector<std::string>{"tests/rooms"});
   for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
            {"--side", "c"}, {"--players", "3"}, {"--frames"}, {"--frames", "-2"}, {"--until", "later"},
-           {"--screenshot", "abc"}, {"--screenshot", "10:"}, {"--wat"}}) {
+           {"--screenshot", "abc"}, {"--screenshot", "10:"}, {"--rooms"}, {"--wat"}}) {
     EXPECT_FALSE(playtest::parse_options(bad, &o, &err)) << bad[0];
     EXPECT_FALSE(err.empty());
   }

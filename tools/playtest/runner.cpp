@@ -104,6 +104,13 @@ int run(const Options& opt, const GameHooks& hooks, std::ostream& out, std::ostr
   std::string why;
   if (hooks.setup && !hooks.setup(o, &why)) return bad(why);
 
+  for (const std::string& dir : o.room_dirs) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return bad("--rooms: " + dir + " is not a folder");
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+      if (e.path().extension() == ".json") eng::RoomTable::get().add_file(e.path().stem().string(), e.path().string());
+  }
+
   std::vector<eng::KindId> trace_kinds;
   for (const std::string& name : o.trace) {
     const eng::KindId k = eng::KindRegistry::get().find(name);
