@@ -141,7 +141,7 @@ void persistent::on_create() {
   event_apply_volumes();                                                       // 25
   event_reset_save();
   if (eng::save_area().exists(save_file_name)) g.save = save_load(eng::save_area());
-  g.event_save = &persistent::event_save;                                     // 26
+  g.event_save = &persistent::event_save;                                      // 26
   g.explosions = g.particles.explosions();                                     // 27
   for (size_t c = 0; c < 5; ++c) {
     static const char* names[] = {"spr_fx_explosion", "spr_fx_explosion_cyan", "spr_fx_explosion_purple",
