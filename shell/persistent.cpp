@@ -151,6 +151,10 @@ void persistent::on_create() {
   set_menu_special(true);                                                      // 28
 }
 
+void persistent::detect_resolution() { ::detect_resolution(global.options()); }
+
+void persistent::resize_resolution() { ::resize_resolution(global.options()); }
+
 void persistent::event_apply_volumes() {
   ::event_apply_volumes(mixer, global.master_vol, global.bgm_vol, global.sfx_vol);
 }

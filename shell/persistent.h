@@ -35,6 +35,12 @@ class persistent : public eng::Instance {
   void on_game_end() override;
   void on_user(int n) override;
 
+  // The window sizes by resolution, and the options screen's way to apply a resolution change.
+  const std::array<int, 5>& resW = ::resW;
+  const std::array<int, 5>& resH = ::resH;
+  void detect_resolution();
+  void resize_resolution();
+
   // User events 0, 1 and 3.
   void event_apply_volumes();
   void event_apply_bindings();

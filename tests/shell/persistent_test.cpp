@@ -116,4 +116,13 @@ TEST(Persistent, DeadzoneTable) {
     EXPECT_EQ(deadzone_for(option), zone) << option;
 }
 
+TEST(Persistent, DetectionSetsTheResolutionTheOptionsScreenShows) {
+  persistent p;
+  global.resolution = 4;
+  p.detect_resolution();  // no window here: the display counts as 1920 wide
+  EXPECT_EQ(global.resolution, 1);
+  EXPECT_EQ(p.resW[static_cast<size_t>(global.resolution)], 1440);
+  EXPECT_EQ(p.resH[static_cast<size_t>(global.resolution)], 810);
+}
+
 }  // namespace
