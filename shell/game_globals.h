@@ -40,6 +40,8 @@ struct audio_queue_entry {
 struct game_globals : game_options {
   game_options& options() { return *this; }
   const game_options& options() const { return *this; }
+  // The settings' comparison would ignore everything else here.
+  bool operator==(const game_globals&) const = delete;
 
   // ---- keyboard
   std::map<int, std::string> key_names;
