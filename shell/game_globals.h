@@ -22,10 +22,12 @@ struct blood_entry {
 };
 
 // One pose of the hero's run that the pause screen replays.
+// One step of the hero's run that the pause screen replays.
 struct pause_ghost_frame {
-  double x = 0, y = 0;
-  std::string sprite;
-  double frame = 0, xscale = 1, yscale = 1;
+  double x = 0, y = 0;  // GUI position
+  int a = 0;            // 0 idle, 1 walk, 2 jump, 3 skid
+  int fac = 1;          // facing
+  double ind = 0;       // frame of the animation
 };
 
 // A sound that persistent plays once its count runs out.

@@ -14,7 +14,7 @@ void loading::on_alarm(int k) {
   for (int group : audio_groups_load) {
     // A group already in memory (loaded before boot) will not report again: count it now.
     if (eng::audio().group_loaded(group))
-      ++assets_done;
+      count(group);
     else
       eng::audio().load_group(group);
   }
@@ -28,7 +28,10 @@ void loading::on_step() {
   }
 }
 
-void loading::on_audio_group_loaded(int group) {
+void loading::on_audio_group_loaded(int group) { count(group); }
+
+// A group loaded before boot is counted at once and may still report later: count it once.
+void loading::count(int group) {
   for (int g : audio_groups_load)
-    if (g == group) ++assets_done;
+    if (g == group && groups_done.insert(group).second) ++assets_done;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/audio/audio.h"
 #include "engine/core/assets.h"
@@ -36,25 +37,27 @@ constexpr origin_fix kBottomLeft[] = {{"spr_crate_64", 64},    {"spr_crate_96", 
 
 pause_ghost_frame ghost_frame_from(const nlohmann::json& j) {
   pause_ghost_frame f;
-  if (!j.is_object()) return f;
-  auto num = [&](const char* k, double d) { return j.contains(k) && j[k].is_number() ? j[k].get<double>() : d; };
+  auto num = [&](const char* k, double d) {
+    return j.contains(k) && j[k].is_number() && std::isfinite(j[k].get<double>()) ? j[k].get<double>() : d;
+  };
   f.x = num("x", 0);
   f.y = num("y", 0);
-  f.frame = num("frame", num("image_index", 0));
-  f.xscale = num("xscale", num("image_xscale", 1));
-  f.yscale = num("yscale", num("image_yscale", 1));
-  for (const char* k : {"sprite", "sprite_index"})
-    if (j.contains(k) && j[k].is_string()) f.sprite = j[k].get<std::string>();
+  f.a = std::clamp(static_cast<int>(num("a", 0)), 0, 3);
+  f.fac = num("fac", 1) < 0 ? -1 : 1;
+  f.ind = std::max(0.0, num("ind", 0));
   return f;
 }
 
+// The shipped replay: {"ghost": [ {x, y, a, fac, ind}, ... ]}, one record per step.
 std::vector<pause_ghost_frame> load_pause_ghost() {
   const nlohmann::json j = load_json("ghost_pause.json");
   std::vector<pause_ghost_frame> frames;
-  const nlohmann::json* list = &j;
-  if (j.is_object() && j.contains("frames")) list = &j["frames"];
-  if (list->is_array())
-    for (const auto& e : *list) frames.push_back(ghost_frame_from(e));
+  if (!j.is_object() || !j.contains("ghost") || !j["ghost"].is_array()) {
+    std::fprintf(stderr, "ghost_pause.json: no \"ghost\" list; the pause screen shows no replay\n");
+    return frames;
+  }
+  for (const auto& e : j["ghost"])
+    if (e.is_object()) frames.push_back(ghost_frame_from(e));
   return frames;
 }
 
