@@ -2,6 +2,7 @@
 #include "shell/kinds.h"
 
 #include "engine/core/fields.h"
+#include "shell/effects.h"
 #include "shell/loading.h"
 #include "shell/mixer.h"
 #include "shell/persistent.h"
@@ -29,6 +30,7 @@ void register_shell_kinds() {
   r.add<logo, par_disclaimer>("logo");
   r.add<explosion_hq, eng::Instance>("explosion_hq");
   register_render_kinds();
+  register_effect_kinds();
 }
 
 void register_game_kinds() {

@@ -1,0 +1,94 @@
+// The blood layer drawn for real: splatters show only over the scenery mask, or everywhere
+// when the room has none.
+#include "engine/core/room.h"
+#include "engine/core/runtime.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/surfaces.h"
+#include "shell/blood.h"
+#include "shell/game_globals.h"
+#include "shell/kinds.h"
+#include "shell/render_helpers.h"
+#include "tests/shell_render/render_fixture.h"
+
+namespace {
+
+using namespace eng;
+
+constexpr uint32_t kRed = rgba8(200, 0, 0);
+
+class BloodLayer : public rendertest::Graphics {
+ protected:
+  void SetUp() override {
+    Graphics::SetUp();
+    register_game_kinds();
+    if (RoomTable::get().find("rm_blood_fixture") == kNone) {
+      RoomDef def;
+      def.name = "rm_blood_fixture";
+      def.layers = {LayerDef{"Instances", 0}};
+      RoomTable::get().add(def);
+    }
+    rt().reset();
+    rt().draw_enabled = false;
+    global = game_globals{};
+    rt().enter_room_now(RoomTable::get().require("rm_blood_fixture"));
+    set_clip_performance(false);
+    surf_ = surface_create(64, 64);
+
+    // Scenery on the left half of the picture only.
+    Image scenery(64, 64, 0);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 32; ++x) scenery.set(x, y, rgba8(255, 255, 255));
+    mask_ = sprite_add_image("spr_test_blood_scenery", scenery, 1, 0, 0);
+    splat_ = sprite_add_image("spr_test_blood_splat", Image(8, 8, kRed), 1, 0, 0);
+
+    const int layer = rt().layer("Instances")->id;
+    for (auto [x, y] : {std::pair{8.0, 8.0}, std::pair{40.0, 8.0}, std::pair{28.0, 40.0}})
+      blood_splat(blood_entry{splat_, 0, x, y, 1, 1, 0, 1}, layer);
+  }
+  void TearDown() override {
+    rt().reset();
+    Graphics::TearDown();
+  }
+  template <class F>
+  Image draw(F&& f) {
+    surface_set_target(surf_);
+    draw_clear_alpha(0, 0);
+    f();
+    shader_reset();
+    surface_reset_target();
+    return surface_read(surf_);
+  }
+
+  int surf_ = -1, mask_ = -4, splat_ = -4;
+};
+
+TEST_F(BloodLayer, SplattersShowOnlyOverTheScenery) {
+  const Image got = draw([&] { draw_blood(mask_); });
+  struct Case {
+    const char* where;
+    int x, y;
+    bool red;
+  } cases[] = {
+      {"splatter on scenery", 10, 10, true},
+      {"splatter in open air", 42, 10, false},
+      {"straddling splatter, scenery side", 30, 42, true},
+      {"straddling splatter, open side", 33, 42, false},
+      {"no splatter", 10, 30, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    EXPECT_NEAR_PIXEL(got.at(c.x, c.y), c.red ? kRed : 0u);
+  }
+}
+
+TEST_F(BloodLayer, WithoutAMaskEverySplatterShows) {
+  // The layer object itself, in a room with no round controller and so no mask.
+  Instance* layer = rt().create_depth(KindRegistry::get().find("blood_draw"), 0, 0, 20);
+  for (const Image& got : {draw([&] { draw_blood(kNone); }), draw([&] { layer->on_draw(); })}) {
+    EXPECT_NEAR_PIXEL(got.at(10, 10), kRed);
+    EXPECT_NEAR_PIXEL(got.at(42, 10), kRed);
+    EXPECT_NEAR_PIXEL(got.at(33, 42), kRed);
+  }
+}
+
+}  // namespace
