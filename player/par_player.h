@@ -9,16 +9,18 @@
 // lock), player_moves.cpp (the free state and every move), player_contact.cpp (landing, walls,
 // ceilings, bounces), player_tables.cpp (the per-character numbers and sprites), player_draw.cpp
 // (sprite choice, animation ends, the draw), player_effects.cpp (squash, afterimages, dust,
-// footsteps, skid sound).
+// footsteps, skid sound), player_carry.cpp (picking up, the toss, setting down, the throw, and
+// what carried things and ZOK blasts ask of a carrier).
 #include <string_view>
 #include <vector>
 
 #include "engine/core/fields.h"
 #include "engine/core/handle.h"
+#include "objects/carrier.h"
 #include "player/physics.h"
 #include "shell/timers.h"
 
-class par_player : public par_physics, public timer_slots, public animated {
+class par_player : public par_physics, public timer_slots, public animated, public carrier {
  public:
   // ---- named constants
   int state_free = 0, state_hurt = 1, state_deac = 3, state_intro = 4, state_cannon = 5, state_hurt_coop = 6;
@@ -69,8 +71,7 @@ class par_player : public par_physics, public timer_slots, public animated {
   int voice_delay = 0, death_voice = -4;
   int blood_burst_amount_offset = 0;
 
-  // ---- carrying
-  std::vector<eng::Handle> list_carry;
+  // ---- carrying (the stack itself is the carrier's list_carry)
   bool throw_fast = false, throw_next = false;
 
   // ---- cannon
@@ -135,6 +136,11 @@ class par_player : public par_physics, public timer_slots, public animated {
 
   bool carrying() const;
 
+  // ---- what carried things and blasts ask of a carrier (player_carry.cpp)
+  carrier_pose carrier_now() const override;
+  bool carrier_invulnerable() const override { return invulnerable; }
+  void carrier_blasted(eng::Instance& zok) override;
+
   static void expose(eng::FieldTable<par_player>& f);
 
  protected:
@@ -161,9 +167,10 @@ class par_player : public par_physics, public timer_slots, public animated {
   void state_deac_step();
   void hazards_step() {}
   void shield_raise() {}
-  void carry_toss() {}
-  void carry_set_down() {}
-  void throw_step() {}
+  // Carrying (player_carry.cpp).
+  void carry_toss();
+  void carry_set_down();
+  void throw_step();
   bool crate_touch_step() { return false; }
   bool bouncepounce_jump() { return false; }
   void cannon_pin() {}

@@ -218,7 +218,6 @@ void par_player::on_user(int n) {
 
 void par_player::event_hurt_hook() {}
 void par_player::event_blood_burst() {}
-void par_player::event_pickup() {}
 void par_player::event_check_enemy_stomp() {}
 
 void par_player::reset_action() {
