@@ -89,6 +89,7 @@ class controller : public eng::Instance, public timer_slots {
   void next_room_step();
   void final_height_cues();
   void final_jello();
+  void tv_draw();  // the TV's picture in the panel, drawn at the start of the HUD
 
   // Three steps after the win: a short freeze through which the last pipe entries play on.
   void win_freeze();
@@ -97,6 +98,8 @@ class controller : public eng::Instance, public timer_slots {
   void on_alarm(int k) override;
   void on_step() override;
   void on_end_step() override;
+  void on_draw() override;      // edge markers and the final rooms' tints (hud.cpp)
+  void on_draw_gui() override;  // the composed frame (hud.cpp)
   void on_room_end() override;
   void on_cleanup() override;
 

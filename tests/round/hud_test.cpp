@@ -1,0 +1,141 @@
+// The composed frame: the ZOK counter's digits, the shield meter's fill, and whole frames of the
+// camera fixture room rendered offscreen, read back pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/room.h"
+#include "engine/core/runtime.h"
+#include "engine/gfx/gfx.h"
+#include "engine/io/file_area.h"
+#include "round/controller.h"
+#include "round/hud.h"
+#include "shell/game_globals.h"
+#include "shell/kinds.h"
+#include "tests/shell_render/render_fixture.h"
+
+namespace {
+
+TEST(BombCounter, DigitsPickTheirFontsAndPlaces) {
+  struct row {
+    int zoks;
+    std::vector<bomb_digit> want;
+  };
+  const row rows[] = {
+      {9, {{bomb_font::middle, '9', 1486, 424}}},
+      {0, {{bomb_font::middle, '0', 1486, 424}}},
+      {10, {{bomb_font::left, '1', 1484, 424}, {bomb_font::right, '0', 1556, 432}}},
+      {47, {{bomb_font::left, '4', 1484, 424}, {bomb_font::right, '7', 1556, 432}}},
+      {123, {{bomb_font::left, '1', 1484, 424}, {bomb_font::right, '2', 1556, 432}}},  // only the first two
+      {-3, {{bomb_font::middle, '0', 1486, 424}}},  // a count gone below zero shows none left
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.zoks);
+    const std::vector<bomb_digit> got = bomb_counter_digits(r.zoks);
+    ASSERT_EQ(got.size(), r.want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].font, r.want[i].font);
+      EXPECT_EQ(got[i].ch, r.want[i].ch);
+      EXPECT_EQ(got[i].x, r.want[i].x);
+      EXPECT_EQ(got[i].y, r.want[i].y);
+    }
+  }
+}
+
+TEST(ShieldMeter, FillFollowsTheMeterAndStaysInsideTheBar) {
+  struct row {
+    double meter, max, want;
+  };
+  const row rows[] = {{0, 170, 0}, {85, 170, 160}, {170, 170, 320}, {400, 170, 320}, {-5, 170, 0}, {10, 0, 0}};
+  for (const row& r : rows) EXPECT_DOUBLE_EQ(shield_fill_width(320, r.meter, r.max), r.want) << r.meter << "/" << r.max;
+}
+
+// Whole frames of the fixture room through the real renderer.
+class HudFrame : public rendertest::Graphics {
+ protected:
+  void SetUp() override {
+    rendertest::Graphics::SetUp();
+    if (HasFatalFailure()) return;
+    register_game_kinds();
+    eng::KindRegistry::get().finalize();
+    const std::string src = GAME_TEST_SOURCE_DIR;
+    eng::data_files() = eng::FileArea(src + "/tests/round/", eng::FileArea::Kind::Data);
+    if (eng::RoomTable::get().find("rm_camera_fixture") == eng::kNone)
+      eng::RoomTable::get().add_file("rm_camera_fixture", src + "/tests/round/rooms/rm_camera_fixture.json");
+    global = game_globals{};
+    eng::install_render_hooks(eng::rt());
+    eng::rt().draw_enabled = true;
+  }
+  void TearDown() override {
+    eng::rt().reset();
+    eng::remove_render_hooks(eng::rt());
+    rendertest::Graphics::TearDown();
+  }
+  controller& enter(bool full_width) {
+    eng::rt().enter_room_now(eng::RoomTable::get().require("rm_camera_fixture"));
+    global.playground = full_width;
+    controller* c = eng::rt().first<controller>();
+    EXPECT_NE(c, nullptr);
+    return *c;
+  }
+  static uint32_t pixel(const eng::Image& img, int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(img.w) + static_cast<size_t>(x)) * 4;
+    return img.rgba[i] | img.rgba[i + 1] << 8 | img.rgba[i + 2] << 16 | 0xFF000000u;
+  }
+  static void keep(const char* name) {
+    if (const char* dir = std::getenv("HUD_SCREENSHOT_DIR")) eng::gfx().save_screenshot(std::string(dir) + "/" + name);
+  }
+};
+
+TEST_F(HudFrame, PanelSitsRightOfThePlayViewAndTheFlashCoversBoth) {
+  controller& c = enter(false);
+  global.combo_meter = global.combo_meter_max / 2;
+  eng::rt().step_frame();
+  eng::rt().step_frame();
+  eng::Image img = eng::gfx().read_frame();
+  keep("hud_panel.png");
+  // The play view shows the room's black background; the panel is painted.
+  EXPECT_EQ(pixel(img, 700, 540), 0xFF000000u);
+  int painted = 0;
+  for (int y = 0; y < 1080; y += 20)
+    if (pixel(img, 1700, y) != 0xFF000000u) ++painted;
+  EXPECT_GT(painted, 25);  // below the TV, which draws itself
+  // The shield meter is half full: its filled colour at the left of the bar, the empty tint at its right.
+  EXPECT_NE(pixel(img, 1433 + 40, 950 + 28), pixel(img, 1433 + 280, 950 + 28));
+
+  c.flash_overlay = 1.08;  // 1 after the step's fade
+  eng::rt().step_frame();
+  img = eng::gfx().read_frame();
+  EXPECT_NEAR_PIXEL(pixel(img, 700, 540), 0xFFFFFFFFu);
+  EXPECT_NEAR_PIXEL(pixel(img, 1700, 700), 0xFFFFFFFFu);
+}
+
+TEST_F(HudFrame, FullWidthRoomsCoverThePanelAndItsOverlaysWithTheView) {
+  controller& c = enter(true);
+  eng::rt().step_frame();
+  eng::rt().step_frame();
+  c.flash_overlay = 1.08;
+  c.goodnight = true;
+  eng::rt().step_frame();
+  const eng::Image img = eng::gfx().read_frame();
+  keep("hud_full_width.png");
+  for (int x : {100, 700, 1500, 1700, 1900}) EXPECT_EQ(pixel(img, x, 540), 0xFF000000u) << "x " << x;
+  EXPECT_EQ(eng::surface_get_width(c.view_surf), 1920);
+}
+
+TEST_F(HudFrame, LostSurfacesAreMadeAgainOnTheNextDraw) {
+  controller& c = enter(false);
+  eng::rt().step_frame();
+  eng::rt().step_frame();
+  eng::gfx().lose_surfaces();
+  EXPECT_FALSE(eng::surface_exists(c.surf_gui));
+  eng::rt().step_frame();  // this frame has no play view; the panel is back
+  EXPECT_TRUE(eng::surface_exists(c.surf_gui));
+  EXPECT_TRUE(eng::surface_exists(c.view_surf));
+  eng::rt().step_frame();
+  const eng::Image img = eng::gfx().read_frame();
+  EXPECT_NE(pixel(img, 1700, 700), 0xFF000000u);
+}
+
+}  // namespace
