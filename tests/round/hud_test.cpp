@@ -124,6 +124,17 @@ TEST_F(HudFrame, FullWidthRoomsCoverThePanelAndItsOverlaysWithTheView) {
   EXPECT_EQ(eng::surface_get_width(c.view_surf), 1920);
 }
 
+TEST_F(HudFrame, TheWizardPanelKeepsTheShieldMeterEmpty) {
+  controller& c = enter(false);
+  eng::rt().step_frame();
+  global.combo_meter = 100;
+  eng::rt().step_frame();
+  EXPECT_EQ(global.combo_meter, 100);  // an ordinary round keeps it
+  c.stage_event = "wizard";
+  eng::rt().step_frame();
+  EXPECT_EQ(global.combo_meter, 0);
+}
+
 TEST_F(HudFrame, LostSurfacesAreMadeAgainOnTheNextDraw) {
   controller& c = enter(false);
   eng::rt().step_frame();
