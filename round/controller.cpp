@@ -16,6 +16,7 @@
 #include "round/round_objects.h"
 #include "round/round_rooms.h"
 #include "round/stage_setup.h"
+#include "round/tv.h"
 #include "round/weather.h"
 #include "shell/game_globals.h"
 
@@ -95,6 +96,10 @@ void controller::expose(eng::FieldTable<controller>& f) {
   f.add("barrierU", &controller::barrierU).add("barrierD", &controller::barrierD);
   f.add("cam_go", &controller::cam_go).add("cam_final", &controller::cam_final).add("final_ended", &controller::final_ended);
   f.add("goodnight", &controller::goodnight).add("flash_overlay", &controller::flash_overlay);
+  f.add("durodod_timer", &controller::durodod_timer).add("durodod_state", &controller::durodod_state);
+  f.add("durodod_pause", &controller::durodod_pause).add("durodod_done", &controller::durodod_done);
+  f.add("tv_char", &controller::tv_char).add("durodod_sprite", &controller::durodod_sprite);
+  f.add("wizard_sprite", &controller::wizard_sprite);
   f.add("dollars", &controller::dollars).add("hey_ind", &controller::hey_ind).add("blood_mask", &controller::blood_mask);
 }
 
@@ -276,6 +281,7 @@ void controller::on_create() {
   global.hurt = -4;
   channel = 1;
   channel_change = [this](int to, int delay) {
+    channel = 0;
     channel_next = to;
     timer[timer_channel] = delay;
   };
@@ -377,7 +383,10 @@ void controller::on_step() {
     create_named_depth("paused", layer_depth("Transition", depth));
 }
 
-void controller::on_end_step() { camera_step(); }
+void controller::on_end_step() {
+  camera_step();
+  tv_animate(*this);
+}
 
 void controller::on_room_end() {
   global.map_path_data.clear();

@@ -48,6 +48,22 @@ class controller : public eng::Instance, public timer_slots {
   int durodod_state = 0;
   bool durodod_pause = false;
   int wizard_sprite = -4;
+  int tv_x = 1408;
+  int tv_char = 1;  // the partner on the TV: 0 the hero, 1 Durodod
+  int tv_char_dig = -4, tv_char_toss = -4, tv_char_brb = -4;
+  int durodod_sprite = -4;
+  double durodod_sub = 0;
+  int durodod_item = 0, durodod_itemspd = 1;
+  int durodod_element = -4;  // index into global.elements of the ZOK the partner holds
+  bool durodod_done = false;
+  double wizard_sub = 0, wizard_speed = 1, wizard_flash = 0;
+  bool wizard_blink = true;
+
+  // ---- stage timeline
+  int64_t durodod_timer = 0;  // the stage clock
+  bool durodod_set_finishtimer = false;
+  int64_t timeline_fired_at = -1;  // a held clock fires its time once
+
   bool final_cue_low = false, final_cue_high = false;  // the final room's two TV height cues given
 
   // ---- camera
@@ -78,7 +94,10 @@ class controller : public eng::Instance, public timer_slots {
   std::function<void(int channel, int delay)> channel_change;
   std::function<void()> event_final_jello;
   std::function<void()> event_durodod_unpause;
+  std::function<void()> durodod_toss, durodod_animend, wizard_animend;
+  void char_reload();
   void event_round_won() { on_user(0); }
+  void on_user(int k) override;
 
   // Hooks of the features built on the controller (controller_hooks.cpp); empty until they are.
   void tv_create_durodod();

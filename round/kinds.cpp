@@ -1,6 +1,8 @@
 // The kinds of this subsystem, parents before children.
 #include "engine/core/fields.h"
+#include "round/camera_markers.h"
 #include "round/controller.h"
+#include "round/droptimer.h"
 #include "round/round_objects.h"
 #include "shell/kinds.h"
 
@@ -8,6 +10,7 @@ void register_round_kinds() {
   auto& r = eng::KindRegistry::get();
   r.add<controller, eng::Instance>("controller");
   r.add<editor, eng::Instance>("editor");
+  r.add<droptimer, eng::Instance>("droptimer");
   r.add<stagestart, eng::Instance>("stagestart");
   r.add<stagestart_bonus, eng::Instance>("stagestart_bonus");
   r.add<round_clear, eng::Instance>("round_clear");
@@ -21,4 +24,6 @@ void register_round_kinds() {
   r.add<cambarrierR, eng::Instance>("cambarrierR");
   r.add<cambarrierU, eng::Instance>("cambarrierU");
   r.add<cambarrierD, eng::Instance>("cambarrierD");
+  r.add<nocam, eng::Instance>("nocam");
+  r.add<cam_final_maxY, eng::Instance>("cam_final_maxY");
 }

@@ -25,8 +25,13 @@ class stagestart : public eng::Instance {
 // The count-in of a bonus room.
 class stagestart_bonus : public eng::Instance {};
 
-// The banner shown when a round is cleared.
-class round_clear : public eng::Instance {};
+// The banner shown when a round is cleared. Until the banner is drawn it only keeps its time
+// and then moves the round on (winning.cpp).
+class round_clear : public eng::Instance {
+ public:
+  void on_create() override;
+  void on_alarm(int k) override;
+};
 
 // Invisible strips across the room: a ZOK touching `killzok` explodes; `pit` is the fall-out zone.
 class room_strip : public eng::Instance {

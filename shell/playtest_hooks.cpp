@@ -4,12 +4,14 @@
 #include <thread>
 
 #include "engine/audio/audio.h"
+#include "engine/core/field_access.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/room_draw.h"
 #include "engine/input/input.h"
 #include "engine/io/file_area.h"
 #include "engine/io/message_box.h"
+#include "round/controller.h"
 #include "shell/game_globals.h"
 #include "shell/loading.h"
 #include "shell/persistent.h"
@@ -94,6 +96,27 @@ void add_record_fields(nlohmann::json& j) {
   j["achievements_got"] = std::move(got);
 }
 
+// The round in progress: its ZOKs, deaths, the win and where the players stand.
+void add_round_fields(nlohmann::json& j) {
+  j["deaths"] = global.deaths;
+  const controller* c = eng::rt().first<controller>();
+  j["zoks_left"] = c ? c->zoks_left : 0;
+  j["zoks_total"] = c ? c->zoks_total : 0;
+  j["won"] = c && (c->win || c->wizard_win);
+  nlohmann::json players = nlohmann::json::array();
+  const eng::KindId k = eng::KindRegistry::get().find("par_player");
+  if (k != eng::kNoKind)
+    eng::rt().each(k, [&](eng::Instance* p) {
+      players.push_back({{"x", p->x.get()}, {"y", p->y.get()}, {"state", eng::get_field(*p, "state")}});
+    });
+  j["players"] = std::move(players);
+}
+
+bool round_won() {
+  const controller* c = eng::rt().first<controller>();
+  return c && (c->win || c->wizard_win);
+}
+
 }  // namespace
 
 playtest::GameHooks game_playtest_hooks() {
@@ -108,7 +131,9 @@ playtest::GameHooks game_playtest_hooks() {
     j["dollars"] = global.dollars;
     j["bside"] = global.bside;
     add_record_fields(j);
+    add_round_fields(j);
   };
+  h.won = round_won;
   h.screenshot = [](const std::string& file, std::string* why) {
     if (eng::gfx().save_screenshot(file)) return true;
     *why = "the renderer could not write it";

@@ -1,0 +1,15 @@
+#!/bin/sh
+# Builds a data folder for the runner: the built assets, plus the three-ZOK fixture round as the
+# first round of both sides. Usage: make_data.sh <built data> <fixture dir> <out>
+set -e
+data=$1 fixture=$2 out=$3
+rm -rf "$out"
+mkdir -p "$out/rooms" "$out/stages/campaign" "$out/stages/revenge"
+for f in "$data"/*; do
+  case $(basename "$f") in rooms|stages) ;; *) ln -s "$f" "$out/$(basename "$f")" ;; esac
+done
+for f in "$data"/rooms/*.json; do ln -s "$f" "$out/rooms/$(basename "$f")"; done
+cp "$fixture/rm_win_room.json" "$out/rooms/rm_round_1.json"
+cp "$fixture/rm_win_room.json" "$out/rooms/rm_round_b1.json"
+cp "$fixture/rm_win_stage.json" "$out/stages/campaign/rm_round_1.json"
+cp "$fixture/rm_win_stage.json" "$out/stages/revenge/rm_round_b1.json"
