@@ -1,10 +1,12 @@
-// The blood layer drawn for real: splatters show only over the scenery mask, or everywhere
-// when the room has none.
+// Drawn for real: the blood layer (splatters show only over the scenery mask, or everywhere when
+// the room has none) and the blending of effects.
+#include "engine/core/field_access.h"
 #include "engine/core/room.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/surfaces.h"
 #include "shell/blood.h"
+#include "shell/effects.h"
 #include "shell/game_globals.h"
 #include "shell/kinds.h"
 #include "shell/render_helpers.h"
@@ -89,6 +91,33 @@ TEST_F(BloodLayer, WithoutAMaskEverySplatterShows) {
     EXPECT_NEAR_PIXEL(got.at(42, 10), kRed);
     EXPECT_NEAR_PIXEL(got.at(33, 42), kRed);
   }
+}
+
+using EffectsDrawn = BloodLayer;
+
+TEST_F(EffectsDrawn, BlendAsTheyAskAndLeaveNormalBlendingBehind) {
+  const int ground = sprite_add_image("spr_test_fx_ground", Image(64, 64, rgba8(0, 100, 0)), 1, 0, 0);
+  const int spark = sprite_add_image("spr_test_fx_spark", Image(8, 8, rgba8(100, 0, 0)), 1, 0, 0);
+  auto effect = [&](const char* kind, double x, double y) {
+    Instance* e = rt().create_depth(KindRegistry::get().find(kind), x, y, 0);
+    e->sprite_index = spark;
+    return e;
+  };
+  Instance* added = effect("fx", 0, 0);
+  std::string why;
+  ASSERT_TRUE(set_field(*added, "bm", 1, &why)) << why;
+  Instance* plain = effect("fx", 16, 0);
+  Instance* dust = effect("fx_dust", 32, 0);  // starts at alpha 2
+  dust->image_angle = 0;
+  const Image got = draw([&] {
+    draw_sprite(ground, 0, 0, 0);
+    added->on_draw();
+    plain->on_draw();
+    dust->on_draw();
+  });
+  EXPECT_NEAR_PIXEL(got.at(4, 4), rgba8(100, 100, 0)) << "added onto the ground";
+  EXPECT_NEAR_PIXEL(got.at(20, 4), rgba8(100, 0, 0)) << "normal blending again afterwards";
+  EXPECT_NEAR_PIXEL(got.at(36, 4), rgba8(100, 0, 0)) << "dust above alpha 1 draws opaque, no brighter";
 }
 
 }  // namespace
