@@ -11,6 +11,7 @@
 #include "engine/input/keycodes.h"
 #include "player/par_player.h"
 #include "round/round_objects.h"
+#include "round/camera_markers.h"
 #include "round/controller.h"
 #include "round/round_rooms.h"
 #include "shell/game_globals.h"
@@ -74,22 +75,15 @@ namespace {
 
 eng::KindId kind_named(const char* name) { return eng::KindRegistry::get().find(name); }
 
-bool flag(const eng::Instance& i, const char* field) {
-  const nlohmann::json v = eng::get_field(i, field);
-  return v.is_boolean() ? v.get<bool>() : (v.is_number() && v.get<double>() != 0);
-}
-
 double number(const eng::Instance& i, const char* field, double fallback) {
   const nlohmann::json v = eng::get_field(i, field);
   return v.is_number() ? v.get<double>() : fallback;
 }
 
-// Whether player 1 stands in a camera hold zone that holds the axis named by `which`.
-bool held_by_nocam(const eng::Instance& p1, const char* which) {
-  const eng::KindId nocam = kind_named("nocam");
-  if (nocam == eng::kNoKind) return false;
-  for (eng::Instance* z : eng::instance_place_list(p1, p1.x, p1.y, nocam, false))
-    if (flag(*z, which)) return true;
+// Whether player 1 stands in a camera hold zone that holds the given axis.
+bool held_by_nocam(const eng::Instance& p1, bool nocam::*axis) {
+  for (eng::Instance* z : eng::instance_place_list(p1, p1.x, p1.y, eng::kind_id<nocam>(), false))
+    if (static_cast<nocam*>(z)->*axis) return true;
   return false;
 }
 
@@ -175,9 +169,7 @@ void controller::camera_step() {
     x = 64;
     if (p1 && !final_ended) {
       if (cam_final) {
-        const eng::Instance* top = kind_named("cam_final_maxY") == eng::kNoKind
-                                       ? nullptr
-                                       : eng::rt().first(kind_named("cam_final_maxY"));
+        const cam_final_maxY* top = eng::rt().first<cam_final_maxY>();
         const double lo = top ? top->y + 64 : 64;
         y = std::clamp(p1->y + cam_final_yoff, lo, std::max(lo, r.height - 1080 - 64));
         cam_final_yoff += (-668 - cam_final_yoff) / 10;
@@ -198,11 +190,11 @@ void controller::camera_step() {
   } else {
     if (cam_free_x) x = cam_centred_x(r, mean_x);
     else if (locked_x != -4) x = locked_x;
-    else if (p1 && !held_by_nocam(*p1, "vertical_only"))
+    else if (p1 && !held_by_nocam(*p1, &nocam::vertical_only))
       x = cam_follow_x(r, mean_x, barrierL, barrierR, relative_position, relative_pos_ease);
     if (cam_free_y) y = cam_centred_y(r, mean_y);
     else if (locked_y != -4) y = locked_y;
-    else if (p1 && !held_by_nocam(*p1, "horizontal_only")) y = cam_follow_y(r, mean_y, barrierU, barrierD, cam_yoff);
+    else if (p1 && !held_by_nocam(*p1, &nocam::horizontal_only)) y = cam_follow_y(r, mean_y, barrierU, barrierD, cam_yoff);
   }
 
   // 6. The view sits 8 px below the computed position.

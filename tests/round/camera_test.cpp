@@ -11,6 +11,8 @@
 #include "engine/io/file_area.h"
 #include "player/par_player.h"
 #include "round/camera.h"
+#include "round/camera_markers.h"
+#include "round/round_objects.h"
 #include "round/controller.h"
 #include "shell/game_globals.h"
 #include "shell/kinds.h"
@@ -24,6 +26,12 @@ cam_room wide_room(double zoom = 1) {
   cam_room r;
   r.width = room_w, r.height = room_h, r.zoom = zoom;
   return r;
+}
+
+// Where the fixture room's camera settles for a player's x.
+double settled_x(double mean_x) {
+  double rel = -4, ease = 1;
+  return cam_follow_x(wide_room(), mean_x, 512, 3584, rel, ease);
 }
 
 TEST(CameraFollow, HorizontalPlaceBetweenTheBarriers) {
@@ -128,7 +136,7 @@ TEST(ScreenShakeStart, SetsEachAxisAndTheShakeSettlesBackToZero) {
 // A first player that stays where the test puts it.
 class still_player : public player {
  public:
-  void on_create() override {}
+  void on_create() override { mask_index = cell_mask_sprite(); }
   void on_begin_step() override {}
   void on_step() override {}
   void on_end_step() override {}
@@ -198,6 +206,21 @@ TEST_F(CameraRoom, ShakeIsScaledByTheZoom) {
   EXPECT_NEAR(shaken.camw, 1408 * 1.1, 1e-9);
   global.screenshake = {0, 0};
   EXPECT_NEAR(place(2048, 1024).camx, still.camx, 1e-9);
+}
+
+TEST_F(CameraRoom, AHoldZoneKeepsItsAxisWhileTheOtherFollows) {
+  const cam_rect before = place(1024, 512);
+  auto* zone = static_cast<nocam*>(eng::rt().create_layer(eng::kind_id<nocam>(), 1500, 1000, "Instances"));
+  zone->image_xscale = zone->image_yscale = 10;  // 640 x 640 from (1500, 1000)
+  zone->horizontal_only = true;
+  cam_rect v = place(2000, 1300);  // inside: y held, x follows
+  EXPECT_EQ(v.camy, before.camy);
+  EXPECT_NEAR(v.camx, settled_x(2000), 1e-9);
+  zone->horizontal_only = false;
+  zone->vertical_only = true;
+  v = place(2100, 1400);  // now x is held and y follows
+  EXPECT_NEAR(v.camx, settled_x(2000), 1e-9);
+  EXPECT_NEAR(v.camy, cam_follow_y(wide_room(), 1400, 256, 1792, 0) + 8, 1e-9);
 }
 
 TEST_F(CameraRoom, TwoPlayersAreFollowedAtTheirMean) {
