@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kIgnoreSteps = 25;
 constexpr double kNabPitchStep = 0.1;
 
 double view_left() {

@@ -180,6 +180,7 @@ TEST_F(Carrying, SpinTossesTheStackDownThroughTheFloorIntoItsPipe) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     par_player& p = enter();
+    place(p, kOverOrangeX, kPlatformY);
     for (int col : c.stack) {
       if (col == col_rainbow) zok_at<zok_rainbow>(p);
       else zok_at(p, col);
