@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/collide/collide.h"
-#include "engine/core/field_access.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/camera.h"
 #include "engine/input/input.h"
@@ -74,11 +73,6 @@ double cam_final_speed(double speed, bool go) {
 namespace {
 
 eng::KindId kind_named(const char* name) { return eng::KindRegistry::get().find(name); }
-
-double number(const eng::Instance& i, const char* field, double fallback) {
-  const nlohmann::json v = eng::get_field(i, field);
-  return v.is_number() ? v.get<double>() : fallback;
-}
 
 // Whether player 1 stands in a camera hold zone that holds the given axis.
 bool held_by_nocam(const eng::Instance& p1, bool nocam::*axis) {
@@ -186,7 +180,7 @@ void controller::camera_step() {
       }
     }
   } else if (global.auto_scroller) {
-    x = cam_auto_scroll_x(r, number(*this, "durodod_timer", 0));
+    x = cam_auto_scroll_x(r, static_cast<double>(durodod_timer));
   } else {
     if (cam_free_x) x = cam_centred_x(r, mean_x);
     else if (locked_x != -4) x = locked_x;

@@ -211,7 +211,7 @@ void controller::on_draw_gui() {
   const double panel_x = hud_frame_width - (eng::sprite_exists(border) ? eng::sprite_get_width(border) : 512);
   eng::draw_sprite(spr("spr_ui_meter_bg"), 0, panel_x, 0);
   draw_combometer(*this);
-  eng::draw_sprite(border, number_field(*this, "tv_char", 0), panel_x, 0);
+  eng::draw_sprite(border, tv_char, panel_x, 0);
   draw_combometer_icon(*this);
   draw_dollars(*this);
   draw_bombcounter(*this);
@@ -221,7 +221,7 @@ void controller::on_draw_gui() {
   if (stage_event == "bossfight") draw_bossui(*this);
   const int freak = spr("spr_tv_wizard_freak");
   if (freak != eng::kNone && wizard_sprite == freak && channel == 2)
-    eng::draw_sprite(freak, number_field(*this, "wizard_ind", 0), hud_view_width, 0);
+    eng::draw_sprite(freak, wizard_sub, hud_view_width, 0);
 
   // 7.
   if (eng::part_system_exists(global.part_gui)) eng::part_system_drawit(global.part_gui);
