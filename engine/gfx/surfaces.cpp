@@ -28,6 +28,7 @@ int Surfaces::create(int w, int h) {
     std::fprintf(stderr, "gfx: surface size %dx%d refused\n", w, h);
     return -1;
   }
+  if (!textures_) return -1;  // graphics never started (tests, tools): no surface, no crash
   Surface s;
   s.w = w;
   s.h = h;

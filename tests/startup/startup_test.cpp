@@ -7,6 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/fields.h"
 #include "engine/core/runtime.h"
+#include "engine/gfx/surfaces.h"
 #include "shell/startup.h"
 
 namespace {
@@ -40,4 +41,9 @@ TEST(StartUp, AudioGroupsLoadedInTheBackgroundReachTheNextFrame) {
   EXPECT_EQ(l->groups, std::vector<int>{group});
   eng::rt().reset();
   eng::audio().close();
+}
+
+TEST(StartUp, SurfacesAskedForBeforeGraphicsStartAreRefusedNotACrash) {
+  eng::Surfaces never_started;
+  EXPECT_EQ(never_started.create(64, 64), -1);
 }
