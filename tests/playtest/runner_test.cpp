@@ -67,8 +67,10 @@ TEST(Runner, UntilRoomChangeStopsThereAndTheSameSeedReplaysExactly) {
   EXPECT_EQ(a.lines.back()["until_reached"], true);
   ASSERT_EQ(a.lines.size(), b.lines.size());
   for (size_t i = 0; i < a.lines.size(); ++i) {
-    a.lines[i].erase("steps_per_second");
-    b.lines[i].erase("steps_per_second");
+    for (const char* timing : {"steps_per_second", "first_frame_ms"}) {  // wall-clock figures
+      a.lines[i].erase(timing);
+      b.lines[i].erase(timing);
+    }
     EXPECT_EQ(a.lines[i], b.lines[i]);
   }
 }
