@@ -11,19 +11,11 @@
 
 #include "engine/core/assets.h"
 #include "engine/gfx/graphics.h"
+#include "engine/gfx/utf8.h"
 
 namespace eng {
 
 namespace {
-
-uint32_t decode_utf8(std::string_view s, size_t* i) {
-  const auto c = static_cast<unsigned char>(s[(*i)++]);
-  if (c < 0x80) return c;
-  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-  uint32_t cp = c & (0x3F >> extra);
-  while (extra-- > 0 && *i < s.size()) cp = (cp << 6) | (static_cast<unsigned char>(s[(*i)++]) & 0x3F);
-  return cp;
-}
 
 bool read_file(const std::string& path, std::vector<unsigned char>* out) {
   std::ifstream f(path, std::ios::binary);
@@ -68,7 +60,7 @@ int Fonts::add_sprite(int sprite, std::string_view map, bool proportional, int s
   int frame = 0;
   float widest = 0;
   while (i < map.size() && frame < info.frame_count()) {
-    const uint32_t cp = decode_utf8(map, &i);
+    const uint32_t cp = next_code_point(map, &i);
     const SpriteFrame& fr = info.frames[static_cast<size_t>(frame++)];
     Glyph g;
     g.tex = fr.page;

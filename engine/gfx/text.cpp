@@ -5,20 +5,12 @@
 #include "engine/gfx/colour.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/graphics.h"
+#include "engine/gfx/utf8.h"
 #include "engine/gfx/text.h"
 
 namespace eng {
 
 namespace {
-
-uint32_t next_cp(std::string_view s, size_t* i) {
-  const auto c = static_cast<unsigned char>(s[(*i)++]);
-  if (c < 0x80) return c;
-  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-  uint32_t cp = c & (0x3F >> extra);
-  while (extra-- > 0 && *i < s.size()) cp = (cp << 6) | (static_cast<unsigned char>(s[(*i)++]) & 0x3F);
-  return cp;
-}
 
 const Font* current_font() {
   Graphics& g = gfx();
@@ -34,7 +26,7 @@ float advance(const Font& f, uint32_t cp) {
 
 float width_of(const Font& f, std::string_view s) {
   float w = 0;
-  for (size_t i = 0; i < s.size();) w += advance(f, next_cp(s, &i));
+  for (size_t i = 0; i < s.size();) w += advance(f, next_code_point(s, &i));
   // The separation after the last character is not part of the text.
   return s.empty() ? 0.f : std::max(0.f, w - f.separation);
 }
@@ -84,7 +76,7 @@ void draw_lines(double x, double y, std::string_view s, double sep, double wrap,
     double pen = st.halign == fa_center ? -lw / 2 : st.halign == fa_right ? -lw : 0;
     const double left = pen;
     for (size_t i = 0; i < line.size();) {
-      const uint32_t cp = next_cp(line, &i);
+      const uint32_t cp = next_code_point(line, &i);
       auto it = f->glyphs.find(cp);
       if (it == f->glyphs.end()) {
         pen += cp == ' ' ? f->space : 0;
