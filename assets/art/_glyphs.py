@@ -64,3 +64,27 @@ PIXEL_MAP = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789" + "!?.,\"'$%:<()&-/*" + "[]"
 def bits(ch):
     rows = GLYPHS[ch].split("|")
     return [[c == "#" for c in r] for r in rows]
+
+
+def letters_width(text, cell, bold=0, space=3):
+    """Width of `text` drawn by draw_letters, including the one-cell gap after the last letter."""
+    return sum((len(bits(c)[0]) + 1) * cell + bold if c != " " else space * cell for c in text)
+
+
+def draw_letters(d, text, x, y, cell, colour_at, bold=0, space=3):
+    """Draws big letters of the 5x7 alphabet with an ImageDraw: each glyph pixel a cell x cell block,
+    widened by `bold`; colour_at(row) gives the colour of pixel row `row` (0 at the letters' top)."""
+    for ch in text:
+        if ch == " ":
+            x += space * cell
+            continue
+        b = bits(ch)
+        for gy, row in enumerate(b):
+            for gx, on in enumerate(row):
+                if not on:
+                    continue
+                for yy in range(cell):
+                    r = gy * cell + yy
+                    d.line([x + gx * cell, y + r, x + gx * cell + cell - 1 + bold, y + r], fill=colour_at(r))
+        x += (len(b[0]) + 1) * cell + bold
+    return x

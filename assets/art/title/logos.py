@@ -5,31 +5,17 @@ from PIL import Image
 
 import artkit
 from artkit import canvas, rgb
-from _glyphs import bits
+from _glyphs import draw_letters, letters_width
 from _zokart import zok_frame
 from _zokcolours import COLOURS
 
 GRADIENT = [rgb("fff4a8"), rgb("ffe35a"), rgb("ffc531"), rgb("ff9e2a"), rgb("ff7a24"), rgb("f0502a"), rgb("c8342c")]
 
 
-def big_text(text, cell, gradient, gap=1, bold=0):
-    """Letters of the 5x7 alphabet, each pixel a cell x cell block coloured by its row; bold widens strokes."""
-    width = sum((len(bits(c)[0]) + gap) * cell + bold if c != " " else 3 * cell for c in text)
-    img, d = canvas(width + 2, 7 * cell + 2)
-    x = 1
-    for ch in text:
-        if ch == " ":
-            x += 3 * cell
-            continue
-        b = bits(ch)
-        for gy, row in enumerate(b):
-            for gx, on in enumerate(row):
-                if on:
-                    for yy in range(cell):
-                        c = gradient[min(len(gradient) - 1, (gy * cell + yy) * len(gradient) // (7 * cell))]
-                        d.line([x + gx * cell, 1 + gy * cell + yy, x + gx * cell + cell - 1 + bold, 1 + gy * cell + yy],
-                               fill=c)
-        x += (len(b[0]) + gap) * cell + bold
+def big_text(text, cell, gradient, bold=0):
+    """Big letters coloured top to bottom by the gradient; bold widens strokes."""
+    img, d = canvas(letters_width(text, cell, bold) + 2, 7 * cell + 2)
+    draw_letters(d, text, 1, 1, cell, lambda r: gradient[min(len(gradient) - 1, r * len(gradient) // (7 * cell))], bold)
     return img
 
 

@@ -5,7 +5,7 @@ import math
 
 import artkit
 from artkit import canvas, rgb
-from _glyphs import bits
+from _glyphs import draw_letters, letters_width
 
 WHITE = rgb("ffffff")
 LIGHT = rgb("e8e8f0")
@@ -13,21 +13,9 @@ LIGHT = rgb("e8e8f0")
 
 def word(text, cell, width, height, y, bold=1, colours=(WHITE, LIGHT)):
     """One line of big letters centred in a width x height frame, outlined twice."""
-    total = sum((len(bits(c)[0]) + 1) * cell + bold if c != " " else 3 * cell for c in text) - cell
     img, d = canvas(width, height)
-    x = (width - total) // 2
-    for ch in text:
-        if ch == " ":
-            x += 3 * cell
-            continue
-        b = bits(ch)
-        for gy, row in enumerate(b):
-            for gx, on in enumerate(row):
-                if on:
-                    c = colours[0] if gy < 4 else colours[1]
-                    d.rectangle([x + gx * cell, y + gy * cell, x + gx * cell + cell - 1 + bold, y + gy * cell + cell - 1],
-                                fill=c)
-        x += (len(b[0]) + 1) * cell + bold
+    x = (width - (letters_width(text, cell, bold) - cell)) // 2
+    draw_letters(d, text, x, y, cell, lambda r: colours[0] if r < 4 * cell else colours[1], bold)
     return artkit.outline(artkit.outline(img), colour=artkit.OUTLINE, diagonal=True)
 
 

@@ -9,7 +9,7 @@ import numpy as np
 
 import artkit
 from artkit import canvas, disc, rgb
-from _glyphs import bits
+from _glyphs import draw_letters
 
 W, H = 128, 270                     # 512 x 1080
 TV_H = 97                           # the TV window: rows 0..96 (386 px) stay clear
@@ -30,17 +30,7 @@ BOMB = (17, 73)                     # spr_ui_bomb at (1478, 294)
 
 
 def write(d, text, x, y, colour, cell=1):
-    for ch in text:
-        if ch == " ":
-            x += 4 * cell
-            continue
-        b = bits(ch)
-        for gy, row in enumerate(b):
-            for gx, on in enumerate(row):
-                if on:
-                    d.rectangle([x + gx * cell, y + gy * cell, x + gx * cell + cell - 1, y + gy * cell + cell - 1],
-                                fill=colour)
-        x += (len(b[0]) + 1) * cell
+    draw_letters(d, text, x, y, cell, lambda r: colour, space=4)
 
 
 def well(d, box):
