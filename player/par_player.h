@@ -113,8 +113,8 @@ class par_player : public par_physics, public timer_slots, public animated, publ
   void on_user(int n) override;
 
   // ---- operations others run on a player
-  void event_hurt_hook();       // user event 0
-  void event_blood_burst();     // user event 2
+  void event_hurt();            // user event 0 (player_hurt.cpp)
+  void event_blood_burst();     // user event 2 (player_death.cpp)
   void event_pickup();          // user event 3
   void event_bounce_player();   // the mover's event_bounce, for springs and pads
   void event_bounce_enemy();
@@ -162,11 +162,12 @@ class par_player : public par_physics, public timer_slots, public animated, publ
   void record_frame() {}
   void cannon_entry() {}
   void state_cannon_step() {}
-  void state_hurt_step() {}
+  // Hurt, shield, co-op hold and the pit wait (player_hurt.cpp).
+  void state_hurt_step();
   void state_hurt_coop_step();
   void state_deac_step();
-  void hazards_step() {}
-  void shield_raise() {}
+  void hazards_step();
+  void shield_raise();
   // Carrying (player_carry.cpp).
   void carry_toss();
   void carry_set_down();
@@ -175,8 +176,10 @@ class par_player : public par_physics, public timer_slots, public animated, publ
   bool bouncepounce_jump() { return false; }
   void cannon_pin() {}
   void auto_scroll_edges() {}
-  void pit_respawn() {}
-  void leave_coop_hurt() {}
+  void pit_respawn();
+  void leave_coop_hurt();
+  // The death path of event_hurt: the body, spill, gore, blood, voice (player_death.cpp).
+  void die();
   bool fat_zok_carried() const;
 
   // Contacts with the terrain (player_contact.cpp).

@@ -66,7 +66,7 @@ carrier_pose par_player::carrier_now() const {
 
 void par_player::carrier_blasted(eng::Instance& zok) {
   hurt_by = eng::Handle(&zok);
-  event_hurt_hook();
+  event_hurt();
   if (!alive()) return;
   invulnerable_flash = true;
   timer[static_cast<size_t>(timer_invulnerable_flash)] = 5;

@@ -198,26 +198,14 @@ void par_player::on_end_step() {
   squish_update();
 }
 
-void par_player::state_deac_step() {
-  if (exit_freeze(*this)) return;
-  timer_logic(timer_pit);
-}
-
-void par_player::state_hurt_coop_step() {
-  anim_logic();
-  timer_logic(timer_leave_hurt);
-}
-
 // ---------------------------------------------------------------- operations
 
 void par_player::on_user(int n) {
-  if (n == 0) event_hurt_hook();
+  if (n == 0) event_hurt();
   else if (n == 2) event_blood_burst();
   else if (n == 3) event_pickup();
 }
 
-void par_player::event_hurt_hook() {}
-void par_player::event_blood_burst() {}
 void par_player::event_check_enemy_stomp() {}
 
 void par_player::reset_action() {
