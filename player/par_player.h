@@ -70,6 +70,11 @@ class par_player : public par_physics, public timer_slots, public animated, publ
   int land_anim_delay = 0;
   int voice_delay = 0, death_voice = -4;
   int blood_burst_amount_offset = 0;
+  // Set while the pit respawn makes the replacement first player: it keeps its spot and brings
+  // no partner.
+  static inline bool respawning = false;
+  // Tests watch the death path through this; the game leaves it empty.
+  static inline void (*death_probe)(par_player&) = nullptr;
 
   // ---- carrying (the stack itself is the carrier's list_carry)
   bool throw_fast = false, throw_next = false;
@@ -168,6 +173,8 @@ class par_player : public par_physics, public timer_slots, public animated, publ
   void state_deac_step();
   void hazards_step();
   void shield_raise();
+  void shield_pop();
+  void start_blinking();  // the blink and the count back to vulnerable
   // Carrying (player_carry.cpp).
   void carry_toss();
   void carry_set_down();
