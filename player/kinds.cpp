@@ -1,5 +1,6 @@
 // The kinds of this subsystem, parents before children.
 #include "engine/core/fields.h"
+#include "player/death_bodies.h"
 #include "objects/pipe.h"
 #include "player/physics.h"
 #include "player/terrain.h"
@@ -48,4 +49,5 @@ void register_player_kinds() {
   register_terrain(k);
   k.add<par_physics, eng::Instance>("par_physics");
   register_player_character_kinds();
+  register_death_kinds();
 }

@@ -49,3 +49,7 @@ class achievement_table {
 
 // The boot's step: the table with `got` from achievements.ini.
 achievement_table achievements_load(const eng::FileArea& area);
+
+// Grants the achievement everywhere it is kept: the game-wide table and its file, and the store
+// when one is present. Getting every other id grants KRAX_RIVOLD as well.
+void get_achievement(std::string_view id);

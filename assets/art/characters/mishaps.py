@@ -1,5 +1,6 @@
 """What happens to the heroes when things go wrong: impaled on a spike or a spiked ball, the gore
-pieces their bodies burst into, and the shield bubble that saves them from one hit."""
+pieces their bodies burst into, the round's food they drop, and the shield bubble that saves them
+from one hit."""
 import math
 import random
 
@@ -73,6 +74,47 @@ def death_flames(n=8, lava=False):
     return frames
 
 
+def foods(n=21):
+    """The round's food, one picture per round: burgers, donuts, pizza slices, fruit, sodas, ice
+    creams and sandwiches, each in its own colours."""
+    cream = [rgb("f4e4b0"), rgb("ffd0e8"), rgb("c8f0ff")]
+    frames = []
+    for i in range(n):
+        img, d = canvas(16, 16)
+        kind, tint = i % 7, (i // 7) % 3
+        if kind == 0:    # burger
+            d.chord([2, 3, 13, 10], 180, 360, fill=rgb("d89a40"))
+            d.rectangle([2, 7, 13, 8], fill=[rgb("3aa040"), rgb("e0c020"), rgb("c83a2a")][tint])
+            d.rectangle([2, 9, 13, 10], fill=rgb("6a3a1a"))
+            d.rectangle([3, 11, 12, 12], fill=rgb("d89a40"))
+        elif kind == 1:  # donut
+            disc(d, 8, 8, 6, rgb("c88a40"))
+            disc(d, 8, 7, 5, [rgb("ff80b0"), rgb("704020"), rgb("f0f0f0")][tint])
+            disc(d, 8, 8, 2, (0, 0, 0, 0))
+        elif kind == 2:  # pizza slice
+            d.polygon([(2, 3), (14, 3), (8, 14)], fill=rgb("f0c040"))
+            d.rectangle([2, 2, 14, 3], fill=rgb("c88a40"))
+            for x, y in ((6, 5), (10, 6), (8, 9)):
+                d.point((x, y), fill=[rgb("c02020"), rgb("40a040"), rgb("603010")][tint])
+        elif kind == 3:  # fruit
+            disc(d, 8, 9, 5, [rgb("d02828"), rgb("f0a020"), rgb("80c030")][tint])
+            d.line([(8, 2), (8, 4)], fill=rgb("6a3a1a"))
+            d.point((10, 3), fill=rgb("3aa040"))
+            d.point((6, 7), fill=rgb("ffffff"))
+        elif kind == 4:  # soda cup
+            d.polygon([(4, 4), (12, 4), (11, 14), (5, 14)], fill=[rgb("d83030"), rgb("3060d8"), rgb("30a050")][tint])
+            d.rectangle([4, 3, 12, 4], fill=rgb("f0f0f0"))
+            d.line([(9, 0), (9, 3)], fill=rgb("f0f0f0"))
+        elif kind == 5:  # ice cream cone
+            d.polygon([(5, 8), (11, 8), (8, 15)], fill=rgb("d8a050"))
+            disc(d, 8, 6, 4, cream[tint])
+        else:            # sandwich
+            d.polygon([(2, 12), (14, 12), (14, 5)], fill=rgb("f0d8a0"))
+            d.line([(3, 11), (13, 6)], fill=[rgb("3aa040"), rgb("e86060"), rgb("e0c020")][tint])
+        frames.append(artkit.outline(img))
+    return frames
+
+
 def bubble():
     img, d = canvas(40, 40)
     disc(d, 20, 20, 19, rgb("9ae0ff"))
@@ -99,3 +141,4 @@ def build(art):
     art.sprite("spr_death_fire", death_flames(), scale=4, origin=(62, 127), fps=12, mask="none", sheet="fx_particles")
     art.sprite("spr_death_fire_lava", death_flames(lava=True), scale=4, origin=(62, 127), fps=12, mask="none",
                sheet="fx_particles")
+    art.sprite("spr_food", foods(), scale=4, origin="center", fps=1, mask="none", sheet="props")
