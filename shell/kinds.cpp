@@ -2,6 +2,7 @@
 #include "shell/kinds.h"
 
 #include "engine/core/fields.h"
+#include "shell/backgrounds.h"
 #include "shell/effects.h"
 #include "shell/loading.h"
 #include "shell/mixer.h"
@@ -31,6 +32,7 @@ void register_shell_kinds() {
   r.add<explosion_hq, eng::Instance>("explosion_hq");
   register_render_kinds();
   register_effect_kinds();
+  register_background_kinds();
 }
 
 void register_game_kinds() {
