@@ -2,7 +2,9 @@
 #include "engine/core/fields.h"
 #include "objects/carry.h"
 #include "objects/combo.h"
+#include "objects/dynalife.h"
 #include "objects/explosion.h"
+#include "objects/hurt_parents.h"
 #include "objects/pipe.h"
 #include "objects/score.h"
 #include "objects/zok.h"
@@ -36,4 +38,8 @@ void register_objects_kinds() {
   k.add<score, eng::Instance>("score");
   k.add<fx_combo, eng::Instance>("fx_combo");
   k.add<fx_combo_bar, eng::Instance>("fx_combo_bar");
+
+  k.add<par_hurt, eng::Instance>("par_hurt");
+  k.add<par_hurt_insta, eng::Instance>("par_hurt_insta");
+  k.add<dynalife, eng::Instance>("dynalife");
 }

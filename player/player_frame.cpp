@@ -123,7 +123,8 @@ void par_player::on_create() {
   timer_add([this] { leave_coop_hurt(); });
   player = 0;
   // A two-player round: the placed first player makes room for the second one at its left.
-  if (kind() == eng::kind_id<::player>() && global.players > 1) {
+  // The pit's replacement player already has his partner and his spot.
+  if (kind() == eng::kind_id<::player>() && global.players > 1 && !respawning) {
     x = x + 64;
     eng::rt().create(eng::kind_id<player2>(), x - 128, y, layer);
   }

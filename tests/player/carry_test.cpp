@@ -210,6 +210,7 @@ TEST_F(Carrying, TheWrongPipeStartsTheFuseOutAndTheBlastReachesThePlayer) {
   step(3);
   ASSERT_EQ(p.list_carry.size(), 1u);
   const double dollars = global.dollars;
+  global.bubble = true;  // the shield takes the blast, so the player lives to be looked at
   tap({"spin"});
   int frames = 0;
   while (!eng::rt().exists<zok_explode_anim>() && frames < 90) step(), ++frames;
@@ -218,6 +219,7 @@ TEST_F(Carrying, TheWrongPipeStartsTheFuseOutAndTheBlastReachesThePlayer) {
   while (eng::rt().exists<zok_explode_anim>() && frames < 300) step(), ++frames;
   EXPECT_FALSE(zh);
   EXPECT_EQ(p.hurt_by, zh) << "the blast names its ZOK to the player";
+  EXPECT_FALSE(global.bubble) << "and pops the shield";
   EXPECT_TRUE(p.invulnerable_flash);
   EXPECT_GT(p.timer[static_cast<size_t>(p.timer_become_vulnerable)], 100);
   EXPECT_EQ(round->zoks_left, kZoksAtStart - 1);
