@@ -16,6 +16,7 @@
 #include "round/round_objects.h"
 #include "round/round_rooms.h"
 #include "round/stage_setup.h"
+#include "round/stagestart.h"
 #include "round/tv.h"
 #include "round/weather.h"
 #include "shell/game_globals.h"

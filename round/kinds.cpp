@@ -4,6 +4,7 @@
 #include "round/controller.h"
 #include "round/droptimer.h"
 #include "round/round_objects.h"
+#include "round/stagestart.h"
 #include "shell/kinds.h"
 
 void register_round_kinds() {
@@ -12,6 +13,7 @@ void register_round_kinds() {
   r.add<editor, eng::Instance>("editor");
   r.add<droptimer, eng::Instance>("droptimer");
   r.add<stagestart, eng::Instance>("stagestart");
+  r.add<stagestart_boss, eng::Instance>("stagestart_boss");
   r.add<stagestart_bonus, eng::Instance>("stagestart_bonus");
   r.add<round_clear, eng::Instance>("round_clear");
   r.add<room_strip, eng::Instance>("room_strip");

@@ -1,5 +1,5 @@
 #pragma once
-// The small objects a round's controller places: the stage editor's host, the intro cards, the
+// The small objects a round's controller places: the stage editor's host, the bonus count-in, the
 // round-clear banner, the strips along the room's bottom, the footstep markers and the camera
 // barrier markers. Their behaviour grows with the features that own them.
 #include "engine/core/fields.h"
@@ -13,13 +13,6 @@ class editor : public eng::Instance {
  public:
   bool edit_mode = false;
   static void expose(eng::FieldTable<editor>& f) { f.add("edit_mode", &editor::edit_mode); }
-};
-
-// The title card that opens a round; `boss_cutscene` plays the fake-out song first.
-class stagestart : public eng::Instance {
- public:
-  bool boss_cutscene = false;
-  static void expose(eng::FieldTable<stagestart>& f) { f.add("boss_cutscene", &stagestart::boss_cutscene); }
 };
 
 // The count-in of a bonus room.

@@ -14,6 +14,7 @@
 #include "engine/core/kind.h"
 #include "objects/zok_colours.h"
 #include "round/controller.h"
+#include "round/stagestart.h"
 #include "round/timeline.h"
 #include "shell/game_globals.h"
 #include "shell/render_helpers.h"
@@ -98,10 +99,10 @@ void wizard_end(controller& c) {
   if (spr == sprite_named("spr_tv_wizard_intro")) {
     c.wizard_sprite = sprite_named("spr_tv_wizard_intro1");
   } else if (spr == sprite_named("spr_tv_wizard_intro1")) {
-    const eng::KindId cut_in = eng::KindRegistry::get().find("stagestart_boss");
-    if (cut_in != eng::kNoKind) eng::rt().each(cut_in, [](eng::Instance* i) { i->event_user(0); });
+    eng::rt().each<stagestart_boss>([](stagestart_boss* cut_in) { cut_in->event_laugh(); });
   } else if (spr == sprite_named("spr_tv_wizard_intro2")) {
     c.wizard_sprite = sprite_named("spr_tv_wizard_intro3");
+    eng::rt().each<stagestart_boss>([](stagestart_boss* cut_in) { cut_in->event_laugh_over(); });
   }
 }
 

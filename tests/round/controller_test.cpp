@@ -13,6 +13,7 @@
 #include "round/controller.h"
 #include "round/controller_trace.h"
 #include "round/round_objects.h"
+#include "round/stagestart.h"
 #include "shell/game_globals.h"
 #include "shell/kinds.h"
 

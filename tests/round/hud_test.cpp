@@ -10,6 +10,7 @@
 #include "engine/gfx/gfx.h"
 #include "engine/io/file_area.h"
 #include "round/controller.h"
+#include "round/stagestart.h"
 #include "round/hud.h"
 #include "shell/game_globals.h"
 #include "shell/kinds.h"
@@ -75,6 +76,9 @@ class HudFrame : public rendertest::Graphics {
   controller& enter(bool full_width) {
     eng::rt().enter_room_now(eng::RoomTable::get().require("rm_camera_fixture"));
     global.playground = full_width;
+    // The title card would black out the frame these tests look at.
+    if (stagestart* card = eng::rt().first<stagestart>()) eng::rt().destroy(card);
+    global.freeze = 0;
     controller* c = eng::rt().first<controller>();
     EXPECT_NE(c, nullptr);
     return *c;

@@ -86,10 +86,18 @@ class StageRoom : public ::testing::Test {
     EXPECT_NE(c, nullptr);
     return *c;
   }
-  // Steps until the timeline may run (the stage song's alarm).
+  // Steps until the timeline may run (the stage song's alarm), with the title card out of the way:
+  // the fixture room has no players whose taunt would end the card's freeze.
   void step_to_play(controller& c) {
     for (int i = 0; i < 10 && !c.final_ready; ++i) eng::rt().step_frame();
     ASSERT_TRUE(c.final_ready);
+    end_title_card();
+  }
+  static void end_title_card() {
+    if (eng::Instance* card = eng::rt().first(eng::KindRegistry::get().find("stagestart"))) {
+      eng::rt().destroy(card);
+      global.freeze = 0;
+    }
   }
   std::filesystem::path dir_;
 };

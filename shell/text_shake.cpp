@@ -1,0 +1,76 @@
+#include "shell/text_shake.h"
+
+#include "engine/core/rng.h"
+#include "engine/gfx/text.h"
+#include "engine/gfx/utf8.h"
+
+namespace {
+
+// A whole-pixel nudge of -1, 0 or 1 on each axis, taken with probability `chance`.
+struct nudge {
+  double x = 0, y = 0;
+};
+nudge jitter(double chance) {
+  eng::Rng& r = text_jitter_rng();
+  if (r.random(1) > chance) return {};
+  return {static_cast<double>(r.irandom_range(-1, 1)), static_cast<double>(r.irandom_range(-1, 1))};
+}
+
+// Punctuation sits half its width to the left so it hugs the letter before it.
+bool hugs_left(const std::string& c) { return c == "-" || c == "'" || c == "."; }
+
+double advance_of(const std::string& c, double xscale) {
+  if (c == "\"") return 16 * xscale;
+  if (c == ".") return 8 * xscale;
+  return eng::string_width(c) * xscale;
+}
+
+}  // namespace
+
+eng::Rng& text_jitter_rng() {
+  static eng::Rng r(0x7e47);
+  return r;
+}
+
+std::vector<std::string> split_letters(std::string_view str) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < str.size()) {
+    const size_t start = i;
+    eng::next_code_point(str, &i);
+    out.emplace_back(str.substr(start, i - start));
+  }
+  return out;
+}
+
+void draw_text_shake(double x, double y, std::string_view str, double chance, double xscale, double yscale) {
+  const std::vector<std::string> letters = split_letters(str);
+  double pen = x;
+  if (eng::draw_get_halign() == eng::fa_center) {
+    // Each letter is itself centred on the pen, so the measure leaves one letter out.
+    std::string measured;
+    for (size_t i = 0; i < letters.size(); ++i)
+      if (letters.size() < 2 || i != letters.size() - 2) measured += letters[i];
+    pen = x - (eng::string_width(measured) - 1) * xscale / 2;
+  }
+  for (const std::string& c : letters) {
+    const nudge n = jitter(chance);
+    const double left = hugs_left(c) ? eng::string_width(c) * xscale / 2 : 0;
+    eng::draw_text_transformed(pen + n.x - left, y + n.y, c, xscale, yscale, 0);
+    pen += advance_of(c, xscale);
+  }
+}
+
+void draw_text_shake_transformed(double x, double y, std::string_view str, double chance, double xscale,
+                                 double yscale, double angle) {
+  const int halign = eng::draw_get_halign();
+  const double width = eng::string_width(str);
+  double pen = halign == eng::fa_center ? -width / 2 : halign == eng::fa_right ? -width : 0;
+  eng::draw_set_halign(eng::fa_left);
+  for (const std::string& c : split_letters(str)) {
+    const nudge n = jitter(chance);
+    eng::draw_text_transformed(x + pen + n.x, y + n.y, c, xscale, yscale, angle);
+    pen += eng::string_width(c) * xscale;
+  }
+  eng::draw_set_halign(halign);
+}
