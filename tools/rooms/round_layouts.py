@@ -1,0 +1,208 @@
+"""The first city rounds of both sides: layouts and drops (legend in round_rooms.py).
+
+Drops are (clock step, spot, colour, toss speed class): colour 0 orange, 1 cyan, 2 purple, 3 lime,
+4 yellow; speed 0 slow, 1 normal, 2 at once. Each round teaches one thing and then tests it.
+"""
+
+A_SONG, B_SONG = "bgm_city", "bgm_city_b"
+ACT = "ACT I: New York"
+O, C, P, L = 0, 1, 2, 3
+
+ROUNDS = {
+    # One orange pipe between two little hills. The first ZOK lands on the pipe's rim, the next
+    # by the hero, then one on the floor above the pipe (toss it down through the floor), then
+    # one far right to carry back over a hill.
+    "rm_round_1": {"bgm": A_SONG, "act": ACT, "layout": r"""
+#                      #
+#                      #
+#                      #
+#                      #
+#                      #
+#                      #
+#                      #
+#                      #
+#           B          #
+#                      #
+#                      #
+#          ======      #
+#  E        D       A  #
+# @ i/##\      ,bbh/##\i#
+##########0~~~##########
+##########    ##########
+##########    ##########
+##########    ##########
+########################
+""", "drops": [(0, "D", O, 0), (360, "E", O, 0), (720, "B", O, 0), (1080, "A", O, 0)]},
+
+    # Two colours: orange on the left, cyan on the right, the hero on a hill between them.
+    # Drops alternate sides, then land on the hill so the hero has to pick the pipe.
+    "rm_round_2": {"bgm": A_SONG, "act": ACT, "layout": r"""
+#                      #
+#                      #
+#                      #
+#                      #
+#                      #
+#                      #
+#                      #
+#                      #
+#           H          #
+#                      #
+#    D            E    #
+#   ====  ====   ====  #
+#        F   @   G     #
+# i    , /######\  * i #
+####0~~~##########1~~~##
+####    ##########    ##
+####    ##########    ##
+####    ##########    ##
+########################
+""", "drops": [(0, "F", O, 1), (240, "G", C, 1), (480, "D", O, 1), (720, "E", C, 1), (960, "H", C, 1),
+               (1200, "F", O, 1)]},
+
+    # Wider than the view: a long walk over a ridge with ramps, the orange pipe at one end and the
+    # cyan pipe at the other, and a high ledge in the middle reached by one-way floors.
+    "rm_round_3": {"bgm": A_SONG, "act": ACT, "layout": r"""
+#                                      #
+#                                      #
+#                                      #
+#                                      #
+#                                      #
+#                                      #
+#                 J                    #
+#                                      #
+#               =====                  #
+#                                      #
+#          ===         ===             #
+#                                      #
+#   D      E      @       G      F     #
+# i    , b  /##########\  bb   *   i   #
+####0~~~####################1~~~########
+####    ####################    ########
+####    ####################    ########
+####    ####################    ########
+########################################
+""", "drops": [(0, "E", O, 1), (240, "G", C, 1), (480, "J", C, 1), (720, "D", O, 1), (960, "F", C, 1),
+               (1200, "E", O, 1), (1440, "G", C, 1)]},
+
+    # Three colours over a wide street: purple joins in the middle, under a one-way floor where
+    # two drops come close together, so the hero stacks them and spins both down at once.
+    "rm_round_5": {"bgm": A_SONG, "act": ACT, "layout": r"""
+#                                      #
+#                                      #
+#                                      #
+#                                      #
+#                                      #
+#                                      #
+#                                      #
+#                  J                   #
+#                                      #
+#                                      #
+#                                      #
+#   D    E       ====== G       F      #
+#  ====                       ====     #
+# i   ,   /##\  @   *   /##\   h  i    #
+####0~~~##########2~~~##########1~~~####
+####    ##########    ##########    ####
+####    ##########    ##########    ####
+####    ##########    ##########    ####
+########################################
+""", "drops": [(0, "E", O, 1), (200, "G", C, 1), (400, "J", P, 1), (600, "J", P, 2), (780, "D", O, 1),
+               (980, "F", C, 1), (1180, "G", P, 2), (1330, "E", O, 2)]},
+
+    # Side B, round 1: the same street at night with both colours at once; the cyan pipe is up on
+    # a ledge that the hero reaches over one-way floors.
+    "rm_round_b1": {"bgm": B_SONG, "act": ACT, "layout": r"""
+#                      #
+#                      #
+#                      #
+#                      #
+#                      #
+#                      #
+#                      #
+#                      #
+#                G     #
+#                      #
+#               1~~~   #
+#           B          #
+#          ===         #
+# @Ei/##\ ,D  h      * #
+##########0~~~##########
+##########    ##########
+##########    ##########
+##########    ##########
+########################
+""", "drops": [(0, "D", O, 1), (200, "G", C, 1), (400, "E", O, 1), (600, "B", C, 1), (800, "D", C, 2),
+               (950, "E", O, 2)]},
+
+    # Side B, round 4: three colours in a wide room whose pipes stand at three heights.
+    "rm_round_b4": {"bgm": B_SONG, "act": ACT, "layout": r"""
+#                                      #
+#                                      #
+#                                      #
+#                                      #
+#                                      #
+#                                      #
+#                 J                    #
+#                                      #
+#                2~~~                  #
+#    D                           F     #
+#                                      #
+#   ====    ===        ===      ====   #
+#                %%%%                  #
+# i    , Eb   @  %%%%    * G  h      i #
+####0~~~########################1~~~####
+####    ########################    ####
+####    ########################    ####
+####    ########################    ####
+########################################
+""", "drops": [(0, "E", O, 1), (200, "J", P, 1), (400, "G", C, 1), (600, "D", O, 2), (750, "J", P, 2),
+               (900, "F", C, 2), (1050, "E", P, 1), (1250, "G", C, 2)]},
+
+    # Side B, round 5: the round-5 street with fast drops everywhere and doubles to stack.
+    "rm_round_b5": {"bgm": B_SONG, "act": ACT, "layout": r"""
+#                                      #
+#                                      #
+#                                      #
+#                                      #
+#                                      #
+#                                      #
+#                                      #
+#                  J                   #
+#                                      #
+#                                      #
+#        ===                ===        #
+#   D    E       ====== G       F      #
+#  ====                       ====     #
+# i   ,   /##\  @   *   /##\   h  i    #
+####0~~~##########1~~~##########2~~~####
+####    ##########    ##########    ####
+####    ##########    ##########    ####
+####    ##########    ##########    ####
+########################################
+""", "drops": [(0, "E", O, 2), (120, "E", O, 2), (260, "J", P, 2), (380, "G", C, 2), (500, "J", P, 2),
+               (620, "D", O, 2), (760, "F", C, 2), (880, "G", P, 2), (1000, "E", O, 2), (1120, "F", C, 2)]},
+
+    # Side B, round 6: four colours; lime sits alone on a high ledge in the middle.
+    "rm_round_b6": {"bgm": B_SONG, "act": ACT, "layout": r"""
+#                                              #
+#                                              #
+#                                              #
+#                                              #
+#                                              #
+#                                              #
+#                      K                       #
+#                                              #
+#                     3~~~                     #
+#    D                                   F     #
+#                                              #
+#   ====        ===          ===        ====   #
+#                     %%%%                     #
+# i     ,E       b @  %%%%    *  G   h       i #
+####0~~~####2~~~########################1~~~####
+####    ####    ########################    ####
+####    ####    ########################    ####
+####    ####    ########################    ####
+################################################
+""", "drops": [(0, "E", O, 1), (180, "K", L, 1), (360, "G", C, 2), (480, "E", P, 2), (600, "D", O, 2),
+               (720, "K", L, 2), (840, "F", C, 2), (960, "G", P, 2), (1080, "E", O, 2), (1200, "K", L, 2)]},
+}
