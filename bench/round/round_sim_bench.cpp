@@ -1,0 +1,47 @@
+// Whole rounds simulated headless, as the playtest runner runs them: the null renderer, drawing
+// off, the scripted hero playing the bench round from its entry to the win. Items are frames, so
+// items_per_second is the simulation's frame rate.
+#include <cstdlib>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/round/round_session.h"
+
+namespace {
+
+void BM_HeadlessRound(benchmark::State& state) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  std::string why;
+  round_bench::Session* shared = round_bench::shared_session(eng::GfxMode::Null, &why);
+  if (!shared) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  round_bench::Session& session = *shared;
+  int64_t frames = 0, round_frames = 0;
+  for (auto _ : state) {
+    session.enter();
+    while (!session.won() && session.frame() < round_bench::kFrameCap) session.step();
+    if (!session.won()) {
+      state.SkipWithError("the scripted round was not won");
+      break;
+    }
+    round_frames = session.frame();
+    frames += round_frames;
+  }
+  state.SetItemsProcessed(frames);
+  state.counters["frames_per_round"] = static_cast<double>(round_frames);
+}
+BENCHMARK(BM_HeadlessRound)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  round_bench::end_shared_session();
+  return 0;
+}
