@@ -75,6 +75,30 @@ TEST(Runner, UntilRoomChangeStopsThereAndTheSameSeedReplaysExactly) {
   }
 }
 
+TEST(Runner, ChainedScriptsEachTakeOverAtARoomChangeCountingFromThere) {
+  const auto dir = std::filesystem::temp_directory_path();
+  const std::string first = (dir / ("playtest_chain_a_" + std::to_string(::getpid()) + ".txt")).string();
+  const std::string second = (dir / ("playtest_chain_b_" + std::to_string(::getpid()) + ".txt")).string();
+  // The first script walks out of rm_test (frame 215); its jump at 300 must never be played.
+  std::ofstream(first) << "0 0 right\n300 0 jump\n";
+  // The second stands still, then jumps 10 frames after rm_test_b begins.
+  std::ofstream(second) << "0 0\n10 0 jump\n11 0\n";
+  RunResult r = run({"--room", "rm_test", "--frames", "320", "--trace", "fx_walker", "--inputs", first + "," + second});
+  std::filesystem::remove(first);
+  std::filesystem::remove(second);
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto walker_at = [&](int frame) {
+    for (const auto& l : r.lines)
+      if (l["event"] == "trace" && l["frame"] == frame && !l["instances"].empty()) return l["instances"][0];
+    return nlohmann::json();
+  };
+  ASSERT_FALSE(walker_at(220).is_null());
+  EXPECT_EQ(walker_at(220)["state"], "idle");  // the first script's "right" is over
+  EXPECT_EQ(walker_at(225)["state"], "idle");
+  EXPECT_EQ(walker_at(227)["state"], "air");   // frame 10 of the second script
+  EXPECT_EQ(walker_at(302)["state"], "idle");  // the first script's late jump is gone
+}
+
 TEST(Runner, TraceShowsExposedFieldsEveryFrame) {
   RunResult r = run({"--room", "rm_test", "--frames", "3", "--trace", "fx_walker"}, "0 0 jump\n");
   ASSERT_EQ(r.code, 0) << r.err;

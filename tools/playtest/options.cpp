@@ -25,7 +25,7 @@ std::vector<std::string> split(const std::string& s, char sep) {
 }  // namespace
 
 const char* usage() {
-  return "usage: playtest [--room NAME] [--side a|b] [--players 1|2] [--inputs FILE] [--frames N]\n"
+  return "usage: playtest [--room NAME] [--side a|b] [--players 1|2] [--inputs FILE[,FILE...]] [--frames N]\n"
          "                [--until room-change|won|death] [--seed N] [--save-dir DIR]\n"
          "                [--trace KIND[,KIND...]] [--screenshot FRAME:FILE.png]... [--fixtures]\n"
          "                [--data-dir DIR] [--rooms DIR]...\n";

@@ -61,15 +61,26 @@ int run(const Options& opt, const GameHooks& hooks, std::ostream& out, std::ostr
     return 2;
   };
 
-  InputScript script;
+  // Several scripts, comma-separated, play one after another: each takes over at a room change,
+  // its frames counted from the room's first frame.
+  std::vector<InputScript> scripts;
   if (!opt.inputs.empty()) {
-    std::ifstream f(opt.inputs, std::ios::binary);
-    if (!f) return bad("cannot read the input file " + opt.inputs);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    std::string why;
-    if (!script.parse(ss.str(), hooks.verbs, &why)) return bad(opt.inputs + ":" + why);
+    std::stringstream names(opt.inputs);
+    std::string file;
+    while (std::getline(names, file, ',')) {
+      std::ifstream f(file, std::ios::binary);
+      if (!f) return bad("cannot read the input file " + file);
+      std::stringstream ss;
+      ss << f.rdbuf();
+      std::string why;
+      scripts.emplace_back();
+      if (!scripts.back().parse(ss.str(), hooks.verbs, &why)) return bad(file + ":" + why);
+    }
   }
+  size_t script_index = 0;
+  int64_t script_start = 0;
+  int64_t scripts_length = 0;
+  for (const InputScript& s : scripts) scripts_length += s.last_frame() + 60;
 
   Options o = opt;
   std::filesystem::path temp_save;
@@ -137,7 +148,7 @@ int run(const Options& opt, const GameHooks& hooks, std::ostream& out, std::ostr
   out << line("room").dump() << "\n";
 
   int64_t limit = o.frames;
-  if (limit < 0) limit = o.until == Until::Frames ? (opt.inputs.empty() ? 600 : script.last_frame() + 60) : 60 * 60 * 10;
+  if (limit < 0) limit = o.until == Until::Frames ? (scripts.empty() ? 600 : scripts_length) : 60 * 60 * 10;
   size_t next_shot = 0;
   std::vector<Screenshot> shots = o.screenshots;
   std::sort(shots.begin(), shots.end(), [](const Screenshot& a, const Screenshot& b) { return a.frame < b.frame; });
@@ -151,7 +162,9 @@ int run(const Options& opt, const GameHooks& hooks, std::ostream& out, std::ostr
     while (static_cast<int64_t>(rt.frame()) < limit && !rt.game_ended()) {
       const int64_t f = static_cast<int64_t>(rt.frame());
       if (hooks.set_held)
-        for (int slot = 0; slot < 2; ++slot) hooks.set_held(slot, script.held(slot, f));
+        for (int slot = 0; slot < 2; ++slot)
+          hooks.set_held(slot, scripts.empty() ? std::vector<std::string>{}
+                                               : scripts[script_index].held(slot, f - script_start));
       rt.step_frame();
       if (first_frame_ms < 0) first_frame_ms = process_ms();
       if (!trace_kinds.empty()) out << trace_line(rt.frame(), trace_kinds).dump() << "\n";
@@ -165,6 +178,10 @@ int run(const Options& opt, const GameHooks& hooks, std::ostream& out, std::ostr
       if (rt.room() != room) {
         room = rt.room();
         out << line("room").dump() << "\n";
+        if (script_index + 1 < scripts.size()) {
+          ++script_index;
+          script_start = static_cast<int64_t>(rt.frame());
+        }
         if (o.until == Until::RoomChange) {
           stopped_by_condition = true;
           break;
