@@ -44,7 +44,11 @@ class hurt_clock : public controller {
 class wizard_win_stand_in : public eng::Instance {};
 
 int g_deaths = 0;
-void count_death(par_player&) { ++g_deaths; }
+eng::Handle g_killer;  // what the last death was blamed on
+void count_death(par_player& p) {
+  ++g_deaths;
+  g_killer = p.hurt_by;
+}
 
 class Hurt : public ::testing::Test {
  protected:
@@ -78,6 +82,7 @@ class Hurt : public ::testing::Test {
   par_player& enter(int players = 1) {
     global = game_globals{};
     g_deaths = 0;
+    g_killer.reset();
     par_player::death_probe = count_death;
     global.players = players;
     global.player_character = {0, 1};
@@ -160,7 +165,7 @@ TEST_F(Hurt, TheBubbleTakesOneHitAndTheNextOnesPassHarmlessly) {
 TEST_F(Hurt, WithoutTheBubbleTheHitGoesToTheDeathAndNothingElse) {
   par_player& p = enter();
   global.combo_meter = 120;
-  p.event_hurt();
+  p.event_hurt();  // the death may destroy him, but he stays readable until the frame ends
   EXPECT_EQ(g_deaths, 1);
   EXPECT_NE(p.state, p.state_hurt) << "no knock-back";
   EXPECT_EQ(global.freeze, 0) << "no hit-stop";
@@ -199,14 +204,20 @@ TEST_F(Hurt, WhatTheHazardsDoByShieldInvulnerabilityAndTheWin) {
     eng::Instance* box = eng::rt().create(c.insta ? eng::kind_id<par_hurt_insta>() : eng::kind_id<par_hurt>(), p.x,
                                           p.y - 40, p.layer);
     box->mask_index = eng::AssetDB::get().sprite_find("spr_undefined");
+    const eng::Handle hit(&p);
     step();
 
+    // A death may take the player away: look at him only through the handle.
+    const auto* after = static_cast<const par_player*>(hit.get());
     EXPECT_EQ(global.bubble, c.bubble_after);
     EXPECT_EQ(g_deaths > 0, c.outcome == dies);
-    EXPECT_EQ(p.state == p.state_hurt, c.outcome == pop);
+    if (c.outcome == dies) EXPECT_EQ(g_killer, eng::Handle(box)) << "the hazard names itself";
+    EXPECT_EQ(after && after->state == after->state_hurt, c.outcome == pop);
     EXPECT_EQ(global.freeze == 25, c.outcome == pop);
-    if (c.outcome != ignored) EXPECT_EQ(p.hurt_by, eng::Handle(box)) << "the hazard names itself";
-    if (c.outcome == pop) EXPECT_TRUE(p.invulnerable);
+    if (c.outcome == pop) {
+      EXPECT_EQ(after->hurt_by, eng::Handle(box)) << "the hazard names itself";
+      EXPECT_TRUE(after->invulnerable);
+    }
     TearDown();
   }
 }
