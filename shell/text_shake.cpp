@@ -1,6 +1,7 @@
 #include "shell/text_shake.h"
 
 #include "engine/core/rng.h"
+#include "engine/gfx/graphics.h"
 #include "engine/gfx/text.h"
 #include "engine/gfx/utf8.h"
 
@@ -22,10 +23,15 @@ bool hugs_left(const std::string& c) { return c == "-" || c == "'" || c == "."; 
 double advance_of(const std::string& c, double xscale) {
   if (c == "\"") return 16 * xscale;
   if (c == ".") return 8 * xscale;
-  return eng::string_width(c) * xscale;
+  return letter_width(c) * xscale;
 }
 
 }  // namespace
+
+double letter_width(std::string_view letter) {
+  const eng::Font* f = eng::gfx().fonts().get(eng::draw_get_font());
+  return eng::string_width(letter) + (f ? f->separation : 0);
+}
 
 eng::Rng& text_jitter_rng() {
   static eng::Rng r(0x7e47);
@@ -55,7 +61,7 @@ void draw_text_shake(double x, double y, std::string_view str, double chance, do
   }
   for (const std::string& c : letters) {
     const nudge n = jitter(chance);
-    const double left = hugs_left(c) ? eng::string_width(c) * xscale / 2 : 0;
+    const double left = hugs_left(c) ? letter_width(c) * xscale / 2 : 0;
     eng::draw_text_transformed(pen + n.x - left, y + n.y, c, xscale, yscale, 0);
     pen += advance_of(c, xscale);
   }
@@ -70,7 +76,7 @@ void draw_text_shake_transformed(double x, double y, std::string_view str, doubl
   for (const std::string& c : split_letters(str)) {
     const nudge n = jitter(chance);
     eng::draw_text_transformed(x + pen + n.x, y + n.y, c, xscale, yscale, angle);
-    pen += eng::string_width(c) * xscale;
+    pen += letter_width(c) * xscale;
   }
   eng::draw_set_halign(halign);
 }

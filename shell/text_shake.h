@@ -12,6 +12,10 @@ class Rng;
 // The jitter has its own generator, so drawing a frame or not never changes the game's own draws.
 eng::Rng& text_jitter_rng();
 
+// One letter's width with the gap a sprite font keeps after it (string_width leaves out the gap
+// after a string's last letter), in the current font: the pen's step in letter-by-letter drawing.
+double letter_width(std::string_view letter);
+
 // The letters of a string, one code point each (what the letter-by-letter draws walk).
 std::vector<std::string> split_letters(std::string_view str);
 
