@@ -40,8 +40,12 @@ class hurt_clock : public controller {
   void on_cleanup() override {}
 };
 
-// Stands in for the Wizard's win event where the game has none registered.
+// Stand in for the Wizard's win event and the tutorial's texts where the game has none registered.
 class wizard_win_stand_in : public eng::Instance {};
+class tutorial_text_stand_in : public eng::Instance, public timer_slots {
+ public:
+  void on_create() override { timer_add({}); }
+};
 
 int g_deaths = 0;
 eng::Handle g_killer;  // what the last death was blamed on
@@ -60,6 +64,7 @@ class Hurt : public ::testing::Test {
       eng::KindRegistry& k = eng::KindRegistry::get();
       k.add<hurt_clock, controller>("hurt_clock");
       if (k.find("wizardevent_win") == eng::kNoKind) k.add<wizard_win_stand_in, eng::Instance>("wizardevent_win");
+      if (k.find("tutorial_text") == eng::kNoKind) k.add<tutorial_text_stand_in, eng::Instance>("tutorial_text");
       k.finalize();
       std::string why;
       ASSERT_TRUE(eng::AssetDB::get().load_sprites(std::string(GAME_TEST_DATA_DIR) + "/sprites.json", &why)) << why;
@@ -366,6 +371,36 @@ TEST_F(Hurt, TwoPlayersTheHurtOneHangsWhileThePartnerPlaysOn) {
   }
 }
 
+// In a cannon the pop leaves him where he is: no knock-back; with a partner he hangs, then goes
+// back to the cannon.
+TEST_F(Hurt, AShieldPopInACannonKeepsHimInIt) {
+  for (const int players : {1, 2}) {
+    SCOPED_TRACE(players);
+    par_player& p = enter(players);
+    p.state = p.state_cannon;
+    p.hspd = 7;
+    p.vspd = -3;
+    global.bubble = true;
+    p.event_hurt();
+    EXPECT_FALSE(global.bubble);
+    EXPECT_TRUE(p.invulnerable);
+    EXPECT_DOUBLE_EQ(p.hspd, 7) << "no knock-back";
+    EXPECT_DOUBLE_EQ(p.vspd, -3);
+    EXPECT_DOUBLE_EQ(slot_of(p, p.timer_reset_state), -1);
+    if (players == 1) {
+      EXPECT_EQ(p.state, p.state_cannon);
+      EXPECT_EQ(global.freeze, 25);
+    } else {
+      EXPECT_EQ(p.state, p.state_hurt_coop);
+      EXPECT_EQ(p.state_before_hurt, p.state_cannon);
+      step(25);
+      EXPECT_EQ(p.state, p.state_cannon) << "the hold ends back in the cannon";
+      EXPECT_TRUE(p.invulnerable_flash);
+    }
+    TearDown();
+  }
+}
+
 // ---------------------------------------------------------------- raising the shield
 
 TEST_F(Hurt, SpecialRaisesTheShieldOnlyFromAnExactlyFullMeter) {
@@ -385,10 +420,15 @@ TEST_F(Hurt, SpecialRaisesTheShieldOnlyFromAnExactlyFullMeter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     par_player& p = enter();
+    const eng::KindId tutorial = eng::KindRegistry::get().find("tutorial_text");
+    auto* text = dynamic_cast<timer_slots*>(eng::rt().create(tutorial, 0, 0, p.layer));
+    ASSERT_NE(text, nullptr);
+    text->timer[0] = 5;
     global.combo_meter = c.meter;
     if (c.frozen) global.freeze = 10;
     tap({"special"});
     EXPECT_DOUBLE_EQ(global.combo_meter, c.raised ? 0 : c.meter);
+    if (c.raised) EXPECT_GE(text->timer[0], 59) << "the tutorial's texts wait again";
     const dynalife* made = eng::rt().first<dynalife>();
     EXPECT_EQ(made != nullptr, c.raised);
     if (made) {
