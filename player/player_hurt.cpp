@@ -20,11 +20,11 @@
 
 namespace {
 
-constexpr int kHitStop = 25;         // one player: the world stops this long
-constexpr int kCoopHold = 25;        // two players: the hurt one hangs this long
-constexpr int kKnockBack = 15;       // frames of knock-back before the free state returns
-constexpr int kBlinkPeriod = 5;      // the blink toggles this often
-constexpr int kInvulnerable = 120;   // frames of blinking invulnerability
+constexpr int kHitStop = 25;           // one player: the world stops this long
+constexpr int kCoopHold = 25;          // two players: the hurt one hangs this long
+constexpr int kKnockBack = 15;         // frames of knock-back before the free state returns
+constexpr int kBlinkPeriod = 5;        // the blink toggles this often
+constexpr int kInvulnerable = 120;     // frames of blinking invulnerability
 constexpr double kHurtGravity = 0.22;  // added to the mover's gravity while knocked back
 
 void arm(par_player& p, int slot, double frames) { p.timer[static_cast<size_t>(slot)] = frames; }
@@ -36,6 +36,7 @@ void arm(par_player& p, int slot, double frames) { p.timer[static_cast<size_t>(s
 void par_player::event_hurt() {
   if (kind_exists_named("wizardevent_win")) return;
   is_coop = global.players > 1;
+  // A pit always gets through: it takes the shield, or the life.
   if (!pit && (invulnerable || round_won())) return;
   if (!global.bubble) {
     if (death_probe) death_probe(*this);
