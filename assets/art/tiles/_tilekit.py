@@ -20,7 +20,7 @@ class Material:
     speck: tuple
     top: tuple = None                # a surface band (grass, paint) on exposed tops
     top_light: tuple = None
-    pattern: str = "speckle"         # speckle, bricks, plates, tiles
+    pattern: str = "speckle"         # speckle, dirt, slab, bricks, plates, tiles
     seed: int = 1
 
 
@@ -33,6 +33,32 @@ def fill(m, seed):
         for _ in range(14):
             x, y = rng.randrange(N), rng.randrange(N)
             a[y, x] = m.speck if rng.random() < 0.6 else m.dark
+    elif m.pattern == "dirt":
+        # pebbles lit from the top left, over a scatter of grit
+        for _ in range(10):
+            x, y = rng.randrange(N), rng.randrange(N)
+            a[y, x] = m.dark if rng.random() < 0.6 else m.speck
+        for _ in range(3):
+            x, y = rng.randrange(1, N - 2), rng.randrange(2, N - 2)
+            a[y:y + 2, x:x + 2] = m.light
+            a[y + 1, x + 1] = m.dark
+            a[y + 2 if y + 2 < N else y + 1, x:x + 2] = m.dark
+    elif m.pattern == "slab":
+        # paving slabs: a seam every eight rows, the joints staggered, worn specks
+        for y0 in (0, 8):
+            a[y0 + 7, :] = m.dark
+            a[y0, :] = m.light
+            off = 0 if y0 == 0 else 8
+            a[y0:y0 + 8, (off + 7) % N] = m.dark
+            a[y0:y0 + 7, (off + 8) % N] = m.light
+        for _ in range(8):
+            x, y = rng.randrange(N), rng.randrange(N)
+            if tuple(a[y, x]) == tuple(m.base):
+                a[y, x] = m.speck
+        if rng.random() < 0.35:                                   # a hairline crack
+            x, y = rng.randrange(2, N - 4), rng.randrange(2, 5)
+            for k in range(4):
+                a[y + k, x + (k // 2)] = m.dark
     elif m.pattern == "bricks":
         for y in range(0, N, 4):
             a[y] = m.dark
@@ -47,8 +73,12 @@ def fill(m, seed):
         a[:, 0] = m.light
         a[N - 1, :] = m.dark
         a[:, N - 1] = m.dark
+        for k in range(3, 9):                                     # a sheen across the plate
+            if 0 < k < N - 1 and 0 < N - 1 - k:
+                a[k, N - 1 - k - 3:N - 1 - k - 1] = m.light
         for x, y in ((2, 2), (13, 2), (2, 13), (13, 13)):
             a[y, x] = m.speck
+            a[y + 1, x] = m.dark
     elif m.pattern == "tiles":
         a[::8, :] = m.dark
         a[:, ::8] = m.dark
@@ -74,8 +104,14 @@ def edge_sides(img, sides, m):
             img[1:4, :] = m.top
             img[1, :] = m.top_light
             rng = random.Random(m.seed)
+            for x in range(1, N, 4):                              # blade tips catching the light
+                img[2, x] = m.top_light
+            shade = tuple(int(c * 0.72) for c in m.top[:3]) + (255,)
+            img[4, :] = shade                                     # the sod's shadow on the soil
             for x in range(0, N, 3):
-                img[4 + rng.randrange(2), x] = m.top              # tufts hanging over the edge
+                if rng.random() < 0.6:                            # tufts hanging over the edge
+                    img[4, x] = m.top
+                    img[5, x] = shade
         if "left" in sides:
             img[0:4, 0] = INK
         if "right" in sides:

@@ -3,7 +3,11 @@
     0 empty; 1..3 brick wall top-left/top/top-right; 4..6 brick wall; 7 lit window; 8 dark window;
     9..11 bush left/middle/right; 12..14 fence left/middle/right; 15 hydrant; 16 trash can;
     17 lamp top; 18 lamp post; 19 lamp base; 20 "WRECK IT" poster; 21 drain pipe; 22 pipe elbow;
-    23 grass tuft; 24 flowers.
+    23 grass tuft; 24 flowers;
+    25 window with blinds; 26 window with an air conditioner; 27..29 shop awning left/middle/right;
+    30 "DELI" sign; 31 mailbox; 32 newspaper box; 33 traffic cone; 34 street sign; 35 potted plant;
+    36..38 brick wall bottom-left/bottom/bottom-right; 39 chain-link fence; 40 pipe across;
+    41 fire escape landing; 42 fire escape ladder; 43 neon "OPEN" sign; 44 bench.
 """
 from PIL import Image
 
@@ -133,6 +137,160 @@ def tuft(flowers):
     return artkit.outline(img)
 
 
+def window_blinds():
+    img = window(False)
+    d = artkit.ImageDraw.Draw(img)
+    d.rectangle([4, 3, 11, 8], fill=rgb("e8dcb8"))
+    for y in range(4, 9, 2):
+        d.line([4, y, 11, y], fill=rgb("c0b08a"))
+    return img
+
+
+def window_ac():
+    img = window(True)
+    d = artkit.ImageDraw.Draw(img)
+    d.rectangle([4, 9, 11, 13], fill=artkit.OUTLINE)
+    d.rectangle([5, 10, 10, 12], fill=rgb("c8ccd4"))
+    for x in (6, 8):
+        d.line([x, 10, x, 12], fill=rgb("8a90a0"))
+    return img
+
+
+AWNING = (rgb("d83a3a"), rgb("f4f0e8"))
+
+
+def awning(part):
+    img, d = canvas(16, 16)
+    for x in range(16):
+        stripe = AWNING[(x // 4) % 2]
+        d.line([x, 2, x, 9], fill=stripe)
+    d.rectangle([0, 1, 15, 1], fill=rgb("8a2424"))
+    for x in range(0, 16, 4):                               # the scalloped hem
+        d.rectangle([x, 10, x + 2, 11], fill=AWNING[(x // 4) % 2])
+    if part == "left":
+        d.line([0, 1, 0, 11], fill=rgb("8a2424"))
+    if part == "right":
+        d.line([15, 1, 15, 11], fill=rgb("8a2424"))
+    return artkit.outline(img)
+
+
+TINY = {"D": "##.|#.#|#.#|#.#|##.", "E": "###|#..|##.|#..|###", "L": "#..|#..|#..|#..|###", "I": "#|#|#|#|#"}
+
+
+def deli_sign():
+    img, d = canvas(16, 16)
+    d.rectangle([0, 3, 15, 12], fill=rgb("2a6a3a"))
+    d.rectangle([0, 3, 15, 3], fill=rgb("4a9a5a"))
+    x = 2
+    for ch in "DELI":
+        rows = TINY[ch].split("|")
+        for gy, row in enumerate(rows):
+            for gx, c in enumerate(row):
+                if c == "#":
+                    d.point((x + gx, 5 + gy), fill=rgb("ffe8a0"))
+        x += len(rows[0]) + 1
+    return artkit.outline(img)
+
+
+def mailbox():
+    img, d = canvas(16, 16)
+    d.rectangle([4, 4, 11, 11], fill=rgb("2a5ab0"))
+    d.pieslice([4, 1, 11, 8], 180, 360, fill=rgb("2a5ab0"))
+    d.line([5, 5, 10, 5], fill=rgb("6a9ae0"))
+    d.rectangle([5, 12, 6, 15], fill=rgb("1c3a78"))
+    d.rectangle([9, 12, 10, 15], fill=rgb("1c3a78"))
+    return artkit.outline(img)
+
+
+def news_box():
+    img, d = canvas(16, 16)
+    d.rectangle([3, 4, 12, 15], fill=rgb("e8a83a"))
+    d.rectangle([4, 6, 11, 10], fill=rgb("f4f0e8"))
+    for y in (7, 9):
+        d.line([5, y, 10, y], fill=rgb("8a8a94"))
+    d.line([4, 12, 11, 12], fill=rgb("b07a22"))
+    return artkit.outline(img)
+
+
+def cone():
+    img, d = canvas(16, 16)
+    d.polygon([(6, 3), (9, 3), (12, 14), (3, 14)], fill=rgb("f07a22"))
+    d.line([5, 8, 10, 8], fill=rgb("f4f0e8"))
+    d.line([4, 11, 11, 11], fill=rgb("f4f0e8"))
+    d.rectangle([1, 14, 14, 15], fill=rgb("c85a12"))
+    return artkit.outline(img)
+
+
+def street_sign():
+    img, d = canvas(16, 16)
+    d.rectangle([7, 6, 8, 15], fill=IRON)
+    d.rectangle([1, 2, 14, 6], fill=rgb("2a7a4a"))
+    d.line([2, 4, 12, 4], fill=rgb("e8f0e8"))
+    return artkit.outline(img)
+
+
+def potted_plant():
+    img, d = canvas(16, 16)
+    d.polygon([(4, 10), (11, 10), (10, 15), (5, 15)], fill=rgb("b05a32"))
+    d.line([4, 10, 11, 10], fill=rgb("d87a4a"))
+    for cx, cy, r in ((8, 6, 4), (5, 7, 3), (11, 7, 3)):
+        disc(d, cx, cy, r, LEAF)
+    d.point([(6, 5), (9, 4), (11, 6)], fill=LEAF_LIGHT)
+    return artkit.outline(img)
+
+
+def chain_link():
+    img, d = canvas(16, 16)
+    for k in range(-16, 16, 4):
+        d.line([k, 15, k + 15, 0], fill=rgb("9aa0aa"))
+        d.line([k, 0, k + 15, 15], fill=rgb("9aa0aa"))
+    d.rectangle([0, 0, 15, 1], fill=IRON)
+    d.rectangle([0, 0, 1, 15], fill=IRON)
+    return img
+
+
+def pipe_across():
+    img, d = canvas(16, 16)
+    d.rectangle([0, 6, 15, 9], fill=rgb("8a96a8"))
+    d.line([0, 7, 15, 7], fill=rgb("c8d2e0"))
+    d.rectangle([12, 5, 13, 10], fill=rgb("5a6478"))
+    return artkit.outline(img)
+
+
+def fire_escape(part):
+    img, d = canvas(16, 16)
+    if part == "landing":
+        d.rectangle([0, 10, 15, 11], fill=IRON)
+        d.line([0, 4, 15, 4], fill=IRON)
+        for x in range(0, 16, 5):
+            d.line([x, 4, x, 10], fill=IRON)
+    else:
+        d.line([4, 0, 4, 15], fill=IRON)
+        d.line([11, 0, 11, 15], fill=IRON)
+        for y in range(1, 16, 4):
+            d.line([4, y, 11, y], fill=IRON_LIGHT)
+    return artkit.outline(img)
+
+
+def neon_open():
+    img, d = canvas(16, 16)
+    d.rectangle([1, 4, 14, 11], fill=rgb("2a1c38"))
+    d.rectangle([2, 5, 13, 10], outline=rgb("ff4a9a"))
+    for x, on in zip(range(3, 13, 3), ("ff8ad0", "ff8ad0", "6af0ff", "6af0ff")):
+        d.rectangle([x, 7, x + 1, 8], fill=rgb(on))
+    return artkit.outline(img)
+
+
+def bench():
+    img, d = canvas(16, 16)
+    d.rectangle([1, 6, 14, 7], fill=rgb("a8743c"))
+    d.rectangle([1, 10, 14, 11], fill=rgb("a8743c"))
+    d.line([1, 6, 14, 6], fill=rgb("d89c5a"))
+    for x in (2, 12):
+        d.rectangle([x, 8, x + 1, 15], fill=IRON)
+    return artkit.outline(img)
+
+
 def build(art):
     tiles = [Image.new("RGBA", (16, 16))]
     tiles += [block(BRICK, s, seed=i) for i, s in enumerate((("top", "left"), ("top",), ("top", "right")))]
@@ -142,4 +300,8 @@ def build(art):
     tiles += [fence(p) for p in ("left", "middle", "right")]
     tiles += [hydrant(), trash_can(), lamp("top"), lamp("post"), lamp("base"), poster(), drain(False), drain(True),
               tuft(False), tuft(True)]
+    tiles += [window_blinds(), window_ac()] + [awning(p) for p in ("left", "middle", "right")]
+    tiles += [deli_sign(), mailbox(), news_box(), cone(), street_sign(), potted_plant()]
+    tiles += [block(BRICK, s, seed=36 + i) for i, s in enumerate((("bottom", "left"), ("bottom",), ("bottom", "right")))]
+    tiles += [chain_link(), pipe_across(), fire_escape("landing"), fire_escape("ladder"), neon_open(), bench()]
     art.tileset("tst_city_deco", tiles, columns=8, scale=4)
