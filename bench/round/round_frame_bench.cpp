@@ -40,9 +40,19 @@ void BM_RoundFrame(benchmark::State& state) {
   // Plays the round up to the busy stretch, untimed, drawing every frame as the game would.
   auto to_busy_stretch = [&] {
     session.enter();
-    while (session.play_frame() < round_bench::kBusyFirst) session.step();
+    while (session.play_frame() < round_bench::kBusyFirst && session.frame() < round_bench::kFrameCap) session.step();
   };
   to_busy_stretch();
+  // The round must still play out as scripted, or this would time some other picture.
+  const round_bench::Scene scene = session.scene();
+  if (!scene.busy()) {
+    const std::string what = "the scripted round no longer shows its stack and combo (stack " +
+                             std::to_string(scene.stack) + ", combos " + std::to_string(scene.combos) +
+                             ", payouts " + std::to_string(scene.scores) + ", particles " +
+                             std::to_string(scene.particles) + ")";
+    state.SkipWithError(what.c_str());
+    return;
+  }
   bool shot_taken = g_shot.empty();
   std::vector<double> ms;
   uint64_t calls = 0;
@@ -67,6 +77,8 @@ void BM_RoundFrame(benchmark::State& state) {
   state.counters["frame_ms_median"] = percentile(ms, 0.5);
   state.counters["frame_ms_p90"] = percentile(ms, 0.9);
   state.counters["draw_calls_max"] = static_cast<double>(calls);
+  state.counters["stack"] = scene.stack;
+  state.counters["particles"] = scene.particles;
 }
 BENCHMARK(BM_RoundFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

@@ -10,8 +10,10 @@
 #include "engine/core/room.h"
 #include "engine/core/rng.h"
 #include "engine/core/runtime.h"
+#include "engine/gfx/particles.h"
 #include "engine/gfx/room_draw.h"
 #include "engine/input/input.h"
+#include "objects/carrier.h"
 #include "round/controller.h"
 #include "shell/game_globals.h"
 #include "shell/playtest_hooks.h"
@@ -144,6 +146,23 @@ void Session::enter() {
   init_game_globals();  // money, meter and deaths as a new run has them
   eng::rt().enter_room_now(round_);
   frame_ = play_frame_ = 0;
+}
+
+Scene Session::scene() const {
+  Scene s;
+  const eng::KindRegistry& kinds = eng::KindRegistry::get();
+  auto count = [&](const char* kind) {
+    const eng::KindId k = kinds.find(kind);
+    return k == eng::kNoKind ? 0 : eng::rt().count(k);
+  };
+  const eng::KindId players = kinds.find("par_player");
+  if (players != eng::kNoKind)
+    if (const carrier* hero = carrier_of(eng::rt().first(players))) s.stack = static_cast<int>(hero->list_carry.size());
+  s.combos = count("fx_combo");
+  s.scores = count("score");
+  for (int ps : {global.part_over, global.part_behind, global.part_gui})
+    if (eng::part_system_exists(ps)) s.particles += eng::part_particles_count(ps);
+  return s;
 }
 
 void Session::step() {

@@ -16,6 +16,12 @@ namespace round_bench {
 
 // In play frames: the combo, the hero's new stack and the cash sparkles are all on screen in these frames.
 inline constexpr int64_t kBusyFirst = 90, kBusyEnd = 120;
+// What is on screen: the hero's stack, combo signs and payouts, live particles.
+struct Scene {
+  int stack = 0, combos = 0, scores = 0, particles = 0;
+  bool busy() const { return stack >= 2 && combos >= 1 && scores >= 1 && particles >= 1; }
+};
+
 // The round, its opening card included, is won well before this many frames.
 inline constexpr int64_t kFrameCap = 900;
 
@@ -32,6 +38,7 @@ class Session {
   int64_t frame() const { return frame_; }            // frames since the entry
   int64_t play_frame() const { return play_frame_; }  // of those, the ones the world ran
   bool won() const;
+  Scene scene() const;
 
  private:
   std::filesystem::path dir_;  // the data folder and save area of this run

@@ -1,6 +1,6 @@
 // Whole rounds simulated headless, as the playtest runner runs them: the null renderer, drawing
-// off, the scripted hero playing the bench round from its entry to the win. Items are frames, so
-// items_per_second is the simulation's frame rate.
+// off, the scripted hero playing the bench round from its entry (room load and opening card
+// included) to the win. Items are frames, so items_per_second is the simulation's frame rate.
 #include <cstdlib>
 #include <string>
 
@@ -34,6 +34,36 @@ void BM_HeadlessRound(benchmark::State& state) {
   state.counters["frames_per_round"] = static_cast<double>(round_frames);
 }
 BENCHMARK(BM_HeadlessRound)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same rounds with the opening card left out of the clock: only the frames in which the world
+// runs, the dearer ones.
+void BM_HeadlessPlay(benchmark::State& state) {
+  std::string why;
+  round_bench::Session* shared = round_bench::shared_session(eng::GfxMode::Null, &why);
+  if (!shared) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  round_bench::Session& session = *shared;
+  int64_t frames = 0, play_frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    session.enter();
+    while (session.play_frame() == 0 && session.frame() < round_bench::kFrameCap) session.step();
+    const int64_t start = session.frame();
+    state.ResumeTiming();
+    while (!session.won() && session.frame() < round_bench::kFrameCap) session.step();
+    if (!session.won()) {
+      state.SkipWithError("the scripted round was not won");
+      break;
+    }
+    play_frames = session.frame() - start;
+    frames += play_frames;
+  }
+  state.SetItemsProcessed(frames);
+  state.counters["frames_per_round"] = static_cast<double>(play_frames);
+}
+BENCHMARK(BM_HeadlessPlay)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
