@@ -123,6 +123,8 @@ void stagestart::on_create() {
 
 void stagestart::next_state() {
   ++state;
+  // The players' taunt ends the freeze; a room without players must not stay frozen for ever.
+  if (state == 2 && !eng::rt().exists<par_player>()) global.freeze = 0;
   if (state != 1) return;
   if (boss_cutscene) timer[1] = cut_in_steps;
   else timer[0] = iris_steps;

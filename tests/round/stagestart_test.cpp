@@ -176,6 +176,16 @@ TEST_F(Card, JumpWhileTheIrisOpensSkipsToTheEndOfTheTaunt) {
   EXPECT_LT(steps_until([] { return card() == nullptr; }), 60) << "skipped, the card is gone fast";
 }
 
+TEST_F(Card, ARoomWithoutPlayersIsNotFrozenForEver) {
+  write_stage("rm_round_fixture", {});
+  enter("rm_round_fixture");
+  step(45 + 79);
+  EXPECT_GT(global.freeze, 0);
+  step();
+  EXPECT_EQ(card()->state, 2);
+  EXPECT_EQ(global.freeze, 0) << "nobody to taunt: the card lets go when the iris widens";
+}
+
 TEST_F(Card, ARestartOpensWithoutACard) {
   for (const char* room : {"rm_round_fixture", "rm_outskirts_1"}) {
     SCOPED_TRACE(room);

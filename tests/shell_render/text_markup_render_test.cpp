@@ -84,6 +84,30 @@ TEST_F(Prompts, ShakingTextWithChanceZeroIsSteady) {
   EXPECT_TRUE(moved) << "with chance 1 the letters jitter";
 }
 
+TEST_F(Prompts, TurnedShakingTextFollowsTheCallersAlignmentAndKeepsIt) {
+  for (const int halign : {fa_left, fa_right}) {
+    SCOPED_TRACE(halign);
+    const Image img = draw([&] {
+      draw_set_halign(halign);
+      draw_text_shake_transformed(240, 100, "HELLO", 0, 1, 1, 0);
+      EXPECT_EQ(draw_get_halign(), halign) << "the caller's alignment is back";
+      draw_set_halign(fa_left);
+    });
+    const ink_box b = ink(img);
+    ASSERT_FALSE(b.empty());
+    if (halign == fa_left) EXPECT_EQ(b.left, 240) << "starts at x";
+    else EXPECT_NEAR(b.right, 240, 3) << "ends at x";
+  }
+  // Centred: the same string, half on each side.
+  const Image centred = draw([&] {
+    draw_set_halign(fa_center);
+    draw_text_shake_transformed(240, 100, "HELLO", 0, 1, 1, 0);
+    draw_set_halign(fa_left);
+  });
+  const ink_box b = ink(centred);
+  EXPECT_NEAR((b.left + b.right) / 2.0, 240, 2);
+}
+
 TEST_F(Prompts, APictureTakesThePlaceOfTheSpaceButCentringCountsTheSpace) {
   const Image img = draw([&] {
     const std::vector<text_line> lines = text_setup("<Z A/");
