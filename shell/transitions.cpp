@@ -22,6 +22,15 @@ void change_room(const std::string& room, const std::function<void()>& func_room
 
 }  // namespace
 
+void transition_fade::expose(eng::FieldTable<transition_fade>& f) {
+  f.add("myRoom", &transition_fade::myRoom)
+      .add("delay", &transition_fade::delay)
+      .add("col", &transition_fade::col)
+      .add("fade_alpha", &transition_fade::fade_alpha)
+      .add("state", &transition_fade::state)
+      .add("set", &transition_fade::set);
+}
+
 void transition_fade::on_create() {
   persistent = true;  // it opens the new room
   timer_add([this] {

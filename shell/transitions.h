@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/fields.h"
 #include "engine/core/instance.h"
 #include "shell/timers.h"
 
@@ -18,6 +19,8 @@ class transition_fade : public eng::Instance, public timer_slots {
   bool set = false;
   std::function<void()> func_roomend = [] {};
 
+  // Rooms open with a fade made by name (the round's white fade-in after a restart).
+  static void expose(eng::FieldTable<transition_fade>& f);
   void on_create() override;
   void on_step() override;
   void on_draw() override {}

@@ -527,9 +527,13 @@ void Runtime::run_draw() {
   };
   std::vector<Item> items;
   items.reserve(all_.size() + layers_.size());
-  for (size_t i = 0; i < layers_.size(); ++i)
-    if (layers_[i].type != LayerType::Instances && layers_[i].visible)
-      items.push_back({static_cast<double>(layers_[i].depth), i, &layers_[i], nullptr});
+  // An instance layer is drawn too, after its own instances: what the renderer hangs on it (its
+  // particle systems) shows over them.
+  for (size_t i = 0; i < layers_.size(); ++i) {
+    if (!layers_[i].visible) continue;
+    const uint64_t order = layers_[i].type == LayerType::Instances ? (1ull << 62) + i : i;
+    items.push_back({static_cast<double>(layers_[i].depth), order, &layers_[i], nullptr});
+  }
   for (auto& p : all_) {
     Instance* i = p.get();
     if (!i->alive_ || !i->active_ || !i->visible) continue;

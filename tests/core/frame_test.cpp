@@ -32,6 +32,29 @@ TEST(Frame, EventsRunPerPhaseInCreationOrderAndDrawByDepth) {
                                   "child#deep:draw_gui", "other#front:draw_gui", "child#same:draw_gui"}));
 }
 
+// What the renderer hangs on an instance layer (its particle systems) is drawn with the layer,
+// over the layer's own instances and under the layers in front.
+TEST(Frame, AnInstanceLayerIsDrawnAfterItsInstances) {
+  probe::fresh_world();
+  auto& rt = eng::rt();
+  const int back = rt.layer_create(50, "Back");
+  const int over = rt.layer_create(-10, "Over");
+  rt.layer_create(-20, "Front");
+  auto* on_over = static_cast<probe::child*>(rt.create(eng::kind_id<probe::child>(), 0, 0, over));
+  on_over->tag = "over";
+  auto* on_back = static_cast<probe::child*>(rt.create(eng::kind_id<probe::child>(), 0, 0, back));
+  on_back->tag = "back";
+  rt.render.draw_layer = [](const eng::Layer& l) { probe::journal().push_back("layer:" + l.name); };
+  probe::journal().clear();
+  rt.step_frame();
+  rt.render.draw_layer = nullptr;
+  std::vector<std::string> drawn;
+  for (const std::string& e : probe::journal())
+    if (e.rfind("layer:", 0) == 0 || e.ends_with(":draw")) drawn.push_back(e);
+  EXPECT_EQ(drawn, (std::vector<std::string>{"child#back:draw", "layer:Back", "child#over:draw", "layer:Over",
+                                             "layer:Front"}));
+}
+
 TEST(Frame, AsyncReportsReachEveryInstanceInTheNextFrame) {
   probe::fresh_world();
   struct listener : probe::base {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/field_access.h"
+#include "engine/core/kind.h"
 #include "engine/core/room.h"
 #include "engine/core/runtime.h"
 #include "shell/kinds.h"
@@ -74,6 +76,21 @@ TEST_F(Transitions, WipeChangesTheRoomAfterSweepAndWait) {
     EXPECT_EQ(roomend_runs, 1);
     EXPECT_EQ(wipe.get(), nullptr);  // it ends with the room it leaves
   }
+}
+
+// The round opens a restarted room with a white fade it makes by name; it must open, not close
+// into a room without a name.
+TEST_F(Transitions, AFadeMadeByNameOpensTheRoomItIsIn) {
+  eng::Instance* f = eng::rt().create_layer(eng::KindRegistry::get().find("transition_fade"), 0, 0, "Transition");
+  std::string why;
+  ASSERT_TRUE(eng::set_field(*f, "col", 16777215, &why)) << why;
+  ASSERT_TRUE(eng::set_field(*f, "fade_alpha", 1, &why)) << why;
+  ASSERT_TRUE(eng::set_field(*f, "state", 1, &why)) << why;
+  const eng::Handle fade(f);
+  for (int step = 1; step <= 13; ++step) eng::rt().step_frame();
+  EXPECT_EQ(fade.get(), nullptr);
+  EXPECT_EQ(eng::rt().room_name(), "rm_from");
+  EXPECT_FALSE(eng::rt().room_change_pending());
 }
 
 }  // namespace
