@@ -2,9 +2,16 @@
 // headless through the real frame.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/assets.h"
 #include "engine/core/rng.h"
@@ -210,6 +217,85 @@ TEST_F(CityBackdrop, EnteringAWizardEventResetsTheDomeAndItsRoomsKeepThePhase) {
   EXPECT_EQ(global.dome_order, kept);
   EXPECT_EQ(sunset().timer[static_cast<size_t>(sunset().timer_dome)], 300 - 120)
       << "the phase runs on from where the last room left it";
+}
+
+// ---- the built art against what the backdrop draws
+
+nlohmann::json read_json(const std::string& path) {
+  std::ifstream in(path);
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  EXPECT_FALSE(j.is_discarded()) << path;
+  return j;
+}
+
+class CityArt : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* d = std::getenv("GAME_DATA_DIR");
+    const nlohmann::json all = read_json(std::string(d ? d : GAME_TEST_DATA_DIR) + "/sprites.json");
+    if (all.contains("sprites"))
+      for (const auto& s : all["sprites"]) sprites[s["name"].get<std::string>()] = s;
+  }
+  const nlohmann::json* find(const std::string& name) const {
+    auto it = sprites.find(name);
+    return it == sprites.end() ? nullptr : &it->second;
+  }
+  std::map<std::string, nlohmann::json> sprites;
+};
+
+TEST_F(CityArt, EverySpriteTheBackdropDrawsHasTheFramesItDraws) {
+  const std::pair<const char*, size_t> needs[] = {
+      {"spr_bg_kraxtown_sky", 3}, {"spr_bg_kraxtown_clouds", 1}, {"spr_bg_kraxtown_farback", 2},
+      {"spr_bg_kraxtown_back", 2}, {"spr_bg_kraxtown_mid", 2}, {"spr_bg_kraxtown_billboard", 1},
+      {"spr_bg_kraxtown_billboard_wiz", 1}, {"spr_bg_kraxtown_farback_sunset", 2}, {"bgr_city_sunset_sky", 1},
+      {"bgr_city_sunset", 4}, {"bgr_city_sunset_overlays", 4}, {"bgr_city_sunset_dome_empty", 1},
+      // No picture twice in a row needs at least two of them.
+      {"bgr_city_sunset_dome", 2}, {"bgr_city_sunset_dome_wizard", 2},
+      {"spr_fog_single", 1}, {"spr_fog", 1}, {"spr_fog_1", 1}};
+  for (const auto& [name, frames] : needs) {
+    const nlohmann::json* s = find(name);
+    ASSERT_NE(s, nullptr) << name << " is not built";
+    EXPECT_GE((*s)["frames"].size(), frames) << name;
+  }
+  // A haze frame lies over its picture pixel for pixel.
+  EXPECT_EQ((*find("bgr_city_sunset"))["w"], (*find("bgr_city_sunset_overlays"))["w"]);
+  EXPECT_EQ((*find("bgr_city_sunset"))["h"], (*find("bgr_city_sunset_overlays"))["h"]);
+  // The pieces of the bottom fog abut: each picture is as wide as the step between them.
+  EXPECT_EQ((*find("spr_fog"))["w"], (*find("spr_fog_1"))["w"]);
+  // The near mist starts 720 px along; a narrower strip would snap it back at once.
+  EXPECT_GT(4 * (*find("spr_fog_single"))["w"].get<int>(), 720);
+}
+
+// Every skyline reaches the right edge of the view at the far end of every city room.
+TEST_F(CityArt, SkylinesCoverTheViewAcrossTheWidestCityRoom) {
+  struct Layer {
+    const char* sprite;
+    double factor, offset;
+  };
+  const Layer layers[] = {
+      {"spr_bg_kraxtown_sky", 1, 0},       {"spr_bg_kraxtown_farback", 1, 0}, {"spr_bg_kraxtown_back", 0.9, 0},
+      {"spr_bg_kraxtown_mid", 0.75, 0},    {"bgr_city_sunset_sky", 1, 0},     {"spr_bg_kraxtown_farback_sunset", 1, 0},
+      {"spr_bg_kraxtown_back", 0.94, 0},   {"bgr_city_sunset", 0.89, -64},    {"bgr_city_sunset", 0.72, -55},
+      {"bgr_city_sunset", 0.64, -32}};
+  int widest = 0;
+  std::string widest_room;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(GAME_TEST_SOURCE_DIR) + "/rooms")) {
+    const nlohmann::json room = read_json(e.path().string());
+    if (room.is_discarded() || room.dump().find("\"bg_city\"") == std::string::npos) continue;
+    const int w = room.value("width", 0) * room.value("tilewidth", 64);
+    if (w > widest) widest = w, widest_room = e.path().filename().string();
+  }
+  if (widest == 0) GTEST_SKIP() << "no room places the city backdrop yet";
+  for (const double view : {1408.0, 1920.0}) {
+    const double camx = std::max(0.0, widest - view);
+    for (const Layer& l : layers) {
+      const nlohmann::json* s = find(l.sprite);
+      ASSERT_NE(s, nullptr) << l.sprite;
+      const double right = l.offset + (*s)["w"].get<double>() - (1 - l.factor) * camx;
+      EXPECT_GE(right, view) << l.sprite << " at factor " << l.factor << " runs out in " << widest_room << " ("
+                             << widest << " px) with a " << view << " px view";
+    }
+  }
 }
 
 }  // namespace

@@ -412,8 +412,9 @@ def dome_pictures():
         d.rectangle([X + 4, Y - 14, X + 8, Y - 12], fill=rgb("ff3a3a"))
         d.polygon([(X - 10, Y - 22), (X + 2, Y - 44), (X + 12, Y - 22)], fill=rgb("2a1450"))
 
-    plain = [dome_picture(p) for p in (zok, money, heart, bars, star, hi)]
-    wizard = [dome_picture(p) for p in (wizard_face, wizard_laugh, wizard_hat, wizard_zok)]
+    # The glass shows them through the evening haze, so they never outshine the play field.
+    plain = [hazed(dome_picture(p), rgb("ba2e60"), 0.25) for p in (zok, money, heart, bars, star, hi)]
+    wizard = [hazed(dome_picture(p), rgb("ba2e60"), 0.25) for p in (wizard_face, wizard_laugh, wizard_hat, wizard_zok)]
     return plain, wizard
 
 
