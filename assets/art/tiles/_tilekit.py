@@ -107,9 +107,9 @@ def edge_sides(img, sides, m):
             for x in range(1, N, 4):                              # blade tips catching the light
                 img[2, x] = m.top_light
             shade = tuple(int(c * 0.72) for c in m.top[:3]) + (255,)
-            img[4, :] = shade                                     # the sod's shadow on the soil
+            img[4, :] = shade                                     # the band's shadow below it
             for x in range(0, N, 3):
-                if rng.random() < 0.6:                            # tufts hanging over the edge
+                if m.pattern == "dirt" and rng.random() < 0.6:    # grass tufts hanging over the soil
                     img[4, x] = m.top
                     img[5, x] = shade
         if "left" in sides:
