@@ -15,7 +15,6 @@
 #include "round/controller.h"
 #include "round/round_rooms.h"
 #include "shell/game_globals.h"
-#include "shell/persistent.h"
 #include "shell/text_shake.h"
 #include "shell/verbs.h"
 
@@ -65,11 +64,6 @@ void cut_hole(double x, double y, double r) {
   eng::draw_set_colour(eng::c_white);
   eng::draw_circle(x, y, r, false);
   eng::gpu_set_blendmode(eng::bm_normal);
-}
-
-int pixel_font() {
-  const persistent* p = eng::rt().first<persistent>();
-  return p ? p->fonts.font_pixel : -1;
 }
 
 }  // namespace

@@ -4,13 +4,12 @@
 #include <string>
 
 #include "engine/core/assets.h"
-#include "engine/core/runtime.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/text.h"
 #include "engine/input/input.h"
 #include "shell/game_globals.h"
 #include "shell/key_defaults.h"
-#include "shell/persistent.h"
+#include "shell/text_shake.h"
 
 namespace {
 
@@ -91,8 +90,7 @@ void draw_glyph(char code, double x, double y, double scale, double alpha) {
   const auto named = global.key_names.find(key);
   const std::string name = named != global.key_names.end() ? named->second : std::to_string(key);
   const int font = eng::draw_get_font(), colour = eng::draw_get_colour();
-  const persistent* p = eng::rt().first<persistent>();
-  eng::draw_set_font(p ? p->fonts.font_pixel : -1);
+  eng::draw_set_font(pixel_font());
   eng::draw_set_halign(eng::fa_center);
   eng::draw_set_valign(eng::fa_middle);
   eng::draw_set_colour(kKeyNameColour);

@@ -1,9 +1,11 @@
 #include "shell/text_shake.h"
 
 #include "engine/core/rng.h"
+#include "engine/core/runtime.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/text.h"
 #include "engine/gfx/utf8.h"
+#include "shell/persistent.h"
 
 namespace {
 
@@ -31,6 +33,11 @@ double advance_of(const std::string& c, double xscale) {
 double letter_width(std::string_view letter) {
   const eng::Font* f = eng::gfx().fonts().get(eng::draw_get_font());
   return eng::string_width(letter) + (f ? f->separation : 0);
+}
+
+int pixel_font() {
+  if (const persistent* p = eng::rt().first<persistent>(); p && p->fonts.font_pixel >= 0) return p->fonts.font_pixel;
+  return eng::font_find("spr_font_pixel");
 }
 
 eng::Rng& text_jitter_rng() {

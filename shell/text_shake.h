@@ -9,6 +9,10 @@ namespace eng {
 class Rng;
 }
 
+// `font_pixel` as the persistent service holds it, or found by its sprite's name before the
+// service exists (tests, tools); -1 when neither has it.
+int pixel_font();
+
 // The jitter has its own generator, so drawing a frame or not never changes the game's own draws.
 eng::Rng& text_jitter_rng();
 
