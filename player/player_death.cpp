@@ -368,6 +368,8 @@ void par_player::event_blood_burst() {
 }
 
 void par_player::die() {
+  // Two hits in one step reach a player already dying: one death.
+  if (dead || !alive()) return;
   // The killer counts only while it still exists; hurt_by is cleared at each new life and when
   // the invulnerability after a hit runs out, so what is left named the hit of this life.
   eng::Instance* killer = hurt_by.get();

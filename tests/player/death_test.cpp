@@ -81,6 +81,7 @@ class Deaths : public ::testing::Test {
       stand_in<4>("ball");
       stand_in<5>("spike");
       stand_in<6>("paused");
+      stand_in<7>("pinky_pellet");
       eng::KindRegistry::get().finalize();
       std::string why;
       ASSERT_TRUE(eng::AssetDB::get().load_sprites(std::string(GAME_TEST_DATA_DIR) + "/sprites.json", &why)) << why;
@@ -341,6 +342,16 @@ TEST_F(Deaths, BothPlayersDieTogetherAndTheDeathCountsOnce) {
   }
 }
 
+TEST_F(Deaths, ASecondHitInTheSameStepDoesNotKillTwice) {
+  par_player& p = enter();
+  kill(p, hazard("zok", p.x, p.y));
+  kill(p, hazard("zok", p.x, p.y));  // destroyed this step, not yet freed
+  EXPECT_EQ(all<player_death>().size(), 1u);
+  EXPECT_EQ(count_guts_of("spr_gut_draw"), 12);
+  EXPECT_EQ(global.deaths, 1);
+  EXPECT_EQ(global.save.deaths_A, 1);
+}
+
 TEST_F(Deaths, TheVoiceFollowsTheKindAfterItsDelayOnlyWithVoiceClipsOn) {
   struct Case {
     const char* killer;
@@ -368,30 +379,35 @@ TEST_F(Deaths, TheVoiceFollowsTheKindAfterItsDelayOnlyWithVoiceClipsOn) {
 
 // ---------------------------------------------------------------- the killer, checked
 
-TEST_F(Deaths, AKillerGoneOrFromAnEarlierLifeGivesThePlainDeath) {
+// A pit names no killer: the death takes the last hurt only while that hit still counts.
+TEST_F(Deaths, AKillerGoneOrWhoseHitHasPassedGivesThePlainDeath) {
   struct Case {
     const char* name;
-    bool destroy_killer, respawn_first;
+    bool destroy_killer;
+    int steps_after_hit;  // from the shield pop to the fatal pit
     bool gore;
   };
   const Case cases[] = {
-      {"the ZOK still there", false, false, true},
-      {"the ZOK destroyed first", true, false, false},
-      {"a new life after the ZOK hurt the old one", false, true, false},
+      {"still blinking from its hit", false, 30, true},
+      {"destroyed since its hit", true, 30, false},
+      {"its hit long over", false, 200, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    par_player* p = &enter();
-    eng::Instance* z = hazard("zok", p->x + 300, p->y);
-    p->hurt_by = eng::Handle(z);
-    if (c.destroy_killer) eng::rt().destroy(z);
-    if (c.respawn_first) {
-      const double x = p->x, y = p->y;
-      const int layer = p->layer;
-      eng::rt().destroy(p);
-      p = static_cast<par_player*>(eng::rt().create(eng::kind_id<player>(), x, y, layer));
-    }
-    death_access::die_of(*p);
+    par_player& p = enter();
+    eng::Instance* pellet = hazard("pinky_pellet", p.x + 300, p.y);
+    global.bubble = true;
+    p.hurt_by = eng::Handle(pellet);
+    p.event_hurt();
+    ASSERT_TRUE(eng::rt().exists<par_player>()) << "the shield took the hit";
+    // What the round controller does when the hit-stop ends.
+    global.freeze = 0;
+    global.freeze_func();
+    if (c.destroy_killer) eng::rt().destroy(pellet);
+    step(c.steps_after_hit);
+    p.pit = true;
+    p.event_hurt();
+    ASSERT_FALSE(eng::rt().exists<par_player>());
     EXPECT_EQ(count_guts_of("spr_gut_draw") > 0, c.gore);
     EXPECT_EQ(all<player_death>().at(0)->visible, !c.gore);
     next_case();
