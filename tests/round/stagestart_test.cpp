@@ -227,13 +227,12 @@ TEST_F(Card, TheWizardCutsInLaughsAndOnlyThenLetsPlayBegin) {
   tap_jump();  // a tower-event card cannot be skipped
   EXPECT_FALSE(card()->skipped);
   EXPECT_EQ(card()->state, 1);
-  const double radius = card()->radius;
   // A slot armed by an earlier slot's function is counted once in that same step, so the 30 steps
   // of the cut-in's wait (and the 45 and 30 below) end one step early.
   EXPECT_EQ(steps_until([] { return cut_in() != nullptr; }), 29 - 6) << "30 steps into the taunt";
   EXPECT_EQ(card(), nullptr);
   stagestart_boss& boss = *cut_in();
-  EXPECT_NEAR(boss.radius, radius, 30) << "the cut-in keeps the iris where it was";
+  EXPECT_NEAR(boss.radius, 125, 0.1) << "the cut-in keeps the iris, closed in on 125 by then";
   EXPECT_EQ(c_->channel, 0);
   EXPECT_TRUE(c_->tv_override);
   EXPECT_EQ(p.anim_sprite, p.player_confused);
