@@ -109,17 +109,18 @@ void bg_city::on_step() {
   const double fog_w = 4.0 * eng::sprite_get_width(bg_sprite("spr_fog_single"));
   scroll_left(fog_x[0], fast ? 6 : 0.12, fog_w);
   scroll_left(fog_x[1], fast ? 12 : 0.24, fog_w);
+  // Seen from the mall's roof the city lies lower and the fog is a thick bank.
+  if (room() == "rm_mall_extra1")
+    eng::rt().each<fog>([](fog* f) {
+      f->image_yscale = 3;
+      f->image_alpha = 0.75;
+    });
 }
 
 void bg_city::draw_city() {
   get_cams(*this);
   const bool tall = room() == "rm_mall_extra1";
   const double off = tall ? 600 : 0, cloud_off = tall ? 200 : 0;
-  if (tall)
-    eng::rt().each<fog>([](fog* f) {
-      f->image_yscale = 3;
-      f->image_alpha = 0.75;
-    });
 
   const int sky = bg_sprite("spr_bg_kraxtown_sky");
   draw_bg(sky, 1, camx, camy);

@@ -45,7 +45,7 @@ class CityBackdrop : public ::testing::Test {
     add_sprite("spr_fog", fog_w, 1);
     add_sprite("bgr_city_sunset_dome", 64, plain_domes);
     add_sprite("bgr_city_sunset_dome_wizard", 64, wizard_domes);
-    for (const char* name : {"rm_bg_street", "rm_bg_wizard_1", "rm_bg_wizard_2"}) {
+    for (const char* name : {"rm_bg_street", "rm_bg_wizard_1", "rm_bg_wizard_2", "rm_mall_extra1"}) {
       if (eng::RoomTable::get().find(name) != eng::kNone) continue;
       eng::RoomDef def;
       def.name = name;
@@ -137,6 +137,19 @@ TEST_F(CityBackdrop, CountersDriftAndWrapAndTheCityIgnoresFreezes) {
   EXPECT_NEAR(f.xmove[1], -0.5, 1e-9);
   EXPECT_EQ(f.ypos[0], 1280 - 32);
   EXPECT_EQ(f.ypos[1], 1280 + 32);
+}
+
+TEST_F(CityBackdrop, FromTheMallRoofTheFogIsAThickBank) {
+  for (const char* room : {"rm_bg_street", "rm_mall_extra1"}) {
+    SCOPED_TRACE(room);
+    enter(room);
+    steps(1);
+    const fog* f = eng::rt().first<fog>();
+    ASSERT_NE(f, nullptr);
+    const bool roof = std::string(room) == "rm_mall_extra1";
+    EXPECT_EQ(f->image_yscale, roof ? 3 : 1.25);
+    EXPECT_EQ(f->image_alpha, roof ? 0.75 : 1);
+  }
 }
 
 TEST_F(CityBackdrop, SunsetCloudsAndDomeStandWhilePlayIsFrozen) {
