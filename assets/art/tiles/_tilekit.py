@@ -154,8 +154,17 @@ def one_way(m, part):
     d.line([0, 1, N - 1, 1], fill=m.light)
     d.line([0, 5, N - 1, 5], fill=INK)
     d.line([0, 4, N - 1, 4], fill=m.dark)
-    for x in range(3, N, 6):
-        d.point((x, 2), fill=m.speck)
+    if m.pattern == "plates":                                   # a grating: holes you can see through
+        for x in range(2, N - 1, 3):
+            d.rectangle([x, 2, x + 1, 3], fill=(0, 0, 0, 0))
+            d.point((x, 3), fill=m.dark)
+    else:                                                       # planks: grain and a nail at each end
+        rng = random.Random(m.seed * 31 + len(part))
+        for _ in range(3):
+            x = rng.randrange(1, N - 5)
+            d.line([x, 2 + rng.randrange(2), x + rng.randrange(2, 5), 2 + rng.randrange(2)], fill=m.dark)
+        for x in (2, N - 3):
+            d.point((x, 2), fill=m.speck)
     if part in ("left", "single"):
         d.line([0, 0, 0, 5], fill=INK)
     if part in ("right", "single"):

@@ -33,7 +33,7 @@ DIRT = Material(rgb("8a5a3a"), rgb("643e28"), rgb("a8744c"), rgb("a06a44"), top=
 CONCRETE = Material(rgb("9a98a4"), rgb("7a7886"), rgb("b4b2be"), rgb("a8a6b2"), pattern="slab", seed=4)
 METAL = Material(rgb("6a7890"), rgb("46526a"), rgb("a4b4c8"), rgb("d8e0ec"), pattern="plates", seed=5)
 WOOD = Material(rgb("b0783c"), rgb("7a4e24"), rgb("d89c5a"), rgb("8a5a2c"), seed=6)
-STEEL = Material(rgb("8a96a8"), rgb("5a6478"), rgb("c8d2e0"), rgb("48526a"), seed=7)
+STEEL = Material(rgb("8a96a8"), rgb("5a6478"), rgb("c8d2e0"), rgb("48526a"), pattern="plates", seed=7)
 
 WORLDS = {
     "tst_city": (DIRT, CONCRETE, METAL, WOOD, STEEL),
