@@ -10,6 +10,19 @@
 
 namespace {
 
+// Plays the round from its entry until the win (or the cap); whether it was won.
+bool play_round(round_bench::Session& session) {
+  session.enter();
+  while (!session.won() && session.frame() < round_bench::kFrameCap) session.step();
+  return session.won();
+}
+
+// The first few rounds of a process pay for things made on first use (the opening card's frames
+// cost several times more in the first three), so a few are played untimed.
+void warm_up(round_bench::Session& session) {
+  for (int i = 0; i < 4; ++i) play_round(session);
+}
+
 void BM_HeadlessRound(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::string why;
@@ -19,11 +32,10 @@ void BM_HeadlessRound(benchmark::State& state) {
     return;
   }
   round_bench::Session& session = *shared;
+  warm_up(session);
   int64_t frames = 0, round_frames = 0;
   for (auto _ : state) {
-    session.enter();
-    while (!session.won() && session.frame() < round_bench::kFrameCap) session.step();
-    if (!session.won()) {
+    if (!play_round(session)) {
       state.SkipWithError("the scripted round was not won");
       break;
     }
@@ -45,6 +57,7 @@ void BM_HeadlessPlay(benchmark::State& state) {
     return;
   }
   round_bench::Session& session = *shared;
+  warm_up(session);
   int64_t frames = 0, play_frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
