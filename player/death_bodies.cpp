@@ -1,6 +1,7 @@
 #include "player/death_bodies.h"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "engine/audio/audio.h"
@@ -212,8 +213,19 @@ void gut::on_step() {
   if (on_ground()) hspd = approach(hspd, 0, 0.075);
 }
 
+// A piece spins about its picture's centre, wherever the sprite keeps its origin (a coin keeps it
+// at its feet), so (x, y + yoff) is where the centre shows.
 void gut::on_draw() {
-  draw_swapped(char_, player, anim_sprite, anim_index, x, y + yoff, facing, angle);
+  const eng::AssetDB& db = eng::AssetDB::get();
+  double px = x, py = y + yoff;
+  if (db.sprite_exists(anim_sprite)) {
+    const auto& s = db.sprite(anim_sprite);
+    const double dx = (s.w / 2.0 - s.xorig) * facing, dy = s.h / 2.0 - s.yorig;
+    const double a = angle * std::numbers::pi / 180, c = std::cos(a), sn = std::sin(a);
+    px -= dx * c + dy * sn;
+    py -= -dx * sn + dy * c;
+  }
+  draw_swapped(char_, player, anim_sprite, anim_index, px, py, facing, angle);
 }
 
 void register_death_kinds() {
