@@ -105,6 +105,14 @@ def sunset_sky():
 
 # ---- skylines
 
+# Muted hue shifts that keep a block of buildings from reading as one wall: none, brownstone, sand.
+FACADES = ((0, 0, 0), (16, -2, -14), (8, 6, -10))
+
+
+def nudge(colour, shift):
+    return tuple(max(0, min(255, c + s)) for c, s in zip(colour[:3], shift)) + (255,)
+
+
 def building(d, x, top, w, bottom, body, shade, edge=None):
     d.rectangle([x, top, x + w - 1, bottom], fill=body)
     d.rectangle([x + w - max(2, w // 6), top, x + w - 1, bottom], fill=shade)
@@ -174,10 +182,12 @@ def skyline_back(width, seed, body, shade, edge, window_dark, window_lit, height
     while x < width:
         w, h = rng.randrange(16, 36), rng.randrange(50, 130)
         top = 246 - h
-        building(d, x, top, w, height - 1, body, shade, edge)
+        f = FACADES[rng.randrange(len(FACADES))]
+        b, sh, e = nudge(body, f), nudge(shade, f), nudge(edge, f)
+        building(d, x, top, w, height - 1, b, sh, e)
         if rng.random() < 0.3:                            # a setback: a narrower block on top
             iw = w // 2
-            building(d, x + w // 4, top - 12, iw, top, body, shade, edge)
+            building(d, x + w // 4, top - 12, iw, top, b, sh, e)
         windows(d, rng, x, top, w, height - 1, window_lit, window_dark, lit=0.12)
         x += w + rng.randrange(0, 4)
     return img
@@ -202,8 +212,9 @@ def skyline_mid(width, seed, pal, height=H):
     while x < width:
         w, h = rng.randrange(26, 48), rng.randrange(56, 150)
         top = H - 24 - h
-        building(d, x, top, w, height - 1, body, shade, edge)
-        d.rectangle([x - 1, top, x + w, top + 1], fill=edge)          # cornice
+        f = FACADES[rng.randrange(len(FACADES))]
+        building(d, x, top, w, height - 1, nudge(body, f), nudge(shade, f), nudge(edge, f))
+        d.rectangle([x - 1, top, x + w, top + 1], fill=nudge(edge, f))          # cornice
         windows(d, rng, x, top + 4, w, height - 1, wlit, wdark, lit=0.16, step=(6, 8), size=(3, 4))
         if rng.random() < 0.45:
             water_tank(d, x + rng.randrange(3, max(4, w - 10)), top, wood, ink)
@@ -285,7 +296,9 @@ def sunset_rows():
             d.line([x + w - 1, top, x + w - 1, H - 1], fill=rim)           # the low sun catches the right edges
             d.line([x, top, x + w - 1, top], fill=rim)
             windows(d, rng, x, top, w, H - 1, lit_c, None, lit=lit, step=(5, 7))
-            if rng.random() < 0.3:
+            if base > 240 and w > 24 and rng.random() < 0.35:
+                water_tank(d, x + 4, top, shade, artkit.shift(shade, -0.3))
+            elif rng.random() < 0.3:
                 d.line([x + w // 2, top, x + w // 2, top - rng.randrange(6, 16)], fill=body)
                 d.point((x + w // 2, top - 17), fill=rgb("ff4a4a"))         # aircraft light
             x += w + rng.randrange(0, 4)
