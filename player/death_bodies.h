@@ -10,6 +10,10 @@
 
 // What a killing hazard shows of its kill. A hazard kind derives from this beside its base and
 // overrides what it shows; the death finds it through dynamic_cast on the killer instance.
+//
+// What a restart brings back is kept in global.hurt_remember (a saw that killed: {"object_index":
+// kind name, "x": xstart, "y": ystart}) and global.hurt_remember_players (a spike's impaled body:
+// the same three plus "char", "palette", "facing" and "anim_index", one record per spike).
 class player_killer {
  public:
   virtual ~player_killer() = default;
