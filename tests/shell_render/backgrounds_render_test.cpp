@@ -183,4 +183,48 @@ TEST_F(Backdrop, TheDomeShowsThePictureItsOrderNamesAtItsFade) {
   }
 }
 
+// The bottom fog: pieces a sprite width apart, the far row fixed to the room, the near row drifting
+// against the camera, each at its row's alpha times the fog's own.
+TEST_F(Backdrop, FogRowsLayTheirPiecesAlongTheRoomsBottom) {
+  const uint32_t red = rgba8(255, 0, 0), green = rgba8(0, 255, 0);
+  Image pieces(2 * 64, 32, 0);
+  pieces.fill_rect(0, 0, 64, 32, red);
+  pieces.fill_rect(64, 0, 64, 32, green);
+  eng::sprite_add_image("spr_fog", pieces, 2, 0, 16);
+  eng::sprite_add_image("spr_fog_1", pieces, 2, 0, 16);
+  enter("rm_bg_render");
+  fog* f = eng::rt().first<fog>();
+  ASSERT_NE(f, nullptr);
+  f->ypos = {540 - 32, 540 + 32};
+  struct Case {
+    double camx, alpha;
+    int room_x, room_y;
+    uint32_t want;
+  };
+  const uint32_t far_red = rgba8(77, 0, 0), far_green = rgba8(0, 77, 0);
+  const Case cases[] = {
+      {100, 1, 120, 500, far_green},                // far row, piece 1 (64..127)
+      {100, 1, 130, 500, far_red},                  // piece 2 shows picture 0 again
+      {300, 1, 330, 500, far_green},                // the far row stays with the room: piece 5
+      {300, 1, 390, 500, far_red},
+      {100, 1, 116, 570, rgba8(0, 128, 0)},         // near row: pieces start at -0.1 x camx
+      {100, 1, 120, 570, rgba8(128, 0, 0)},
+      {300, 1, 352, 570, rgba8(0, 128, 0)},
+      {300, 1, 356, 570, rgba8(128, 0, 0)},
+      {100, 0.5, 130, 500, rgba8(38, 0, 0)},        // the fog's own alpha scales both rows
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "camera x " << c.camx << ", room pixel " << c.room_x << ", " << c.room_y);
+    f->image_alpha = c.alpha;
+    const double camy = 420;  // the near row hangs below the room's bottom edge
+    eng::camera_set_view_pos(eng::view_camera(0), c.camx, camy);
+    eng::camera_set_view_size(eng::view_camera(0), view_w, view_h);
+    eng::gfx().set_base_target(surf, c.camx, camy, view_w, view_h);
+    eng::draw_clear(eng::c_black);
+    f->on_draw();
+    const Image img = eng::surface_read(surf);
+    EXPECT_NEAR_PIXEL(img.at(c.room_x - static_cast<int>(c.camx), c.room_y - static_cast<int>(camy)), c.want);
+  }
+}
+
 }  // namespace
