@@ -1,0 +1,274 @@
+#!/usr/bin/env python3
+"""Records a winning input script for a round by playing it through the headless runner.
+
+A plan is a short list of moves (walk to an x, jump, wait for a ZOK to land, spin); the builder
+plays each move in the real game and cuts the held inputs at the frame where the move is done,
+so the script follows what actually happens in the room. The result is a plain input script
+("FRAME SLOT VERBS...") for `playtest --inputs`.
+
+    python3 tools/rooms/replay_builder.py <build dir> [room...]
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..", "..")
+SEED = 7
+
+
+class Stuck(Exception):
+    pass
+
+
+def held(p, zoks):
+    """The ZOKs over the hero's head: the trace has no carrier field, so the stack is found by
+    where it sits: the bottom one 103 px above his feet, the others piled on it."""
+    near = sorted((z for z in zoks if not z["tossed"] and z["vspd"] == 0 and abs(z["x"] - p["x"]) < 80 and z["y"] < p["y"]),
+                  key=lambda z: -z["y"])
+    if not near or not 80 <= p["y"] - near[0]["y"] <= 125:
+        return []
+    stack = [near[0]]
+    for z in near[1:]:
+        if stack[-1]["y"] - z["y"] <= 110:
+            stack.append(z)
+    return stack
+
+
+class Builder:
+    def __init__(self, build, room, side):
+        self.playtest = os.path.join(build, "tools", "playtest", "playtest")
+        self.data = os.path.join(build, "data")
+        self.room, self.side = room, side
+        self.lines = [(0, [])]
+        self.f = 0
+        self.log = []
+
+    # ---- the script
+
+    def hold(self, verbs, at=None):
+        at = self.f if at is None else at
+        self.lines = [(fr, v) for fr, v in self.lines if fr < at] + [(at, list(verbs))]
+
+    def text(self):
+        return "".join(f"{fr} 0 {' '.join(v)}".rstrip() + "\n" for fr, v in self.lines)
+
+    def sim(self, upto):
+        with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as t:
+            t.write(self.text())
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+        env.setdefault("XDG_RUNTIME_DIR", tempfile.mkdtemp())
+        out = subprocess.run([self.playtest, "--room", self.room, "--side", self.side, "--inputs", t.name,
+                              "--seed", str(SEED), "--frames", str(upto), "--data-dir", self.data,
+                              "--trace", "player,zok,controller"], capture_output=True, text=True, env=env)
+        os.unlink(t.name)
+        states = {}
+        for line in out.stdout.splitlines():
+            j = json.loads(line)
+            if j.get("event") != "trace":
+                continue
+            s = {"zoks": [], "frame": j["frame"]}
+            for i in j["instances"]:
+                if i["kind"] == "player":
+                    s["p"] = i
+                elif i["kind"] == "controller":
+                    s["c"] = i
+                elif i["kind"].startswith("zok"):
+                    s["zoks"].append(i)
+            s["carried"] = held(s["p"], s["zoks"]) if "p" in s else []
+            states[j["frame"]] = s
+        return states
+
+    def dump(self, first, last, every=4):
+        """What happened around a move that did not work, for the one reading the plan."""
+        st = self.sim(last)
+        for k in range(max(first, 1), last, every):
+            if k not in st or "p" not in st[k]:
+                continue
+            s, p = st[k], st[k]["p"]
+            zoks = " ".join(f"{z['col']}@{z['x']:.0f},{z['y']:.0f}{'T' if z['tossed'] else ''}{'L' if z['landed'] else ''}"
+                            for z in s["zoks"])
+            print(f"{k:5d} hero {p['x']:7.1f},{p['y']:6.1f} g{int(p['grounded'])} hs {p['hspd']:5.2f} "
+                  f"held {len(s['carried'])} left {s['c']['zoks_left']} | {zoks}")
+        print(self.text())
+
+    # ---- moves
+
+    def wait_until(self, pred, limit=1500, what="condition"):
+        self.hold([])
+        st = self.sim(self.f + limit)
+        for k in sorted(st):
+            if k > self.f and pred(st[k]):
+                self.f = k
+                return st[k]
+        raise Stuck(f"{self.room}: {what} not reached by frame {self.f + limit}")
+
+    def wait(self, n):
+        self.hold([])
+        self.f += n
+
+    def state(self):
+        s = self.sim(self.f + 1).get(self.f + 1)
+        if not s or "p" not in s:
+            raise Stuck(f"{self.room}: no hero at frame {self.f + 1} (he died)")
+        return s
+
+    def go_x(self, target, tol=20, jump=False):
+        """Walks (or jumps, holding jump) toward x and stops near it."""
+        start = self.state()
+        d = 1 if target > start["p"]["x"] else -1
+        verb = "right" if d > 0 else "left"
+        lead = 0.0
+        for _ in range(4):
+            f0 = self.f
+            self.hold([verb, "jump"] if jump else [verb])
+            st = self.sim(f0 + 400)
+            cut = next((k for k in sorted(st) if k > f0 and (st[k]["p"]["x"] - target) * d >= -lead), None)
+            if cut is None:
+                raise Stuck(f"{self.room}: walking {verb} never reached x {target} from frame {f0}")
+            self.hold([], at=cut)
+            st = self.sim(cut + 90)
+            stop = next((k for k in sorted(st) if k > cut and abs(st[k]["p"]["hspd"]) < 0.01 and st[k]["p"]["grounded"]),
+                        max(st))
+            over = (st[stop]["p"]["x"] - target) * d
+            if abs(over) <= tol:
+                self.f = stop
+                return st[stop]
+            lead += over
+            self.f = f0
+        self.f = stop
+        return st[stop]
+
+    def jump_to(self, target, double=False):
+        """Jumps toward x (a floor higher up or across a gap) and lands there."""
+        start = self.state()
+        d = 1 if target > start["p"]["x"] else -1
+        verb = "right" if d > 0 else "left"
+        f0 = self.f
+        if double:
+            self.hold([verb, "jump"])
+            self.hold([verb], at=f0 + 14)
+            self.f = f0 + 16
+        return self.go_x(target, jump=True)
+
+    def spin(self):
+        self.hold(["spin"])
+        self.f += 1
+        self.hold([])
+        self.f += 1
+
+    # ---- round steps
+
+    def zoks_left(self):
+        return self.state()["c"]["zoks_left"]
+
+    def fetch(self, x, tol=20):
+        """Waits for a ZOK to lie near x, walks into it and waits until it is held. A hero who
+        already holds something at x (he landed on it) is done."""
+        now = self.state()
+        if now["carried"] and abs(now["p"]["x"] - x) < 100:
+            return
+        n = len(now["carried"])
+        s = self.wait_until(lambda s: len(s["carried"]) > n or any(
+            z["landed"] and not z["tossed"] and abs(z["x"] - x) < 90 and z["vspd"] == 0 and z not in s["carried"]
+            for z in s["zoks"]), what=f"a ZOK lying at x {x}")
+        if len(s["carried"]) > n:
+            return
+        self.go_x(x, tol)
+        self.wait_until(lambda s: len(s["carried"]) > n, limit=40, what=f"picking up the ZOK at x {x}")
+
+    def fetch_above(self, x):
+        """Waits for a ZOK on the floor above, jumps up to it and waits until it is held."""
+        n = len(self.state()["carried"])
+        self.wait_until(lambda s: any(z["landed"] and not z["tossed"] and abs(z["x"] - x) < 90 and z["vspd"] == 0
+                                      for z in s["zoks"]), what=f"a ZOK lying at x {x}")
+        self.jump_to(x)
+        self.wait_until(lambda s: len(s["carried"]) > n, limit=40, what=f"picking up the ZOK at x {x}")
+
+    def jump_off(self, x):
+        """Walks off a floor toward x and waits to land."""
+        self.go_x(x)
+        self.wait_until(lambda s: s["p"]["grounded"], limit=120, what="landing")
+
+    # ---- a whole round
+
+    def play(self, pipes, routes=()):
+        """Plays the round out: takes the oldest ZOK lying in the room, carries whatever it holds to
+        the pipe of that colour and spins it in, until the round is won. `pipes` maps a colour to
+        the x to stand at over its pipe; `routes` are (x from, x to, floor y, moves) for places the
+        hero reaches only by a set of moves (a raised pipe and its rim)."""
+        for _ in range(60):
+            s = self.state()
+            if s["c"]["win"]:
+                return
+            if s["carried"]:
+                col = s["carried"][0]["col"]
+                self.reach(pipes[col][0], pipes[col][1], routes)
+                self.toss()
+                continue
+            lying = [z for z in s["zoks"] if z["landed"] and not z["tossed"] and z["vspd"] == 0]
+            if not lying:
+                self.wait_until(lambda s: s["c"]["win"] or any(z["landed"] and not z["tossed"] and z["vspd"] == 0
+                                                                for z in s["zoks"]), what="the next ZOK")
+                continue
+            z = min(lying, key=lambda z: z["id"])
+            self.reach(z["x"], z["y"] + 1, routes)
+            self.wait_until(lambda s: bool(s["carried"]), limit=40, what=f"picking up the ZOK at {z['x']:.0f}")
+        raise Stuck(f"{self.room}: not won after 60 moves")
+
+    def reach(self, x, y, routes):
+        """Gets the hero's feet to (x, y): along a route, by walking, or by one jump up."""
+        p = self.state()["p"]
+        for lo, hi, fy, moves in routes:
+            if lo <= x <= hi and abs(y - fy) < 12 and abs(p["y"] + 1 - fy) >= 12:
+                moves(self)
+                break
+        for _ in range(3):  # a walk may end on another level (off a floor's end): look again
+            p = self.state()["p"]
+            if abs(p["y"] + 1 - y) <= 12 and abs(p["x"] - x) <= 40:
+                return
+            if p["y"] + 1 - y > 12:  # higher up, on a one-way floor above: get under it and jump
+                self.go_x(x - 40 if x > p["x"] else x + 40)
+                self.jump_to(x)
+            elif abs(p["x"] - x) <= 40:  # right over it on a floor above: walk off that floor first
+                self.go_x(x - 300 if x - 300 > 100 else x + 300)
+                self.go_x(x)
+            else:
+                self.go_x(x)
+
+    def catch(self):
+        """Stands still until a ZOK falls onto the hero's head."""
+        n = len(self.state()["carried"])
+        self.wait_until(lambda s: len(s["carried"]) > n, what="a ZOK caught on the head")
+
+    def toss(self):
+        """Spins the stack down and waits until every ZOK of it has gone in."""
+        left = self.zoks_left()
+        self.spin()
+        self.wait_until(lambda s: s["c"]["zoks_left"] < left and not any(z["tossed"] for z in s["zoks"]), limit=90,
+                        what="the stack entering the pipe")
+
+
+def main(build, rooms):
+    from round_plans import PLANS
+    for room in rooms or PLANS:
+        side = "b" if room.startswith("rm_round_b") else "a"
+        b = Builder(build, room, side)
+        try:
+            PLANS[room](b)
+        except Stuck:
+            b.dump(b.f - 60, b.f + 240)
+            raise
+        st = b.wait_until(lambda s: s["c"]["win"], limit=200, what="the win")
+        path = os.path.join(ROOT, "tests", "content", "replays", room + ".txt")
+        with open(path, "w") as f:
+            f.write(f"# {room}: recorded by tools/rooms/replay_builder.py (seed {SEED}); won at frame {st['frame']}\n")
+            f.write(b.text())
+        print(room, "won at", st["frame"])
+
+
+if __name__ == "__main__":
+    sys.path.insert(0, HERE)
+    main(sys.argv[1], sys.argv[2:])
