@@ -79,7 +79,8 @@ def border(kind):
 
 def meter():
     shape, d = canvas(80, 14)
-    d.rounded_rectangle([0, 0, 79, 13], radius=4, fill=rgb("ffffff"))    # tinted dark by the game
+    # tinted green by the game; a mid grey so the empty bar reads as empty, not as a full green one
+    d.rounded_rectangle([0, 0, 79, 13], radius=4, fill=rgb("5c5c5c"))
     fill, f = canvas(80, 14)
     f.rounded_rectangle([1, 1, 78, 12], radius=3, fill=rgb("38d8ff"))
     f.rectangle([2, 2, 77, 4], fill=rgb("b8f4ff"))
