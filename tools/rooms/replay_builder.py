@@ -77,7 +77,9 @@ class Builder:
                     s["c"] = i
                 elif i["kind"].startswith("zok"):
                     s["zoks"].append(i)
-            s["carried"] = held(s["p"], s["zoks"]) if "p" in s else []
+            if "p" not in s:  # the hero died: nothing after this counts
+                break
+            s["carried"] = held(s["p"], s["zoks"])
             states[j["frame"]] = s
         return states
 
