@@ -17,6 +17,7 @@
 #include "objects/pipe.h"
 #include "objects/zok.h"
 #include "player/par_player.h"
+#include "tests/player/player_world.h"
 #include "player/terrain.h"
 #include "round/controller.h"
 #include "shell/game_globals.h"
@@ -52,16 +53,10 @@ class Carrying : public ::testing::Test {
       eng::KindRegistry::get().add<zok_count_only, controller>("zok_count_only");
       eng::KindRegistry::get().finalize();
       std::string why;
-      ASSERT_TRUE(eng::AssetDB::get().load_sprites(std::string(GAME_TEST_DATA_DIR) + "/sprites.json", &why)) << why;
-      eng::CurveDB::get().load(std::string(GAME_TEST_DATA_DIR) + "/curves.json", &why);
-      eng::RoomTable::get().add_file("rm_carry_fixture",
-                                     std::string(GAME_TEST_SOURCE_DIR) + "/tests/player/rooms/rm_carry_fixture.json");
-      define_game_verbs(eng::input().verbs());
-      eng::rt().pre_frame = {[] { eng::input().begin_frame(); }};
+      ASSERT_TRUE(load_player_test_world({{"rm_carry_fixture", "rm_carry_fixture.json"}}, &why)) << why;
       // A short blip, so that the nab's pitch can be read back from the mixer.
       if (eng::audio().find_sound("snd_nab") == eng::kNone)
         eng::audio().add_sound("snd_nab", eng::SoundData{48000, 1, std::vector<float>(48000, 0.f)});
-      eng::collision_attach();
     }
     eng::rt().draw_enabled = false;
     global = game_globals{};

@@ -22,6 +22,7 @@
 #include "objects/zok.h"
 #include "player/death_bodies.h"
 #include "player/par_player.h"
+#include "tests/player/player_world.h"
 #include "shell/blood.h"
 #include "shell/effects.h"
 #include "shell/game_globals.h"
@@ -84,17 +85,11 @@ class Deaths : public ::testing::Test {
       stand_in<7>("pinky_pellet");
       eng::KindRegistry::get().finalize();
       std::string why;
-      ASSERT_TRUE(eng::AssetDB::get().load_sprites(std::string(GAME_TEST_DATA_DIR) + "/sprites.json", &why)) << why;
-      eng::CurveDB::get().load(std::string(GAME_TEST_DATA_DIR) + "/curves.json", &why);
-      const std::string file = std::string(GAME_TEST_SOURCE_DIR) + "/tests/player/rooms/rm_death_flat.json";
-      eng::RoomTable::get().add_file(kRoom, file);
-      eng::RoomTable::get().add_file(kBonusRoom, file);
-      define_game_verbs(eng::input().verbs());
-      eng::rt().pre_frame = {[] { eng::input().begin_frame(); }};
+      ASSERT_TRUE(load_player_test_world({{kRoom, "rm_death_flat.json"}, {kBonusRoom, "rm_death_flat.json"}}, &why))
+          << why;
       for (const char* v : kVoices)
         if (eng::audio().find_sound(v) == eng::kNone)
           eng::audio().add_sound(v, eng::SoundData{48000, 1, std::vector<float>(4800, 0.f)});
-      eng::collision_attach();
       // One folder per process: CTest runs the cases side by side.
       const auto dir = std::filesystem::temp_directory_path() / ("death_test_save_" + std::to_string(::getpid()));
       std::filesystem::remove_all(dir);

@@ -17,6 +17,7 @@
 #include "objects/dynalife.h"
 #include "objects/hurt_parents.h"
 #include "player/par_player.h"
+#include "tests/player/player_world.h"
 #include "round/controller.h"
 #include "round/freeze.h"
 #include "shell/game_globals.h"
@@ -67,13 +68,7 @@ class Hurt : public ::testing::Test {
       if (k.find("tutorial_text") == eng::kNoKind) k.add<tutorial_text_stand_in, eng::Instance>("tutorial_text");
       k.finalize();
       std::string why;
-      ASSERT_TRUE(eng::AssetDB::get().load_sprites(std::string(GAME_TEST_DATA_DIR) + "/sprites.json", &why)) << why;
-      eng::CurveDB::get().load(std::string(GAME_TEST_DATA_DIR) + "/curves.json", &why);
-      eng::RoomTable::get().add_file("rm_hurt_flat",
-                                     std::string(GAME_TEST_SOURCE_DIR) + "/tests/player/rooms/rm_hurt_flat.json");
-      define_game_verbs(eng::input().verbs());
-      eng::rt().pre_frame = {[] { eng::input().begin_frame(); }};
-      eng::collision_attach();
+      ASSERT_TRUE(load_player_test_world({{"rm_hurt_flat", "rm_hurt_flat.json"}}, &why)) << why;
     }
     eng::rt().draw_enabled = false;
   }

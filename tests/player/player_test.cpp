@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/path/curve.h"
 #include "player/par_player.h"
+#include "tests/player/player_world.h"
 #include "player/terrain.h"
 #include "shell/game_globals.h"
 #include "shell/kinds.h"
@@ -40,12 +41,7 @@ class Players : public ::testing::Test {
       register_player_kinds();
       eng::KindRegistry::get().finalize();
       std::string why;
-      ASSERT_TRUE(eng::AssetDB::get().load_sprites(std::string(GAME_TEST_DATA_DIR) + "/sprites.json", &why)) << why;
-      eng::CurveDB::get().load(std::string(GAME_TEST_DATA_DIR) + "/curves.json", &why);
-      eng::RoomTable::get().add_file("rm_player_flat",
-                                     std::string(GAME_TEST_SOURCE_DIR) + "/tests/player/rooms/rm_player_flat.json");
-      define_game_verbs(eng::input().verbs());
-      eng::rt().pre_frame = {[] { eng::input().begin_frame(); }};
+      ASSERT_TRUE(load_player_test_world({{"rm_player_flat", "rm_player_flat.json"}}, &why, false)) << why;
     }
     eng::rt().draw_enabled = false;
     global = game_globals{};
