@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Records a winning input script for a round by playing it through the headless runner.
 
-A plan is a short list of moves (walk to an x, jump, wait for a ZOK to land, spin); the builder
-plays each move in the real game and cuts the held inputs at the frame where the move is done,
-so the script follows what actually happens in the room. The result is a plain input script
-("FRAME SLOT VERBS...") for `playtest --inputs`.
+The builder plays the round the way a player does: it takes the oldest ZOK lying in the room,
+carries it to the pipe of its colour and spins it in, until the round is won (round_plans.py
+says where each pipe is and which moves reach the raised places). Each move (walk to an x, jump
+up to a floor, spin) is tried in the real game and the held inputs are cut at the frame where the
+move is done, so the script follows what actually happens in the room. The result is a plain
+input script ("FRAME SLOT VERBS...") for `playtest --inputs`, written to tests/content/replays.
+Run it again whenever the rooms, the drops or the hero's moves change.
 
     python3 tools/rooms/replay_builder.py <build dir> [room...]
 """
@@ -44,7 +47,6 @@ class Builder:
         self.room, self.side = room, side
         self.lines = [(0, [])]
         self.f = 0
-        self.log = []
 
     # ---- the script
 
@@ -107,10 +109,6 @@ class Builder:
                 return st[k]
         raise Stuck(f"{self.room}: {what} not reached by frame {self.f + limit}")
 
-    def wait(self, n):
-        self.hold([])
-        self.f += n
-
     def state(self):
         s = self.sim(self.f + 1).get(self.f + 1)
         if not s or "p" not in s:
@@ -166,36 +164,6 @@ class Builder:
     def zoks_left(self):
         return self.state()["c"]["zoks_left"]
 
-    def fetch(self, x, tol=20):
-        """Waits for a ZOK to lie near x, walks into it and waits until it is held. A hero who
-        already holds something at x (he landed on it) is done."""
-        now = self.state()
-        if now["carried"] and abs(now["p"]["x"] - x) < 100:
-            return
-        n = len(now["carried"])
-        s = self.wait_until(lambda s: len(s["carried"]) > n or any(
-            z["landed"] and not z["tossed"] and abs(z["x"] - x) < 90 and z["vspd"] == 0 and z not in s["carried"]
-            for z in s["zoks"]), what=f"a ZOK lying at x {x}")
-        if len(s["carried"]) > n:
-            return
-        self.go_x(x, tol)
-        self.wait_until(lambda s: len(s["carried"]) > n, limit=40, what=f"picking up the ZOK at x {x}")
-
-    def fetch_above(self, x):
-        """Waits for a ZOK on the floor above, jumps up to it and waits until it is held."""
-        n = len(self.state()["carried"])
-        self.wait_until(lambda s: any(z["landed"] and not z["tossed"] and abs(z["x"] - x) < 90 and z["vspd"] == 0
-                                      for z in s["zoks"]), what=f"a ZOK lying at x {x}")
-        self.jump_to(x)
-        self.wait_until(lambda s: len(s["carried"]) > n, limit=40, what=f"picking up the ZOK at x {x}")
-
-    def jump_off(self, x):
-        """Walks off a floor toward x and waits to land."""
-        self.go_x(x)
-        self.wait_until(lambda s: s["p"]["grounded"], limit=120, what="landing")
-
-    # ---- a whole round
-
     def play(self, pipes, routes=()):
         """Plays the round out: takes the oldest ZOK lying in the room, carries whatever it holds to
         the pipe of that colour and spins it in, until the round is won. `pipes` maps a colour to
@@ -239,11 +207,6 @@ class Builder:
                 self.go_x(x)
             else:
                 self.go_x(x)
-
-    def catch(self):
-        """Stands still until a ZOK falls onto the hero's head."""
-        n = len(self.state()["carried"])
-        self.wait_until(lambda s: len(s["carried"]) > n, what="a ZOK caught on the head")
 
     def toss(self):
         """Spins the stack down and waits until every ZOK of it has gone in."""
