@@ -58,19 +58,29 @@ std::vector<std::string> split_letters(std::string_view str) {
 
 void draw_text_shake(double x, double y, std::string_view str, double chance, double xscale, double yscale) {
   const std::vector<std::string> letters = split_letters(str);
+  const bool centred = eng::draw_get_halign() == eng::fa_center;
+  std::vector<double> advance;
+  advance.reserve(letters.size());
+  for (const std::string& c : letters) advance.push_back(advance_of(c, xscale));
+  // Centred, each letter is drawn centred on the pen, so the pen steps from one letter's centre to
+  // the next one's: half of each width. (With equal widths that is one width, but a narrow ":"
+  // or "I" beside a wide "N" would otherwise eat the space between words.)
+  const auto step = [&](size_t i) {
+    if (!centred) return advance[i];
+    return i + 1 < advance.size() ? (advance[i] + advance[i + 1]) / 2 : advance[i];
+  };
   double pen = x;
-  if (eng::draw_get_halign() == eng::fa_center) {
-    // Each letter is itself centred on the pen, so the measure leaves one letter out.
-    std::string measured;
-    for (size_t i = 0; i < letters.size(); ++i)
-      if (letters.size() < 2 || i != letters.size() - 2) measured += letters[i];
-    pen = x - (eng::string_width(measured) - 1) * xscale / 2;
+  if (centred && !letters.empty()) {
+    double span = 0;
+    for (size_t i = 0; i + 1 < letters.size(); ++i) span += step(i);
+    pen = x - (span - xscale) / 2;
   }
-  for (const std::string& c : letters) {
+  for (size_t i = 0; i < letters.size(); ++i) {
+    const std::string& c = letters[i];
     const nudge n = jitter(chance);
     const double left = hugs_left(c) ? letter_width(c) * xscale / 2 : 0;
     eng::draw_text_transformed(pen + n.x - left, y + n.y, c, xscale, yscale, 0);
-    pen += advance_of(c, xscale);
+    pen += step(i);
   }
 }
 

@@ -84,6 +84,30 @@ TEST_F(Prompts, ShakingTextWithChanceZeroIsSteady) {
   EXPECT_TRUE(moved) << "with chance 1 the letters jitter";
 }
 
+// Centred shaking text keeps a word space wide whatever the letters around it: a narrow ":"
+// before a wide "N" must not swallow it (the round card's "ACT I: NEW YORK").
+TEST_F(Prompts, CentredShakingTextKeepsItsWordSpacesAndItsCentre) {
+  draw_set_halign(fa_center);
+  const auto gap_after_colon = [&](const char* text) {
+    const Image img = draw([&] { draw_text_shake(240, 100, text, 0, 2, 2); });
+    const ink_box all = ink(img);
+    EXPECT_NEAR((all.left + all.right) / 2.0, 240, 4) << text;
+    // The widest run of empty columns inside the ink is the word space.
+    int widest = 0, run = 0;
+    for (int x = all.left; x <= all.right; ++x) {
+      const bool empty = ink(img, x, all.top, x + 1, all.bottom + 1).empty();
+      run = empty ? run + 1 : 0;
+      widest = std::max(widest, run);
+    }
+    return widest;
+  };
+  draw_set_font(fonts_.font_pixel);
+  const double space = string_width(" ") * 2;
+  EXPECT_GE(gap_after_colon("I: N"), space) << "the space after the colon";
+  EXPECT_GE(gap_after_colon("W I"), space) << "a space between wide and narrow letters";
+  draw_set_halign(fa_left);
+}
+
 TEST_F(Prompts, TurnedShakingTextFollowsTheCallersAlignmentAndKeepsIt) {
   for (const int halign : {fa_left, fa_right}) {
     SCOPED_TRACE(halign);
