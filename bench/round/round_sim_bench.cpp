@@ -23,16 +23,24 @@ void warm_up(round_bench::Session& session) {
   for (int i = 0; i < 4; ++i) play_round(session);
 }
 
-void BM_HeadlessRound(benchmark::State& state) {
+// The process's one headless session, warmed up; none (and the benchmark skipped) when the game
+// cannot start.
+round_bench::Session* warm_session(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::string why;
   round_bench::Session* shared = round_bench::shared_session(eng::GfxMode::Null, &why);
   if (!shared) {
     state.SkipWithError(why.c_str());
-    return;
+    return nullptr;
   }
+  warm_up(*shared);
+  return shared;
+}
+
+void BM_HeadlessRound(benchmark::State& state) {
+  round_bench::Session* shared = warm_session(state);
+  if (!shared) return;
   round_bench::Session& session = *shared;
-  warm_up(session);
   int64_t frames = 0, round_frames = 0;
   for (auto _ : state) {
     if (!play_round(session)) {
@@ -50,14 +58,9 @@ BENCHMARK(BM_HeadlessRound)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The same rounds with the opening card left out of the clock: only the frames in which the world
 // runs, the dearer ones.
 void BM_HeadlessPlay(benchmark::State& state) {
-  std::string why;
-  round_bench::Session* shared = round_bench::shared_session(eng::GfxMode::Null, &why);
-  if (!shared) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
+  round_bench::Session* shared = warm_session(state);
+  if (!shared) return;
   round_bench::Session& session = *shared;
-  warm_up(session);
   int64_t frames = 0, play_frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
