@@ -117,6 +117,12 @@ bool round_won() {
   return c && (c->win || c->wizard_win);
 }
 
+// A player has died: his death body stands until the room restarts.
+bool player_died() {
+  const eng::KindId k = eng::KindRegistry::get().find("player_death");
+  return k != eng::kNoKind && eng::rt().exists(k);
+}
+
 }  // namespace
 
 playtest::GameHooks game_playtest_hooks() {
@@ -134,6 +140,7 @@ playtest::GameHooks game_playtest_hooks() {
     add_round_fields(j);
   };
   h.won = round_won;
+  h.died = player_died;
   h.screenshot = [](const std::string& file, std::string* why) {
     if (eng::gfx().save_screenshot(file)) return true;
     *why = "the renderer could not write it";
