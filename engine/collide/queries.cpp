@@ -28,9 +28,6 @@ struct KindFilter {
   }
 };
 
-int pixel_floor(double v) { return static_cast<int>(std::floor(std::clamp(v, -1e9, 1e9))); }
-int pixel_ceil(double v) { return static_cast<int>(std::ceil(std::clamp(v, -1e9, 1e9))); }
-
 // The first hit in instance order among the instances near `region` that pass `hits`.
 template <class Hits>
 Instance* first_hit(const Box& region, KindId kind, const Instance* skip, Hits&& hits) {
@@ -90,13 +87,11 @@ struct PlaceTest {
   }
 };
 
-bool box_contains(const Box& b, double x, double y) { return b.l <= x && x < b.r && b.t <= y && y < b.b; }
-
 struct PointTest {
   double x, y;
   bool precise;
   bool operator()(const Entry& e) const {
-    if (!precise || e.is_box) return box_contains(e.box, x, y);
+    if (!precise || e.is_box) return e.box.contains(x, y);
     return Shape::of(*e.inst).covers(x, y);
   }
 };
@@ -112,7 +107,7 @@ bool mask_meets_area(const Instance& inst, const Box& area, Inside&& inside) {
   for (int py = y0; py < y1; ++py)
     for (int px = x0; px < x1; ++px) {
       const double cx = px + 0.5, cy = py + 0.5;
-      if (box_contains(area, cx, cy) && inside(cx, cy) && s.covers(cx, cy)) return true;
+      if (area.contains(cx, cy) && inside(cx, cy) && s.covers(cx, cy)) return true;
     }
   return false;
 }

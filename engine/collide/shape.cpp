@@ -26,10 +26,6 @@ void angle_terms(double degrees, double* c, double* s) {
   }
 }
 
-// Pixel coordinates far beyond any room are clamped, so that no conversion overflows.
-int pixel_floor(double v) { return static_cast<int>(std::floor(std::clamp(v, -1e9, 1e9))); }
-int pixel_ceil(double v) { return static_cast<int>(std::ceil(std::clamp(v, -1e9, 1e9))); }
-
 const MaskBits* frame_mask(const SpriteInfo& s, MaskKind kind, double image_index) {
   if (s.masks.empty()) return nullptr;
   if (kind == MaskKind::Precise) return &s.masks.front();
@@ -111,7 +107,7 @@ int Shape::frame_row(double wy) const {
 
 bool Shape::covers(double wx, double wy) const {
   if (empty_) return false;
-  if (is_box()) return box_.l <= wx && wx < box_.r && box_.t <= wy && wy < box_.b;
+  if (is_box()) return box_.contains(wx, wy);
   if (!rotated_) {
     const int i = frame_col(wx), j = frame_row(wy);
     return i >= 0 && j >= 0 && (bits_ == nullptr || bits_->at(i, j));

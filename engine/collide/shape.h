@@ -2,6 +2,9 @@
 // An instance's collision mask placed in the world: its bounding box and which world points it
 // covers. Box masks that are not rotated overlap by their boxes; everything else is answered per
 // world pixel, by mapping the pixel's centre back into frame space.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/assets.h"
 
 namespace eng {
@@ -13,7 +16,12 @@ struct Box {
   double l = 0, t = 0, r = 0, b = 0;
   bool empty() const { return !(l < r && t < b); }
   bool overlaps(const Box& o) const { return l < o.r && o.l < r && t < o.b && o.t < b; }
+  bool contains(double x, double y) const { return l <= x && x < r && t <= y && y < b; }
 };
+
+// Pixel coordinates far beyond any room are clamped, so that no conversion overflows.
+inline int pixel_floor(double v) { return static_cast<int>(std::floor(std::clamp(v, -1e9, 1e9))); }
+inline int pixel_ceil(double v) { return static_cast<int>(std::ceil(std::clamp(v, -1e9, 1e9))); }
 
 class Shape {
  public:
