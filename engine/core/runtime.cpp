@@ -191,39 +191,28 @@ void Runtime::activate_kind(KindId kind) {
 void Runtime::deactivate(Instance* inst) { set_active(inst, false); }
 void Runtime::activate(Instance* inst) { set_active(inst, true); }
 
-namespace {
-bool box_inside(double l, double t, double r, double b, double L, double T, double R, double B) {
-  return l >= L && r <= R && t >= T && b <= B;
+
+bool Runtime::touches_region(const Instance& i, double left, double top, double width, double height) const {
+  double l = i.x, t = i.y, r = i.x, b = i.y;
+  if (bbox_provider) bbox_provider(i, &l, &t, &r, &b);
+  return l <= left + width && r >= left && t <= top + height && b >= top;
 }
-bool box_overlaps(double l, double t, double r, double b, double L, double T, double R, double B) {
-  return l <= R && r >= L && t <= B && b >= T;
-}
-}  // namespace
 
 void Runtime::deactivate_region(double left, double top, double width, double height, bool inside,
                                 const Instance* notme) {
-  const double R = left + width, B = top + height;
   for (auto& p : all_) {
     Instance* i = p.get();
     if (i == notme || !i->alive_ || !i->active_) continue;
-    double l = i->x, t = i->y, r = i->x, b = i->y;
-    if (bbox_provider) bbox_provider(*i, &l, &t, &r, &b);
     // Inside means touching the region at all; outside means lying wholly beyond it.
-    const bool touching = box_overlaps(l, t, r, b, left, top, R, B);
-    if (touching == inside) set_active(i, false);
+    if (touches_region(*i, left, top, width, height) == inside) set_active(i, false);
   }
 }
 
 void Runtime::activate_region(double left, double top, double width, double height, bool inside) {
-  const double R = left + width, B = top + height;
   for (auto& p : all_) {
     Instance* i = p.get();
     if (!i->alive_ || i->active_) continue;
-    double l = i->x, t = i->y, r = i->x, b = i->y;
-    if (bbox_provider) bbox_provider(*i, &l, &t, &r, &b);
-    const bool touching = box_overlaps(l, t, r, b, left, top, R, B);
-    (void)box_inside;
-    if (touching == inside) set_active(i, true);
+    if (touches_region(*i, left, top, width, height) == inside) set_active(i, true);
   }
 }
 

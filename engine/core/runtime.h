@@ -147,6 +147,8 @@ class Runtime {
   void change_room();
   void load_room(int room);
   void set_active(Instance* inst, bool on);
+  // Does the instance's box (its point when no box is known) touch the region, edges included?
+  bool touches_region(const Instance& i, double left, double top, double width, double height) const;
   void notify_added(Instance* inst);
   void notify_removed(Instance* inst);
 
