@@ -133,7 +133,7 @@ int Mixer::sound_count() const {
 
 int Mixer::find_sound(std::string_view name) const {
   std::lock_guard lock(mu_);
-  auto it = ids_.find(std::string(name));
+  auto it = ids_.find(name);
   return it == ids_.end() ? kNone : it->second;
 }
 

@@ -10,10 +10,10 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/ramp.h"
+#include "engine/core/name_map.h"
 #include "engine/audio/sound_source.h"
 
 namespace eng {
@@ -98,7 +98,7 @@ class Mixer {
 
   mutable std::mutex mu_;
   std::vector<std::unique_ptr<Asset>> assets_;
-  std::unordered_map<std::string, int> ids_;
+  NameMap<int> ids_;
   std::vector<Voice> voices_;
   int next_instance_ = kFirstInstanceId;
   uint64_t next_serial_ = 0;

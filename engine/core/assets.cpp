@@ -77,12 +77,12 @@ int AssetDB::add_tileset(TilesetInfo info) {
 }
 
 int AssetDB::sprite_find(std::string_view name) const {
-  auto it = sprite_ids_.find(std::string(name));
+  auto it = sprite_ids_.find(name);
   return it == sprite_ids_.end() ? kNone : it->second;
 }
 
 int AssetDB::tileset_find(std::string_view name) const {
-  auto it = tileset_ids_.find(std::string(name));
+  auto it = tileset_ids_.find(name);
   return it == tileset_ids_.end() ? kNone : it->second;
 }
 

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/core/name_map.h"
 
 namespace eng {
 
@@ -81,9 +82,9 @@ class AssetDB {
 
  private:
   std::vector<SpriteInfo> sprites_;
-  std::unordered_map<std::string, int> sprite_ids_;
+  NameMap<int> sprite_ids_;
   std::vector<TilesetInfo> tilesets_;
-  std::unordered_map<std::string, int> tileset_ids_;
+  NameMap<int> tileset_ids_;
   std::vector<PageInfo> pages_;
   std::string base_dir_;
 };

@@ -53,7 +53,7 @@ void KindRegistry::finalize() {
 }
 
 KindId KindRegistry::find(std::string_view name) const {
-  auto it = by_name_.find(std::string(name));
+  auto it = by_name_.find(name);
   return it == by_name_.end() ? kNoKind : it->second;
 }
 

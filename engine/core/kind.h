@@ -5,10 +5,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/name_map.h"
 
 namespace eng {
 
@@ -69,7 +70,7 @@ class KindRegistry {
   KindId add_impl(std::string name, KindId parent, std::function<std::unique_ptr<Instance>()> make,
                   std::vector<FieldDesc> fields, KindId* slot);
   std::vector<KindInfo> kinds_;
-  std::unordered_map<std::string, KindId> by_name_;
+  NameMap<KindId> by_name_;
   std::vector<std::vector<KindId>> subtrees_;
   std::vector<KindId*> slots_;
   bool dirty_ = true;

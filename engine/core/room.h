@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/name_map.h"
+
 namespace eng {
 
 class Instance;
@@ -123,7 +125,7 @@ class RoomTable {
     bool loaded = true;
   };
   std::vector<Entry> rooms_;
-  std::unordered_map<std::string, int> ids_;
+  NameMap<int> ids_;
   std::unordered_map<std::string, RoomCode> room_code_;
   std::unordered_map<std::string, InstanceCode> inst_code_;
 };

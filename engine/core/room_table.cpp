@@ -31,7 +31,7 @@ int RoomTable::add_file(const std::string& name, const std::string& path) {
 }
 
 int RoomTable::find(std::string_view name) const {
-  auto it = ids_.find(std::string(name));
+  auto it = ids_.find(name);
   return it == ids_.end() ? -4 : it->second;
 }
 
