@@ -5,21 +5,21 @@
 
 #include "engine/audio/audio.h"
 #include "engine/collide/collide.h"
-#include "engine/core/field_access.h"
 #include "engine/core/rng.h"
 #include "engine/core/runtime.h"
-#include "engine/gfx/camera.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/particles.h"
 #include "engine/gfx/shaders.h"
+#include "objects/by_name.h"
 #include "objects/explosion.h"
-#include "objects/kind_lookup.h"
 #include "objects/pipe.h"
 #include "objects/zok.h"
 #include "objects/zok_colours.h"
 #include "player/terrain.h"
+#include "round/camera.h"
 #include "round/controller.h"
 #include "round/freeze.h"
+#include "round/round_rooms.h"
 #include "shell/mixer.h"
 #include "shell/render_helpers.h"
 #include "shell/game_globals.h"
@@ -29,24 +29,8 @@ namespace {
 
 constexpr double kTossDepth = 999;
 
-bool meets_named(const eng::Instance& self, double x, double y, const char* kind) {
-  const eng::KindId k = kind_named(kind);
-  return k != eng::kNoKind && eng::place_meeting(self, x, y, k);
-}
-
-double number_field(const eng::Instance& inst, const char* name, double fallback) {
-  const nlohmann::json v = eng::get_field(inst, name);
-  return v.is_number() ? v.get<double>() : fallback;
-}
-
-bool in_final_room() { return value_in_list(global.stages_final, eng::rt().room_name()); }
-
-double view_left() {
-  const int cam = eng::view_camera(0);
-  return cam >= 0 ? eng::camera_get_view_x(cam) : 0;
-}
-
-void screen_shake(int sx, int sy) {
+// Raises this frame's picture offset on each axis.
+void bump_screenshake(int sx, int sy) {
   global.screenshake[0] = std::max(global.screenshake[0], sx);
   global.screenshake[1] = std::max(global.screenshake[1], sy);
 }
@@ -74,7 +58,7 @@ void par_carry::on_create() {
   timer_add([this] {
     has_gravity = true;
     const controller* c = eng::rt().first<controller>();
-    grav = (in_final_room() && c && c->final_ended) ? 0 : 0.4;
+    grav = (is_final_room(eng::rt().room_name()) && c && c->final_ended) ? 0 : 0.4;
   });
   timer_add([this] {
     flicker = !flicker;
@@ -300,7 +284,7 @@ void par_carry::enter_pipe(class pipe& p) {
 }
 
 void par_carry::event_enter_pipe() {
-  screen_shake(3, 3);
+  bump_screenshake(3, 3);
   grav = 1.2;
   if (!toggle_pause) return;
   controller* c = eng::rt().first<controller>();
@@ -321,12 +305,12 @@ void par_carry::event_impact() {
     r->image_yscale = 2.5;
   }
   auto* fx = make_explosion(x, y - 32, col);
-  if (in_final_room()) {
+  if (is_final_room(eng::rt().room_name())) {
     fx->scale = 0.75;
     fx->loop_die = 2;
   }
-  screen_shake(8, 8);
-  const int snd = eng::audio().find_sound("snd_explosion");
+  bump_screenshake(8, 8);
+  const int snd = sound_named("snd_explosion");
   if (snd != -4) eng::audio().set_gain(audio_stop_play(snd, 0, false), 0.85f);
   eng::rt().destroy(this);
 }
@@ -471,7 +455,7 @@ void par_carry::on_end_step() {
   } else {
     carry_yoff = 0;
   }
-  if (global.auto_scroller && tossed) x = view_left() + tossed_cam_xdiff;
+  if (global.auto_scroller && tossed) x = get_cams().camx + tossed_cam_xdiff;
 }
 
 void par_carry::draw_me(int blend, double alpha) {

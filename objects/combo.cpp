@@ -6,10 +6,11 @@
 #include "engine/audio/audio.h"
 #include "engine/core/rng.h"
 #include "engine/core/runtime.h"
-#include "engine/gfx/camera.h"
 #include "engine/gfx/draw.h"
+#include "objects/by_name.h"
 #include "objects/pipe.h"
 #include "objects/zok_colours.h"
+#include "round/camera.h"
 #include "round/controller.h"
 #include "round/freeze.h"
 #include "shell/game_globals.h"
@@ -98,8 +99,8 @@ void fx_combo::event_combo_refresh() {
 }
 
 void fx_combo::become_bar() {
-  const int cam = eng::view_camera(0);
-  const double cx = cam >= 0 ? eng::camera_get_view_x(cam) : 0, cy = cam >= 0 ? eng::camera_get_view_y(cam) : 0;
+  const cam_rect view = get_cams();
+  const double cx = view.camx, cy = view.camy;
   eng::Layer* gui = eng::rt().layer("GUI");
   auto* bar = eng::rt().create_depth<fx_combo_bar>(x - cx, y - cy, gui ? gui->depth - 1 : depth - 1);
   bar->frame = combo - 2;
@@ -123,7 +124,7 @@ void fx_combo_bar::fill_meter() {
   const bool was_below = global.combo_meter < global.combo_meter_max;
   global.combo_meter += (frame + 1) * 2;
   if (was_below && global.combo_meter >= global.combo_meter_max) {
-    const int snd = eng::audio().find_sound("snd_meter");
+    const int snd = sound_named("snd_meter");
     if (snd != -4) eng::audio().play(snd, 0, false);
     if (controller* c = eng::rt().first<controller>()) c->meter_icon_flash = true;
   }

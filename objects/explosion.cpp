@@ -3,10 +3,10 @@
 #include "engine/core/assets.h"
 #include "engine/core/rng.h"
 #include "engine/core/runtime.h"
-#include "engine/gfx/camera.h"
 #include "engine/gfx/draw.h"
-#include "objects/kind_lookup.h"
+#include "objects/by_name.h"
 #include "objects/zok_colours.h"
+#include "round/camera.h"
 #include "round/freeze.h"
 
 void fx_explosion::expose(eng::FieldTable<fx_explosion>& f) {
@@ -85,8 +85,7 @@ void explosion_radius::on_step() {
 
 void debris::on_end_step() {
   if (exit_freeze(*this)) return;
-  const int cam = eng::view_camera(0);
-  y = cam >= 0 ? eng::camera_get_view_y(cam) : 0;
+  y = get_cams().camy;
   time -= 1;
   if (time > -1) return;
   const int spr = sprite_named("spr_tower_wall_shards");

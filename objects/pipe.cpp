@@ -10,15 +10,15 @@
 #include "engine/core/field_access.h"
 #include "engine/core/rng.h"
 #include "engine/core/runtime.h"
-#include "engine/gfx/camera.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/shaders.h"
+#include "objects/by_name.h"
 #include "objects/carry.h"
 #include "objects/combo.h"
-#include "objects/kind_lookup.h"
 #include "objects/score.h"
 #include "objects/zok_colours.h"
 #include "player/physics.h"
+#include "round/camera.h"
 #include "round/freeze.h"
 #include "shell/game_globals.h"
 #include "shell/mixer.h"
@@ -27,19 +27,8 @@
 namespace {
 
 void restart_sound(const char* name) {
-  const int snd = eng::audio().find_sound(name);
+  const int snd = sound_named(name);
   if (snd != -4) audio_stop_play(snd, 0, false);
-}
-
-std::array<double, 2> view_origin() {
-  const int cam = eng::view_camera(0);
-  if (cam < 0) return {0, 0};
-  return {eng::camera_get_view_x(cam), eng::camera_get_view_y(cam)};
-}
-
-int frames_of(int sprite) {
-  const auto& db = eng::AssetDB::get();
-  return db.sprite_exists(sprite) ? db.sprite(sprite).frame_count() : 1;
 }
 
 double fps_of(int sprite) {
@@ -110,7 +99,7 @@ void pipe::on_begin_step() {
 void pipe::on_step() {
   if (exit_freeze(*this)) return;
   zoks_index += fps_of(zok_spr) / 60;
-  if (zoks_index >= frames_of(zok_spr)) zoks_index = 0;
+  if (zoks_index >= sprite_frames(zok_spr)) zoks_index = 0;
   anim_logic();
   if (combo_timer > 0) {
     combo_timer -= 1;
@@ -138,8 +127,7 @@ void pipe::on_end_step() {
   double dx = 0;
   if (global.auto_scroller) {
     wings = true;
-    const auto view = view_origin();
-    const double nx = view[0] + xstart - 96;
+    const double nx = get_cams().camx + xstart - 96;
     dx = nx - x;
     x = nx;
     y = ystart;
@@ -273,9 +261,9 @@ void pipebox::on_step() {
 void pipebox::on_end_step() {
   if (global.auto_scroller) {
     wings = true;
-    const auto view = view_origin();
-    x = view[0] + xstart - 96;
-    y = view[1] + ystart;
+    const cam_rect view = get_cams();
+    x = view.camx + xstart - 96;
+    y = view.camy + ystart;
     eng::rt().each<class pipe>([&](class pipe* p) {
       if (p->myBox == eng::Handle(this)) p->box_moved();
     });

@@ -7,12 +7,12 @@
 #include "engine/core/assets.h"
 #include "engine/core/rng.h"
 #include "engine/core/runtime.h"
-#include "engine/gfx/camera.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/shaders.h"
+#include "objects/by_name.h"
 #include "objects/explosion.h"
-#include "objects/kind_lookup.h"
 #include "objects/pipe.h"
+#include "round/camera.h"
 #include "round/controller.h"
 #include "round/freeze.h"
 #include "round/round_objects.h"
@@ -24,13 +24,6 @@ namespace {
 constexpr int kFuse = 840;
 constexpr int kSceneFreeze = 59940;
 constexpr int kSceneSteps = 60;
-
-std::array<double, 4> view_rect() {
-  const int cam = eng::view_camera(0);
-  if (cam < 0) return {0, 0, 1920, 1080};
-  return {eng::camera_get_view_x(cam), eng::camera_get_view_y(cam), eng::camera_get_view_width(cam),
-          eng::camera_get_view_height(cam)};
-}
 
 bool player_death_exists() { return kind_exists("player_death"); }
 
@@ -75,7 +68,7 @@ void zok::on_step() {
   }
   par_carry::on_step();
   if (!alive() || exit_freeze(*this) || player_death_exists()) return;
-  if (global.auto_scroller && carried.none() && x < view_rect()[0] - 96) {
+  if (global.auto_scroller && carried.none() && x < get_cams().camx - 96) {
     event_explode();
     return;
   }
@@ -131,8 +124,8 @@ bool zok::draw_palette() {
 
 void zok::on_draw() {
   par_carry::on_draw();
-  const auto v = view_rect();
-  const bool near_edge = x <= v[0] + 32 || x >= v[0] + v[2] - 32;
+  const cam_rect v = get_cams();
+  const bool near_edge = x <= v.camx + 32 || x >= v.camx + v.camw - 32;
   if (!near_edge) {
     hey_scale = 1.5;
     return;
@@ -196,7 +189,7 @@ void zok::blast() {
   if (global.throw_zoks) fx->scale = 0.2;
   global.screenshake[0] = std::max(global.screenshake[0], 8);
   global.screenshake[1] = std::max(global.screenshake[1], 8);
-  const int snd = eng::audio().find_sound("snd_explosion");
+  const int snd = sound_named("snd_explosion");
   if (snd != -4) eng::audio().play(snd, 0, false);
   eng::rt().destroy(this);
 }
@@ -267,7 +260,7 @@ void light_wrong_pipe(class pipe& p) {
 
 void zok_explode_anim::on_create() {
   if (const eng::Layer* l = eng::rt().layer("Transition")) depth = l->depth;
-  const int snd = eng::audio().find_sound("snd_fuse");
+  const int snd = sound_named("snd_fuse");
   if (snd != -4) my_fuse_snd = eng::audio().play(snd, 0, false);
   timer_add([this] {
     if (my_fuse_snd != -4 && eng::audio().is_playing(my_fuse_snd)) eng::audio().stop(my_fuse_snd);
@@ -282,12 +275,12 @@ void zok_explode_anim::on_create() {
 void zok_explode_anim::on_step() { timer_logic(0); }
 
 void zok_explode_anim::on_draw() {
-  const auto v = view_rect();
+  const cam_rect v = get_cams();
   const controller* c = eng::rt().first<controller>();
   const double zoom = c ? c->zoom : 1;
   eng::draw_set_colour(eng::c_black);
   eng::draw_set_alpha(0.5);
-  eng::draw_rectangle(v[0], v[1], v[0] + 1920 * zoom, v[1] + 1080 * zoom, false);
+  eng::draw_rectangle(v.camx, v.camy, v.camx + 1920 * zoom, v.camy + 1080 * zoom, false);
   eng::draw_set_alpha(1);
   eng::draw_set_colour(eng::c_white);
   if (auto* z = dynamic_cast<zok*>(my_zok.get())) z->draw_in_scene();

@@ -1,7 +1,5 @@
 #include "objects/zok_colours.h"
 
-#include "engine/core/assets.h"
-
 namespace {
 
 const std::array<const char*, 5> kNames = {"orange", "cyan", "purple", "lime", "yellow"};
@@ -67,5 +65,3 @@ std::string pipe_funnel_sprite_name(int col) { return col % 2 == 0 ? "spr_pipe" 
 std::string pipebox_sprite_name(int col) { return col % 2 == 0 ? "spr_pipebox_orange" : "spr_pipebox_cyan"; }
 std::string pipebox_shine_sprite_name(int col) { return pipebox_sprite_name(col) + "_shine"; }
 std::string pipe_bg_sprite_name(bool colorblind) { return colorblind ? "spr_pipeBGs_colorblind" : "spr_pipeBGs"; }
-
-int sprite_named(const std::string& name) { return eng::AssetDB::get().sprite_find(name); }

@@ -39,6 +39,3 @@ std::string pipe_funnel_sprite_name(int col);
 std::string pipebox_sprite_name(int col);
 std::string pipebox_shine_sprite_name(int col);
 std::string pipe_bg_sprite_name(bool colorblind);
-
-// A sprite id by name, -4 when the art has none.
-int sprite_named(const std::string& name);

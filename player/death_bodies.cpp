@@ -11,6 +11,7 @@
 #include "engine/core/runtime.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/shaders.h"
+#include "objects/by_name.h"
 #include "player/terrain.h"
 #include "round/round_rooms.h"
 #include "shell/effects.h"
@@ -21,8 +22,6 @@
 #include "shell/utilities.h"
 
 namespace {
-
-int sprite_named(const std::string& name) { return eng::AssetDB::get().sprite_find(name); }
 
 // The jitter of a shaking body is decoration: it has its own source so that drawing or not
 // drawing a frame never changes the game's random sequence.

@@ -7,22 +7,18 @@
 #include "engine/collide/collide.h"
 #include "engine/core/rng.h"
 #include "engine/core/runtime.h"
-#include "engine/gfx/camera.h"
 #include "engine/input/input.h"
+#include "objects/by_name.h"
 #include "objects/carry.h"
 #include "objects/zok.h"
 #include "player/par_player.h"
 #include "player/terrain.h"
+#include "round/camera.h"
 #include "shell/game_globals.h"
 
 namespace {
 
 constexpr double kNabPitchStep = 0.1;
-
-double view_left() {
-  const int cam = eng::view_camera(0);
-  return cam >= 0 ? eng::camera_get_view_x(cam) : 0;
-}
 
 int carried_count(const carrier& c) {
   return static_cast<int>(std::count_if(c.list_carry.begin(), c.list_carry.end(),
@@ -82,7 +78,7 @@ void par_player::event_pickup() {
     auto* thing = dynamic_cast<par_carry*>(inst);
     if (!thing || !thing->alive() || !carry_can_pick(*thing, *this, *this)) continue;
     carry_pick(*thing, *this, *this);
-    const int s = eng::audio().find_sound("snd_nab");
+    const int s = sound_named("snd_nab");
     if (s != eng::kNone)
       eng::audio().play(s, 0, false, 1.0f, 0.0, static_cast<float>(1 + kNabPitchStep * carried_count(*this)));
   }
@@ -91,7 +87,7 @@ void par_player::event_pickup() {
 // The spin with a load: the whole stack drops straight down through every floor.
 void par_player::carry_toss() {
   play_sound("snd_throw");
-  carry_toss_stack(*this, *this, view_left());
+  carry_toss_stack(*this, *this, get_cams().camx);
 }
 
 // The spin with down held: the stack lands at the feet, or rides the platform underfoot.

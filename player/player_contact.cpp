@@ -3,8 +3,8 @@
 
 #include "engine/collide/collide.h"
 #include "engine/gfx/particles.h"
+#include "objects/by_name.h"
 #include "player/par_player.h"
-#include "player/player_world.h"
 #include "player/terrain.h"
 #include "shell/game_globals.h"
 

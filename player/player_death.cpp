@@ -11,9 +11,9 @@
 #include "engine/core/rng.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/particles.h"
+#include "objects/by_name.h"
 #include "player/death_bodies.h"
 #include "player/par_player.h"
-#include "player/player_world.h"
 #include "round/camera.h"
 #include "shell/achievements.h"
 #include "shell/blood.h"
@@ -21,13 +21,6 @@
 #include "shell/mixer.h"
 
 namespace {
-
-int sprite_named(const std::string& name) { return eng::AssetDB::get().sprite_find(name); }
-int sound_named(const std::string& name) { return eng::audio().find_sound(name); }
-int frame_count(int sprite) {
-  const eng::AssetDB& db = eng::AssetDB::get();
-  return db.sprite_exists(sprite) ? db.sprite(sprite).frame_count() : 1;
-}
 
 void play(const char* name, double gain = 1, double pitch = 1) {
   if (const int s = sound_named(name); s != eng::kNone)
@@ -69,11 +62,6 @@ death_kind kind_of(const eng::Instance* killer) {
     if (k != eng::kNoKind && killer->is(k)) return row.death;
   }
   return death_kind::plain;
-}
-
-bool is_kind(const eng::Instance& inst, const char* name) {
-  const eng::KindId k = kind_named(name);
-  return k != eng::kNoKind && inst.is(k);
 }
 
 // How this death looks and sounds.
@@ -158,7 +146,7 @@ void throw_gore(const par_player& p) {
   const int pieces_sprite = sprite_named("spr_gut_draw");
   const int drawn = sprite_named(p.char_ == 1 ? "spr_gut_draw_durodod" : "spr_gut_draw");
   const int mask = sprite_named("spr_gut_collide");
-  const int pieces = eng::AssetDB::get().sprite_exists(pieces_sprite) ? frame_count(pieces_sprite) - 1 : 0;
+  const int pieces = eng::AssetDB::get().sprite_exists(pieces_sprite) ? sprite_frames(pieces_sprite) - 1 : 0;
   for (int i = 0; i < pieces; ++i) {
     gut* g = throw_piece(p, drawn, i, mask);
     g->anim_speed = 0;
@@ -216,7 +204,7 @@ void impale_on_spike(const par_player& p) {
   }
   if (!best) return;
   const int impaled = sprite_named(p.char_ == 1 ? "spr_spike_impaled_durodod" : "spr_spike_impaled_rivold");
-  const int frames = frame_count(impaled);
+  const int frames = sprite_frames(impaled);
   const int frame = static_cast<int>(eng::rng().irandom(frames - 1));
   const int palette = global.palette[p.char_ == 1 ? 1 : 0];
   nlohmann::json rec = remembered(*best);
@@ -341,7 +329,7 @@ void particle_burst(const burst_row& b, double x, double y, int offset) {
 void par_player::event_blood_burst() {
   eng::Rng& r = eng::rng();
   const int sprite = sprite_named("spr_blood_splatter");
-  const int frames = frame_count(sprite);
+  const int frames = sprite_frames(sprite);
   int made = 0;
   auto splat = [&] {
     blood_entry b;

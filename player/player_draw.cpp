@@ -4,22 +4,15 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/clock.h"
-#include "engine/core/field_access.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/shaders.h"
+#include "objects/by_name.h"
 #include "player/par_player.h"
 #include "shell/game_globals.h"
 #include "shell/render_helpers.h"
 
 namespace {
-
-int sprite(const char* name) { return eng::AssetDB::get().sprite_find(name); }
-
-int frames_of(int spr) {
-  const eng::AssetDB& db = eng::AssetDB::get();
-  return db.sprite_exists(spr) ? db.sprite(spr).frame_count() : 1;
-}
 
 bool ends_with(const std::string& s, const char* tail) {
   const std::string t(tail);
@@ -28,17 +21,12 @@ bool ends_with(const std::string& s, const char* tail) {
 
 bool starts_with(const std::string& s, const char* head) { return s.rfind(head, 0) == 0; }
 
-double number_field(const eng::Instance& i, const char* name, double fallback) {
-  const nlohmann::json v = eng::get_field(i, name);
-  return v.is_number() ? v.get<double>() : fallback;
-}
-
 }  // namespace
 
 void par_player::choose_sprite() {
   if (action == action_backflip) return anim_play(fs.backflip);
   if (action == action_spin) return anim_play(player_spin);
-  if (action == action_crouch_spin) return anim_play(sprite("spr_rivold_crouchspin"));
+  if (action == action_crouch_spin) return anim_play(sprite_named("spr_rivold_crouchspin"));
   if (action == action_dash) return anim_play(fs.dash);
   if (action == action_slide) {
     anim_sprite = fs.slide;  // the slide's start chose the frame
@@ -72,7 +60,7 @@ void par_player::on_animend() {
   const eng::AssetDB& db = eng::AssetDB::get();
   if (!db.sprite_exists(anim_sprite)) return;
   const std::string name = db.sprite(anim_sprite).name;
-  const int n = frames_of(anim_sprite);
+  const int n = sprite_frames(anim_sprite);
   const bool rivold = starts_with(name, "spr_rivold_");
   const bool durodod = starts_with(name, "spr_durodod_");
   if (!rivold && !durodod) return;
@@ -91,7 +79,7 @@ void par_player::on_animend() {
   } else if (is("slide")) {
     anim_index = 2;
   } else if (move == "backflip" || move == "backflip_goggles") {
-    anim_index = rivold ? 4 : frames_of(sprite("spr_durodod_backflip")) - 3;
+    anim_index = rivold ? 4 : sprite_frames(sprite_named("spr_durodod_backflip")) - 3;
   } else if (move == "cannonshoot") {
     anim_index = 4;
   } else if (move == "taunt") {
@@ -101,7 +89,7 @@ void par_player::on_animend() {
   } else if (move == "throw") {
     action = action_free;
   } else if (name == "spr_durodod_confused_0") {
-    anim_play(sprite("spr_durodod_confused_1"));
+    anim_play(sprite_named("spr_durodod_confused_1"));
   }
 }
 
@@ -130,7 +118,7 @@ void par_player::draw_bubble() const {
     ys -= 0.06;
     bx += 15 * facing;
   }
-  eng::draw_sprite_ext(sprite("spr_slurm_bubble"), 0, bx, by, 1.1 * xs, 1.1 * ys, 0, 0xFFFFFF, 0.2);
+  eng::draw_sprite_ext(sprite_named("spr_slurm_bubble"), 0, bx, by, 1.1 * xs, 1.1 * ys, 0, 0xFFFFFF, 0.2);
 }
 
 void par_player::on_draw() {
@@ -143,7 +131,7 @@ void par_player::on_draw() {
 
   int face = bounce ? override_facing : facing;
   if (anim_sprite == player_skid || anim_sprite == player_skid_carry ||
-      anim_sprite == sprite("spr_rivold_skid_goggles") || anim_sprite == sprite("spr_durodod_skid_goggles"))
+      anim_sprite == sprite_named("spr_rivold_skid_goggles") || anim_sprite == sprite_named("spr_durodod_skid_goggles"))
     face = -face;
   const bool win = anim_sprite == player_win || anim_sprite == player_win_tutorial;
   if (win) face = 1;

@@ -9,8 +9,8 @@
 #include "engine/core/rng.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/particles.h"
+#include "objects/by_name.h"
 #include "player/par_player.h"
-#include "player/player_world.h"
 #include "player/terrain.h"
 #include "shell/game_globals.h"
 #include "shell/mixer.h"
@@ -54,17 +54,15 @@ eng::Instance* dust_puff(double x, double y, double hspd, double vspd, double sc
   return d;
 }
 
-int sound(const std::string& name) { return eng::audio().find_sound(name); }
-
 }  // namespace
 
 void par_player::play_sound(const char* name, double gain) const {
-  const int s = sound(name);
+  const int s = sound_named(name);
   if (s != eng::kNone) eng::audio().play(s, 0, false, static_cast<float>(gain));
 }
 
 void par_player::restart_sound(const char* name) const {
-  const int s = sound(name);
+  const int s = sound_named(name);
   if (s != eng::kNone) audio_stop_play(s, 0, false);
 }
 
@@ -146,10 +144,7 @@ void par_player::footsteps(double index_before) {
   if (anim_sprite != player_walk && anim_sprite != player_walk_carry) return;
   if (!(index_before < 4 && anim_index >= 4)) return;
   eng::Rng& r = eng::rng();
-  const auto below = [this](const char* kind) {
-    const eng::KindId k = kind_named(kind);
-    return k != eng::kNoKind && eng::place_meeting(*this, x, y + 1, k);
-  };
+  const auto below = [this](const char* kind) { return meets_named(*this, x, y + 1, kind); };
   bool grass = false;
   if (below("footstep_grass")) {
     grass = true;
@@ -165,7 +160,7 @@ void par_player::footsteps(double index_before) {
 
 void par_player::skid_sound_start() {
   skid_sound_stop();
-  const int s = sound("snd_skid");
+  const int s = sound_named("snd_skid");
   if (s != eng::kNone) skidSnd = eng::audio().play(s, 0, false);
 }
 

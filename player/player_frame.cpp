@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/core/assets.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "objects/by_name.h"
 #include "player/par_player.h"
 #include "player/player_world.h"
 #include "round/freeze.h"
@@ -91,8 +91,8 @@ void par_player::on_create() {
   invulnerable = invulnerable_flash = false;
   list_carry.clear();
   list_spinwait.clear();
-  sprite_index = eng::AssetDB::get().sprite_find("spr_rivold_idle");
-  mask_index = eng::AssetDB::get().sprite_find("spr_mask_player");
+  sprite_index = sprite_named("spr_rivold_idle");
+  mask_index = sprite_named("spr_mask_player");
   anim_init(*this);
   event_animend = [this] { on_animend(); };
   facing = 1;

@@ -5,10 +5,10 @@
 
 #include "engine/audio/audio.h"
 #include "engine/collide/collide.h"
-#include "engine/core/assets.h"
 #include "engine/core/rng.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/particles.h"
+#include "objects/by_name.h"
 #include "objects/dynalife.h"
 #include "objects/hurt_parents.h"
 #include "player/par_player.h"
@@ -34,7 +34,7 @@ void arm(par_player& p, int slot, double frames) { p.timer[static_cast<size_t>(s
 // ---------------------------------------------------------------- the hit
 
 void par_player::event_hurt() {
-  if (kind_exists_named("wizardevent_win")) return;
+  if (kind_exists("wizardevent_win")) return;
   is_coop = global.players > 1;
   // A pit always gets through: it takes the shield, or the life.
   if (!pit && (invulnerable || round_won())) return;
@@ -64,7 +64,7 @@ void par_player::shield_pop() {
     const int who = global.player_character[player == 1 ? 1 : 0] == 1 ? 1 : 0;
     const std::string name = std::string("spr_") + (who == 1 ? "durodod" : "rivold") + "_pain" +
                              std::to_string(eng::rng().irandom(2));
-    anim_play(eng::AssetDB::get().sprite_find(name));
+    anim_play(sprite_named(name));
     anim_index = 0;
   }
   if (!is_coop) {

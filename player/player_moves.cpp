@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/collide/collide.h"
-#include "engine/core/assets.h"
 #include "engine/gfx/particles.h"
+#include "objects/by_name.h"
 #include "player/par_player.h"
 #include "player/terrain.h"
 #include "round/freeze.h"
@@ -15,8 +15,6 @@
 namespace {
 
 int sign(double v) { return (v > 0) - (v < 0); }
-
-int mask_named(const char* name) { return eng::AssetDB::get().sprite_find(name); }
 
 }  // namespace
 
@@ -29,7 +27,7 @@ bool par_player::any_solid_at(double px, double py) const {
 bool par_player::stand_room() const {
   auto& self = const_cast<par_player&>(*this);
   const int was = self.mask_index;
-  self.mask_index = mask_named("spr_mask_player");
+  self.mask_index = sprite_named("spr_mask_player");
   const bool fits = !solid_at(x, y);
   self.mask_index = was;
   return fits;
@@ -130,7 +128,7 @@ void par_player::player_state_free() {
   else if (fat) grav = grav_normal + 0.25;
   else grav = grav_normal;
   const bool low = action == action_crouch || action == action_slide || action == action_crouch_spin;
-  mask_index = mask_named(low ? "spr_mask_playercrouch" : "spr_mask_player");
+  mask_index = sprite_named(low ? "spr_mask_playercrouch" : "spr_mask_player");
 
   move_with_load();
   if (!alive()) return;

@@ -2,14 +2,12 @@
 #include <array>
 #include <string>
 
-#include "engine/core/assets.h"
+#include "objects/by_name.h"
 #include "player/par_player.h"
 #include "player/player_world.h"
 #include "shell/game_globals.h"
 
 namespace {
-
-int sprite(const std::string& name) { return eng::AssetDB::get().sprite_find(name); }
 
 // Durodod's numbers are the hero's with a few offsets: she runs a little slower, turns more
 // lazily and jumps higher.
@@ -52,33 +50,33 @@ void par_player::set_constants() {
 
 void par_player::char_reload() {
   const std::string s = stem(char_);
-  player_idle = sprite(s + "idle");
-  player_spin = sprite(s + "spin");
-  player_walk = sprite(s + "walk");
-  player_skid = sprite(s + "skid");
-  player_jump = sprite(s + "jump");
-  player_djump = sprite(s + "doublejump");
-  player_slide = sprite(s + "slide");
-  player_crouch = sprite(s + "crouch");
-  player_crouchwalk = sprite(s + "crouchwalk");
-  player_dash = sprite(s + "dash");
-  player_idle_carry = sprite(s + "idle_carry");
-  player_walk_carry = sprite(s + "walk_carry");
-  player_jump_carry = sprite(s + "jump_carry");
-  player_djump_carry = sprite(s + "doublejump_carry");
-  player_slide_carry = sprite(s + "slide_carry");
-  player_skid_carry = sprite(s + "skid_carry");
-  player_crouch_carry = sprite(s + "crouch_carry");
-  player_crouchwalk_carry = sprite(s + "crouchwalk_carry");
+  player_idle = sprite_named(s + "idle");
+  player_spin = sprite_named(s + "spin");
+  player_walk = sprite_named(s + "walk");
+  player_skid = sprite_named(s + "skid");
+  player_jump = sprite_named(s + "jump");
+  player_djump = sprite_named(s + "doublejump");
+  player_slide = sprite_named(s + "slide");
+  player_crouch = sprite_named(s + "crouch");
+  player_crouchwalk = sprite_named(s + "crouchwalk");
+  player_dash = sprite_named(s + "dash");
+  player_idle_carry = sprite_named(s + "idle_carry");
+  player_walk_carry = sprite_named(s + "walk_carry");
+  player_jump_carry = sprite_named(s + "jump_carry");
+  player_djump_carry = sprite_named(s + "doublejump_carry");
+  player_slide_carry = sprite_named(s + "slide_carry");
+  player_skid_carry = sprite_named(s + "skid_carry");
+  player_crouch_carry = sprite_named(s + "crouch_carry");
+  player_crouchwalk_carry = sprite_named(s + "crouchwalk_carry");
   // Durodod has no carrying dash of her own.
-  player_dash_carry = sprite(char_ == 1 ? s + "dash" : s + "dash_carry");
-  player_bounce = sprite(s + "spring");
-  player_confused = sprite(char_ == 1 ? s + "confused_0" : s + "confused");
-  player_win = sprite(s + "win");
-  player_win_tutorial = sprite(s + "win_tutorial");
-  player_taunt = sprite(s + "taunt");
-  player_throw = sprite(s + "throw");
-  pal_sprite = sprite(char_ == 1 ? "pal_durodod" : "pal_rivold");
+  player_dash_carry = sprite_named(char_ == 1 ? s + "dash" : s + "dash_carry");
+  player_bounce = sprite_named(s + "spring");
+  player_confused = sprite_named(char_ == 1 ? s + "confused_0" : s + "confused");
+  player_win = sprite_named(s + "win");
+  player_win_tutorial = sprite_named(s + "win_tutorial");
+  player_taunt = sprite_named(s + "taunt");
+  player_throw = sprite_named(s + "throw");
+  pal_sprite = sprite_named(char_ == 1 ? "pal_durodod" : "pal_rivold");
   set_palette();
 }
 
@@ -96,9 +94,9 @@ void par_player::choose_frame_sprites() {
   fs.walk_carry = player_walk_carry;
   fs.skid = player_skid;
   fs.skid_carry = player_skid_carry;
-  fs.backflip = sprite(s + "backflip");
+  fs.backflip = sprite_named(s + "backflip");
   fs.bounce = player_bounce;
-  const int shoot = sprite(s + "cannonshoot");
+  const int shoot = sprite_named(s + "cannonshoot");
   if (load) {
     fs.idle = player_idle_carry;
     fs.jump = cannon_shot ? shoot : player_jump_carry;
@@ -109,17 +107,17 @@ void par_player::choose_frame_sprites() {
     fs.crouchwalk = player_crouchwalk_carry;
   } else if (global.throw_zoks) {
     const std::string g = global.player_character[player == 1 ? 1 : 0] == 1 ? "spr_durodod_" : "spr_rivold_";
-    fs.idle = sprite(g + "idle_goggles");
-    fs.walk = sprite(g + "walk_goggles");
-    fs.skid = sprite(g + "skid_goggles");
-    fs.jump = sprite(g + "jump_goggles");
-    fs.dash = sprite(g + "dash_goggles");
-    fs.djump = sprite(g + "doublejump_goggles");
-    fs.slide = sprite(g + "slide_goggles");
-    fs.crouch = sprite(g + "crouch_goggles");
-    fs.crouchwalk = sprite(g + "crouchwalk_goggles");
-    fs.backflip = sprite(g + "backflip_goggles");
-    fs.bounce = sprite(g + "spring_goggles");
+    fs.idle = sprite_named(g + "idle_goggles");
+    fs.walk = sprite_named(g + "walk_goggles");
+    fs.skid = sprite_named(g + "skid_goggles");
+    fs.jump = sprite_named(g + "jump_goggles");
+    fs.dash = sprite_named(g + "dash_goggles");
+    fs.djump = sprite_named(g + "doublejump_goggles");
+    fs.slide = sprite_named(g + "slide_goggles");
+    fs.crouch = sprite_named(g + "crouch_goggles");
+    fs.crouchwalk = sprite_named(g + "crouchwalk_goggles");
+    fs.backflip = sprite_named(g + "backflip_goggles");
+    fs.bounce = sprite_named(g + "spring_goggles");
   } else {
     fs.idle = player_idle;
     fs.jump = player_jump;

@@ -4,17 +4,11 @@
 
 #include "engine/core/field_access.h"
 #include "engine/core/runtime.h"
+#include "objects/by_name.h"
 #include "round/controller.h"
 #include "shell/game_globals.h"
 
-eng::KindId kind_named(std::string_view name) { return eng::KindRegistry::get().find(name); }
-
-bool kind_exists_named(std::string_view name) {
-  const eng::KindId k = kind_named(name);
-  return k != eng::kNoKind && eng::rt().exists(k);
-}
-
-bool round_clear_select_open() { return kind_exists_named("round_clear_select"); }
+bool round_clear_select_open() { return kind_exists("round_clear_select"); }
 
 bool round_won() {
   if (eng::kind_id<controller>() == eng::kNoKind) return false;

@@ -2,12 +2,6 @@
 // What the player asks of the rest of the round. Several of these kinds belong to other parts of
 // the game and may not be registered in every build or test, so they are looked up by name and
 // an absent kind simply answers "no".
-#include <string_view>
-
-#include "engine/core/instance.h"
-
-eng::KindId kind_named(std::string_view name);  // kNoKind when not registered
-bool kind_exists_named(std::string_view name);  // an instance of it is in the room
 
 bool round_clear_select_open();  // the again/back menu holds every player still
 bool round_won();                // the round controller's win

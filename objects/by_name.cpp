@@ -1,0 +1,43 @@
+#include "objects/by_name.h"
+
+#include "engine/audio/audio.h"
+#include "engine/collide/collide.h"
+#include "engine/core/assets.h"
+#include "engine/core/field_access.h"
+#include "engine/core/runtime.h"
+
+eng::KindId kind_named(std::string_view name) { return eng::KindRegistry::get().find(name); }
+
+bool kind_exists(std::string_view name) {
+  const eng::KindId k = kind_named(name);
+  return k != eng::kNoKind && eng::rt().exists(k);
+}
+
+eng::Instance* first_of(std::string_view name) {
+  const eng::KindId k = kind_named(name);
+  return k == eng::kNoKind ? nullptr : eng::rt().first(k);
+}
+
+bool is_kind(const eng::Instance& inst, std::string_view name) {
+  const eng::KindId k = kind_named(name);
+  return k != eng::kNoKind && inst.is(k);
+}
+
+bool meets_named(const eng::Instance& self, double x, double y, std::string_view kind) {
+  const eng::KindId k = kind_named(kind);
+  return k != eng::kNoKind && eng::place_meeting(self, x, y, k);
+}
+
+int sprite_named(std::string_view name) { return eng::AssetDB::get().sprite_find(name); }
+
+int sound_named(std::string_view name) { return eng::audio().find_sound(name); }
+
+int sprite_frames(int sprite) {
+  const eng::AssetDB& db = eng::AssetDB::get();
+  return db.sprite_exists(sprite) ? db.sprite(sprite).frame_count() : 1;
+}
+
+double number_field(const eng::Instance& inst, const char* name, double fallback) {
+  const nlohmann::json v = eng::get_field(inst, name);
+  return v.is_number() ? v.get<double>() : fallback;
+}

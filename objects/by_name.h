@@ -1,0 +1,23 @@
+#pragma once
+// Kinds, sprites, sounds and fields found by name. Several kinds belong to other folders and may
+// not be registered in every build or test: a missing kind is never found, so the rule that needs
+// it simply does not fire. A missing sprite or sound is eng::kNone (-4).
+#include <string_view>
+
+#include "engine/core/instance.h"
+#include "engine/core/kind.h"
+
+eng::KindId kind_named(std::string_view name);  // kNoKind when not registered
+bool kind_exists(std::string_view name);         // an instance of it is in the room
+eng::Instance* first_of(std::string_view name);
+// inst is of the kind or one of its children.
+bool is_kind(const eng::Instance& inst, std::string_view name);
+// self placed at (x, y) overlaps an instance of the kind.
+bool meets_named(const eng::Instance& self, double x, double y, std::string_view kind);
+
+int sprite_named(std::string_view name);
+int sound_named(std::string_view name);
+int sprite_frames(int sprite);  // 1 for a sprite the art does not have
+
+// A numeric exposed field of another folder's instance, or fallback.
+double number_field(const eng::Instance& inst, const char* name, double fallback);
