@@ -14,6 +14,7 @@
 #include "shell/text_markup.h"
 #include "shell/text_shake.h"
 #include "shell/verbs.h"
+#include "tests/input/virtual_pad.h"
 #include "tests/shell_render/render_fixture.h"
 
 namespace {
@@ -40,7 +41,7 @@ ink_box ink(const Image& img, int x0 = 0, int y0 = 0, int x1 = 1 << 30, int y1 =
 int count_colour(const Image& img, uint32_t colour) {
   int n = 0;
   for (int y = 0; y < img.h; ++y)
-    for (int x = 0; x < img.w; ++x) n += rendertest::channel_diff(img.at(x, y), colour) <= 2;
+    for (int x = 0; x < img.w; ++x) n += gfxtest::channel_diff(img.at(x, y), colour) <= 2;
   return n;
 }
 
@@ -186,33 +187,7 @@ TEST_F(Prompts, TheKeyboardShowsTheBoundKeyWrittenOnACapOrItsOwnPicture) {
   EXPECT_EQ(sp.rgba, space_bar.rgba) << "the space bar's own picture, nothing written";
 }
 
-// A pad SDL makes up, so the input layer sees a real device of a given family.
-class VirtualPad {
- public:
-  VirtualPad(Uint16 vendor, Uint16 product) {
-    SDL_VirtualJoystickDesc d{};
-    d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    d.naxes = SDL_CONTROLLER_AXIS_MAX;
-    d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    d.vendor_id = vendor;
-    d.product_id = product;
-    d.name = "Test Pad";
-    const int index = SDL_JoystickAttachVirtualEx(&d);
-    EXPECT_GE(index, 0) << SDL_GetError();
-    id_ = SDL_JoystickGetDeviceInstanceID(index);
-  }
-  VirtualPad(const VirtualPad&) = delete;
-  VirtualPad& operator=(const VirtualPad&) = delete;
-  ~VirtualPad() {
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-      if (SDL_JoystickGetDeviceInstanceID(i) == id_) SDL_JoystickDetachVirtual(i);
-  }
-  void button(int b, bool down) { SDL_JoystickSetVirtualButton(SDL_JoystickFromInstanceID(id_), b, down); }
-
- private:
-  SDL_JoystickID id_ = -1;
-};
+using input_test::VirtualPad;
 
 void pump() {
   SDL_Event e;
