@@ -53,12 +53,7 @@ class BloodLayer : public rendertest::Graphics {
   }
   template <class F>
   Image draw(F&& f) {
-    surface_set_target(surf_);
-    draw_clear_alpha(0, 0);
-    f();
-    shader_reset();
-    surface_reset_target();
-    return surface_read(surf_);
+    return draw_into(surf_, f);
   }
 
   int surf_ = -1, mask_ = -4, splat_ = -4;
@@ -79,7 +74,7 @@ TEST_F(BloodLayer, SplattersShowOnlyOverTheScenery) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
-    EXPECT_NEAR_PIXEL(got.at(c.x, c.y), c.red ? kRed : 0u);
+    EXPECT_PIXEL(got.at(c.x, c.y), c.red ? kRed : 0u);
   }
 }
 
@@ -87,9 +82,9 @@ TEST_F(BloodLayer, WithoutAMaskEverySplatterShows) {
   // The layer object itself, in a room with no round controller and so no mask.
   Instance* layer = rt().create_depth(KindRegistry::get().find("blood_draw"), 0, 0, 20);
   for (const Image& got : {draw([&] { draw_blood(kNone); }), draw([&] { layer->on_draw(); })}) {
-    EXPECT_NEAR_PIXEL(got.at(10, 10), kRed);
-    EXPECT_NEAR_PIXEL(got.at(42, 10), kRed);
-    EXPECT_NEAR_PIXEL(got.at(33, 42), kRed);
+    EXPECT_PIXEL(got.at(10, 10), kRed);
+    EXPECT_PIXEL(got.at(42, 10), kRed);
+    EXPECT_PIXEL(got.at(33, 42), kRed);
   }
 }
 
@@ -115,9 +110,9 @@ TEST_F(EffectsDrawn, BlendAsTheyAskAndLeaveNormalBlendingBehind) {
     plain->on_draw();
     dust->on_draw();
   });
-  EXPECT_NEAR_PIXEL(got.at(4, 4), rgba8(100, 100, 0)) << "added onto the ground";
-  EXPECT_NEAR_PIXEL(got.at(20, 4), rgba8(100, 0, 0)) << "normal blending again afterwards";
-  EXPECT_NEAR_PIXEL(got.at(36, 4), rgba8(100, 0, 0)) << "dust above alpha 1 draws opaque, no brighter";
+  EXPECT_PIXEL(got.at(4, 4), rgba8(100, 100, 0)) << "added onto the ground";
+  EXPECT_PIXEL(got.at(20, 4), rgba8(100, 0, 0)) << "normal blending again afterwards";
+  EXPECT_PIXEL(got.at(36, 4), rgba8(100, 0, 0)) << "dust above alpha 1 draws opaque, no brighter";
 }
 
 }  // namespace

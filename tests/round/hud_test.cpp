@@ -111,8 +111,8 @@ TEST_F(HudFrame, PanelSitsRightOfThePlayViewAndTheFlashCoversBoth) {
   c.flash_overlay = 1.08;  // 1 after the step's fade
   eng::rt().step_frame();
   img = eng::gfx().read_frame();
-  EXPECT_NEAR_PIXEL(pixel(img, 700, 540), 0xFFFFFFFFu);
-  EXPECT_NEAR_PIXEL(pixel(img, 1700, 700), 0xFFFFFFFFu);
+  EXPECT_PIXEL(pixel(img, 700, 540), 0xFFFFFFFFu);
+  EXPECT_PIXEL(pixel(img, 1700, 700), 0xFFFFFFFFu);
 }
 
 TEST_F(HudFrame, FullWidthRoomsCoverThePanelAndItsOverlaysWithTheView) {

@@ -42,12 +42,7 @@ Image flat_frames(std::vector<uint32_t> colours) {
 class Backdrop : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", "/tmp", 0);
-    eng::AssetDB::get().clear();
-    std::string err;
-    ASSERT_TRUE(eng::gfx().init(eng::GfxMode::Gl, {}, &err)) << err;
+    ASSERT_TRUE(gfxtest::start(eng::GfxMode::Gl));
     register_game_kinds();
     for (const char* name : {"rm_bg_render", "rm_round_2"}) {
       if (eng::RoomTable::get().find(name) != eng::kNone) continue;
@@ -87,7 +82,7 @@ class Backdrop : public ::testing::Test {
   }
   static int first_x(const Image& img, int row, uint32_t colour) {
     for (int x = 0; x < img.w; ++x)
-      if (rendertest::channel_diff(img.at(x, row), colour) <= 2) return x;
+      if (gfxtest::channel_diff(img.at(x, row), colour) <= 2) return x;
     return -1;
   }
   int surf = -4;
@@ -125,8 +120,8 @@ TEST_F(Backdrop, TheHazeColoursTheSilhouetteOverTheFarSkyline) {
   enter("rm_bg_render");
   const Image img = draw(0, 0);
   // (137, 161, 178) over grey at 114/255.
-  EXPECT_NEAR_PIXEL(img.at(marker_x + 1, 11), rgba8(117, 127, 135));
-  EXPECT_NEAR_PIXEL(img.at(marker_x - 1, 11), rgba8(0, 0, 0));
+  EXPECT_PIXEL(img.at(marker_x + 1, 11), rgba8(117, 127, 135));
+  EXPECT_PIXEL(img.at(marker_x - 1, 11), rgba8(0, 0, 0));
 }
 
 TEST_F(Backdrop, TheBillboardStandsOnlyInItsStreets) {
@@ -146,12 +141,12 @@ TEST_F(Backdrop, SideBPaintsTheSunsetUnderItsWarmTint) {
   eng::sprite_add_image("spr_bg_kraxtown_sky", flat_frames({day, day, 0}), 3, 0, 0);
   eng::sprite_add_image("bgr_city_sunset_sky", flat_frames({dusk}), 1, 0, 0);
   enter("rm_bg_render");
-  EXPECT_NEAR_PIXEL(draw(50, 20).at(7, 7), day);
+  EXPECT_PIXEL(draw(50, 20).at(7, 7), day);
 
   global.bside = true;
   enter("rm_bg_render");
   // The scene beneath the GUI is multiplied by (239, 204, 227); its alpha stays whole.
-  EXPECT_NEAR_PIXEL(draw(50, 20).at(7, 7), rgba8(239, 96, 36));
+  EXPECT_PIXEL(draw(50, 20).at(7, 7), rgba8(239, 96, 36));
 }
 
 TEST_F(Backdrop, TheDomeShowsThePictureItsOrderNamesAtItsFade) {
@@ -179,7 +174,7 @@ TEST_F(Backdrop, TheDomeShowsThePictureItsOrderNamesAtItsFade) {
     global.dome_ind = c.ind;
     global.dome_alpha = c.alpha;
     // The dome hangs 20 px above the view's top and 64 px left of its parallax place.
-    EXPECT_NEAR_PIXEL(draw(0, 0).at(5, 5), c.want);
+    EXPECT_PIXEL(draw(0, 0).at(5, 5), c.want);
   }
 }
 
@@ -223,7 +218,7 @@ TEST_F(Backdrop, FogRowsLayTheirPiecesAlongTheRoomsBottom) {
     eng::draw_clear(eng::c_black);
     f->on_draw();
     const Image img = eng::surface_read(surf);
-    EXPECT_NEAR_PIXEL(img.at(c.room_x - static_cast<int>(c.camx), c.room_y - static_cast<int>(camy)), c.want);
+    EXPECT_PIXEL(img.at(c.room_x - static_cast<int>(c.camx), c.room_y - static_cast<int>(camy)), c.want);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Graphics for the shell's drawing tests: a real GL context (or the null renderer) with the built
-// art loaded from the build's data folder.
+// art loaded from the build's data folder. Pixels are compared with EXPECT_PIXEL from the engine's
+// own drawing tests.
 #include <cstdlib>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/types.h"
 #include "engine/gfx/gfx.h"
+#include "tests/gfx/gfx_fixture.h"
 
 namespace rendertest {
 
@@ -21,9 +23,7 @@ class Graphics : public ::testing::Test {
  protected:
   explicit Graphics(eng::GfxMode mode = eng::GfxMode::Gl) : mode_(mode) {}
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", "/tmp", 0);
+    gfxtest::headless_env();
     eng::AssetDB::get().clear();
     eng::particles().clear();
     std::string err;
@@ -41,6 +41,16 @@ class Graphics : public ::testing::Test {
     EXPECT_NE(s, eng::kNone) << name << " is not among the built sprites";
     return s;
   }
+  // What f draws into surf, cleared to transparent first; the shader is reset afterwards.
+  template <class F>
+  static eng::Image draw_into(int surf, F&& f) {
+    eng::surface_set_target(surf);
+    eng::draw_clear_alpha(0, 0);
+    f();
+    eng::shader_reset();
+    eng::surface_reset_target();
+    return eng::surface_read(surf);
+  }
 
  private:
   eng::GfxMode mode_;
@@ -51,16 +61,4 @@ class NullGraphics : public Graphics {
   NullGraphics() : Graphics(eng::GfxMode::Null) {}
 };
 
-// Largest difference of one channel, for pixels compared with a little rounding slack.
-inline int channel_diff(uint32_t a, uint32_t b) {
-  int worst = 0;
-  for (int s = 0; s < 32; s += 8)
-    worst = std::max(worst, std::abs(static_cast<int>((a >> s) & 255) - static_cast<int>((b >> s) & 255)));
-  return worst;
-}
-
 }  // namespace rendertest
-
-#define EXPECT_NEAR_PIXEL(got, want)                                                              \
-  EXPECT_LE(rendertest::channel_diff((got), (want)), 2) << std::hex << "pixel " << (got) << " want " \
-                                                         << (want) << std::dec

@@ -25,12 +25,7 @@ class Drawing : public rendertest::Graphics {
  public:
   template <class F>
   Image draw(F&& f) {
-    surface_set_target(surf_);
-    draw_clear_alpha(0, 0);
-    f();
-    shader_reset();
-    surface_reset_target();
-    return surface_read(surf_);
+    return draw_into(surf_, f);
   }
 
  protected:
@@ -88,11 +83,11 @@ TEST_F(Drawing, PaletteSwapRecoloursSourceColoursFromTheChosenColumn) {
     for (size_t i = 0; i < slots.size(); ++i) {
       SCOPED_TRACE("slot " + std::to_string(slots[i]));
       const uint32_t want = colours.at(c.column, slots[i]);
-      EXPECT_NEAR_PIXEL(out.at(static_cast<int>(i) * 2, 1), want);
+      EXPECT_PIXEL(out.at(static_cast<int>(i) * 2, 1), want);
       changed = changed || want != colours.at(0, slots[i]);
       frame_matters = frame_matters || want != other.at(c.column, slots[i]);
     }
-    EXPECT_NEAR_PIXEL(out.at(static_cast<int>(slots.size()) * 2, 1), stranger) << "not a source colour: unchanged";
+    EXPECT_PIXEL(out.at(static_cast<int>(slots.size()) * 2, 1), stranger) << "not a source colour: unchanged";
     EXPECT_EQ(changed, c.recolours);
     if (c.sub == 1) {
       EXPECT_TRUE(frame_matters) << "the colour-blind set should differ from the normal one";
@@ -154,11 +149,11 @@ TEST_F(Drawing, ClipsByRectangleMaskOrBothUntilReset) {
       draw_set_colour(c_white);
       draw_rectangle(0, 0, 64, 64, false);
     });
-    EXPECT_NEAR_PIXEL(out.at(2, 2), c.p2_2);
-    EXPECT_NEAR_PIXEL(out.at(10, 10), c.p10_10);
-    EXPECT_NEAR_PIXEL(out.at(20, 10), c.p20_10);
-    EXPECT_NEAR_PIXEL(out.at(10, 20), c.p10_20);
-    EXPECT_NEAR_PIXEL(out.at(40, 40), c.p40_40);
+    EXPECT_PIXEL(out.at(2, 2), c.p2_2);
+    EXPECT_PIXEL(out.at(10, 10), c.p10_10);
+    EXPECT_PIXEL(out.at(20, 10), c.p20_10);
+    EXPECT_PIXEL(out.at(10, 20), c.p10_20);
+    EXPECT_PIXEL(out.at(40, 40), c.p40_40);
   }
 }
 
@@ -178,13 +173,13 @@ TEST_F(Drawing, TrimmedMaskClipsWhereItsPixelsSitInTheFrame) {
     draw_rectangle(0, 0, 64, 64, false);
   });
   const uint32_t on = rgba8(255, 255, 255), off = 0;
-  EXPECT_NEAR_PIXEL(out.at(16, 12), on);
-  EXPECT_NEAR_PIXEL(out.at(19, 15), on);
-  EXPECT_NEAR_PIXEL(out.at(15, 13), off);
-  EXPECT_NEAR_PIXEL(out.at(20, 13), off);
-  EXPECT_NEAR_PIXEL(out.at(17, 11), off);
-  EXPECT_NEAR_PIXEL(out.at(17, 16), off);
-  EXPECT_NEAR_PIXEL(out.at(9, 9), off) << "the trimmed-away corner is clear";
+  EXPECT_PIXEL(out.at(16, 12), on);
+  EXPECT_PIXEL(out.at(19, 15), on);
+  EXPECT_PIXEL(out.at(15, 13), off);
+  EXPECT_PIXEL(out.at(20, 13), off);
+  EXPECT_PIXEL(out.at(17, 11), off);
+  EXPECT_PIXEL(out.at(17, 16), off);
+  EXPECT_PIXEL(out.at(9, 9), off) << "the trimmed-away corner is clear";
 }
 
 TEST_F(Drawing, RemovingAClipNeedsTheClipShader) {
@@ -210,7 +205,7 @@ TEST_F(Drawing, PerformanceModeTurnsTheClipsOff) {
     draw_set_colour(c_white);
     draw_rectangle(0, 0, 64, 64, false);
   });
-  EXPECT_NEAR_PIXEL(out.at(40, 40), rgba8(255, 255, 255));
+  EXPECT_PIXEL(out.at(40, 40), rgba8(255, 255, 255));
 }
 
 TEST_F(Drawing, GuiSpritesShiftByTheScaledOffset) {
@@ -225,8 +220,8 @@ TEST_F(Drawing, GuiSpritesShiftByTheScaledOffset) {
       draw_sprite_gui(dot, 0, 5, 1);
       draw_sprite_gui_ext(dot, 0, 5, 3, 2, 1, 0, c_white, 1);
     });
-    EXPECT_NEAR_PIXEL(out.at(c.drawn_at, 1), rgba8(255, 0, 0)) << "resize " << c.resize << " xoff " << c.xoff;
-    EXPECT_NEAR_PIXEL(out.at(c.drawn_at + 1, 3), rgba8(255, 0, 0)) << "scaled copy";
+    EXPECT_PIXEL(out.at(c.drawn_at, 1), rgba8(255, 0, 0)) << "resize " << c.resize << " xoff " << c.xoff;
+    EXPECT_PIXEL(out.at(c.drawn_at + 1, 3), rgba8(255, 0, 0)) << "scaled copy";
   }
   set_gui_offset(1, 0);
 }

@@ -66,13 +66,13 @@ TEST_F(Flash, DrawsEachVisiblePortalsFrameAsAWhiteSilhouette) {
   surface_reset_target();
   const Image out = surface_read(surf);
   const uint32_t half_white = rgba8(128, 128, 128), black = rgba8(0, 0, 0);
-  EXPECT_NEAR_PIXEL(out.at(23, 22), half_white);
-  EXPECT_NEAR_PIXEL(out.at(24, 29), half_white);
-  EXPECT_NEAR_PIXEL(out.at(25, 22), black) << "frame 1 is two pixels wide at scale 2";
-  EXPECT_NEAR_PIXEL(out.at(22, 22), black);
-  EXPECT_NEAR_PIXEL(out.at(23, 30), black);
-  EXPECT_NEAR_PIXEL(out.at(1, 1), black) << "an invisible portal does not flash";
-  EXPECT_NEAR_PIXEL(out.at(41, 1), black) << "a portal at flash_alpha 0 does not flash";
+  EXPECT_PIXEL(out.at(23, 22), half_white);
+  EXPECT_PIXEL(out.at(24, 29), half_white);
+  EXPECT_PIXEL(out.at(25, 22), black) << "frame 1 is two pixels wide at scale 2";
+  EXPECT_PIXEL(out.at(22, 22), black);
+  EXPECT_PIXEL(out.at(23, 30), black);
+  EXPECT_PIXEL(out.at(1, 1), black) << "an invisible portal does not flash";
+  EXPECT_PIXEL(out.at(41, 1), black) << "a portal at flash_alpha 0 does not flash";
 }
 
 TEST_F(Flash, WithoutPortalsNothingIsDrawnAndNoShaderIsLeft) {
