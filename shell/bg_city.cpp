@@ -40,15 +40,10 @@ bool shift_held() {
 
 // The billboard some streets show between the skylines.
 int billboard_sprite() {
-  static const char* const plain[] = {"rm_round_2", "rm_round_4", "rm_round_5", "rm_round_8"};
-  for (const char* r : plain)
-    if (room() == r) return bg_sprite("spr_bg_kraxtown_billboard");
+  static const std::string_view plain[] = {"rm_round_2", "rm_round_4", "rm_round_5", "rm_round_8"};
+  if (value_in_list(plain, std::string_view(room()))) return bg_sprite("spr_bg_kraxtown_billboard");
   if (room() == "rm_round_6") return bg_sprite("spr_bg_kraxtown_billboard_wiz");
   return eng::kNone;
-}
-
-bool in_list(const std::vector<std::string>& list, const std::string& name) {
-  return std::find(list.begin(), list.end(), name) != list.end();
 }
 
 int dome_sprite(bool wizard) { return bg_sprite(wizard ? "bgr_city_sunset_dome_wizard" : "bgr_city_sunset_dome"); }
@@ -75,7 +70,7 @@ void scroll_left(double& v, double step, double width) {
 
 bool is_wizard_event_room(int room_index) {
   return eng::RoomTable::get().exists(room_index) &&
-         in_list(global.wizard_events_total, eng::RoomTable::get().name(room_index));
+         value_in_list(global.wizard_events_total, eng::RoomTable::get().name(room_index));
 }
 
 void dome_reset() {

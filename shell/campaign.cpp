@@ -1,7 +1,5 @@
 #include "shell/campaign.h"
 
-#include <algorithm>
-
 #include "shell/game_globals.h"
 #include "shell/utilities.h"
 
@@ -62,12 +60,20 @@ void build_campaign_tables(game_globals& g) {
   for (size_t side = 0; side < 2; ++side)
     for (const auto& event : g.wizard_events)
       for (const std::string& room : event[side])
-        if (std::find(g.wizard_events_total.begin(), g.wizard_events_total.end(), room) == g.wizard_events_total.end())
-          g.wizard_events_total.push_back(room);
+        if (!value_in_list(g.wizard_events_total, room)) g.wizard_events_total.push_back(room);
   g.stages_final = {"rm_final", "rm_final_b"};
   g.stages_final_scroll = {"rm_final_scroll", "rm_final_scroll_b"};
   g.cutscene_rooms = {"rm_cutscene_opening", "rm_cutscene_city", "rm_cutscene_mall", "rm_cutscene_factory",
                       "rm_cutscene_ending"};
+}
+
+std::vector<std::string> campaign_rooms(const game_globals& g) {
+  std::vector<std::string> rooms;
+  for (const pair& stage : g.stages) rooms.insert(rooms.end(), stage.begin(), stage.end());
+  for (const auto* table : {&g.stages_tutorial, &g.bonus_rooms, &g.stages_outskirts, &g.wizard_events_total,
+                            &g.stages_final, &g.stages_final_scroll, &g.cutscene_rooms})
+    rooms.insert(rooms.end(), table->begin(), table->end());
+  return rooms;
 }
 
 std::string directory_get(bool revenge) { return revenge ? "revenge" : "campaign"; }

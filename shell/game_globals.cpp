@@ -1,13 +1,14 @@
 #include "shell/game_globals.h"
 
-#include <algorithm>
 #include <numeric>
 
 #include "engine/audio/audio.h"
 #include "engine/core/assets.h"
 #include "engine/core/rng.h"
 #include "engine/core/runtime.h"
+#include "shell/campaign.h"
 #include "shell/persistent.h"
+#include "shell/utilities.h"
 
 game_globals global;
 
@@ -53,12 +54,7 @@ void init_game_globals() {
 }
 
 bool continue_allowed(const game_globals& g, const std::string& room) {
-  for (const auto& pair : g.stages)
-    if (pair[0] == room || pair[1] == room) return true;
-  for (const auto* table : {&g.stages_tutorial, &g.bonus_rooms, &g.stages_outskirts, &g.wizard_events_total,
-                            &g.stages_final, &g.stages_final_scroll, &g.cutscene_rooms})
-    if (std::find(table->begin(), table->end(), room) != table->end()) return true;
-  return false;
+  return value_in_list(campaign_rooms(g), room);
 }
 
 std::string continue_room(const game_globals& g, bool bside) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <set>
+#include <utility>
 
 #include "engine/core/room.h"
 #include "engine/core/types.h"
@@ -27,10 +28,7 @@ eng::RoomDef empty_room(const std::string& name) {
 
 std::set<std::string> named_rooms(const game_globals& g) {
   std::set<std::string> names(shell_room_names().begin(), shell_room_names().end());
-  for (const auto& pair : g.stages) names.insert(pair.begin(), pair.end());
-  for (const auto* table : {&g.stages_tutorial, &g.bonus_rooms, &g.stages_outskirts, &g.wizard_events_total,
-                            &g.stages_final, &g.stages_final_scroll, &g.cutscene_rooms})
-    names.insert(table->begin(), table->end());
+  for (std::string& room : campaign_rooms(g)) names.insert(std::move(room));
   return names;
 }
 
