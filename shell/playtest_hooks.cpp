@@ -63,9 +63,8 @@ bool setup(const playtest::Options& o, std::string* why) {
   verbs.set_players(o.players);
   if (!o.room.empty() && o.room != kBootRoom) {
     // A run from a given room still needs what the boot builds, but not the boot's way on.
-    auto* p = eng::rt().create_depth<persistent>(0, 0, 0);
+    eng::rt().create_depth<persistent>(0, 0, 0);
     if (auto* l = eng::rt().first<loading>()) eng::rt().destroy(l);
-    (void)p;
   }
   global.bside = o.side == 'b';
   global.players = o.players;
@@ -96,13 +95,18 @@ void add_record_fields(nlohmann::json& j) {
   j["achievements_got"] = std::move(got);
 }
 
+bool round_won() {
+  const controller* c = eng::rt().first<controller>();
+  return c && (c->win || c->wizard_win);
+}
+
 // The round in progress: its ZOKs, deaths, the win and where the players stand.
 void add_round_fields(nlohmann::json& j) {
   j["deaths"] = global.deaths;
   const controller* c = eng::rt().first<controller>();
   j["zoks_left"] = c ? c->zoks_left : 0;
   j["zoks_total"] = c ? c->zoks_total : 0;
-  j["won"] = c && (c->win || c->wizard_win);
+  j["won"] = round_won();
   nlohmann::json players = nlohmann::json::array();
   const eng::KindId k = eng::KindRegistry::get().find("par_player");
   if (k != eng::kNoKind)
@@ -110,11 +114,6 @@ void add_round_fields(nlohmann::json& j) {
       players.push_back({{"x", p->x.get()}, {"y", p->y.get()}, {"state", eng::get_field(*p, "state")}});
     });
   j["players"] = std::move(players);
-}
-
-bool round_won() {
-  const controller* c = eng::rt().first<controller>();
-  return c && (c->win || c->wizard_win);
 }
 
 // A player has died: his death body stands until the room restarts.
