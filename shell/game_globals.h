@@ -105,7 +105,6 @@ struct game_globals : game_options {
   particle_types particles;
   int part_over = -1, part_over_nostun = -1, part_behind = -1, part_gui = -1;
   particle_countdowns map_particles;  // one-off particle type -> steps left
-  std::array<int, 5> explosions{-4, -4, -4, -4, -4};
   std::vector<int> list_ignorefreeze;  // instance ids that keep running while frozen
   std::vector<audio_queue_entry> audio_queues;
   std::map<std::string, int> map_path_yoffs;

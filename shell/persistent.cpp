@@ -145,12 +145,6 @@ void persistent::on_create() {
   event_reset_save();
   if (eng::save_area().exists(save_file_name)) g.save = save_load(eng::save_area());
   g.event_save = &persistent::event_save;                                      // 26
-  g.explosions = g.particles.explosions();                                     // 27
-  for (size_t c = 0; c < 5; ++c) {
-    static const char* names[] = {"spr_fx_explosion", "spr_fx_explosion_cyan", "spr_fx_explosion_purple",
-                                  "spr_fx_explosion_lime", "spr_fx_explosion_yellow"};
-    g.explosions[c] = db.sprite_find(names[c]);
-  }
   set_menu_special(true);                                                      // 28
 }
 
