@@ -68,20 +68,22 @@ void set_music_loop_points() {
 mixer_table build_mixer_table() {
   mixer_table t;
   const std::vector<std::string> names = eng::audio().sound_names();
-  for (size_t asset = 0; asset < names.size(); ++asset) {
-    const std::string& name = names[asset];
-    const double base = eng::audio().gain(static_cast<int>(asset));
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
+    const int asset = static_cast<int>(i);
+    const double base = eng::audio().gain(asset);
     if (starts_with(name, "snd") || starts_with(name, "voice"))
-      t.sounds.emplace_back(name, base);
+      t.sounds.emplace_back(asset, base);
     else if (starts_with(name, "bgm"))
-      t.musics.emplace_back(name, base);
+      t.musics.emplace_back(asset, base);
   }
   return t;
 }
 
 void event_apply_volumes(const mixer_table& table, double master_vol, double bgm_vol, double sfx_vol) {
-  for (const auto& [name, base] : table.musics) set_gain_named(name, static_cast<float>(bgm_vol * master_vol * base));
-  for (const auto& [name, base] : table.sounds) set_gain_named(name, static_cast<float>(sfx_vol * master_vol * base));
+  eng::Audio& audio = eng::audio();
+  for (const auto& [asset, base] : table.musics) audio.set_gain(asset, static_cast<float>(bgm_vol * master_vol * base));
+  for (const auto& [asset, base] : table.sounds) audio.set_gain(asset, static_cast<float>(sfx_vol * master_vol * base));
 }
 
 void audio_queue(int sound, int delay_steps, bool ignore_freeze) {

@@ -1,17 +1,16 @@
 #pragma once
 // The game's side of sound: per-asset base gains, music loop points, the volume settings applied
 // as asset gains, and the helpers for delayed and restarting sounds.
-#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/instance.h"
 #include "shell/timers.h"
 
-// [asset name, base gain] of every mixed asset; effects and voices follow the effects volume,
+// [sound asset, base gain] of every mixed asset; effects and voices follow the effects volume,
 // music the music volume, anything else keeps its authored gain.
 struct mixer_table {
-  std::vector<std::pair<std::string, double>> sounds, musics;
+  std::vector<std::pair<int, double>> sounds, musics;
 };
 
 // The boot's fixed gains for the assets whose authored loudness is off.
