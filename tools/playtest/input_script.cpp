@@ -1,8 +1,8 @@
 #include "tools/playtest/input_script.h"
 
 #include <algorithm>
-#include <charconv>
-#include <sstream>
+
+#include "tools/playtest/whole_number.h"
 
 namespace playtest {
 
@@ -21,16 +21,9 @@ std::vector<std::string> words(std::string_view line) {
   return out;
 }
 
-bool whole_number(const std::string& s, int64_t* out) {
-  const char* end = s.data() + s.size();
-  auto r = std::from_chars(s.data(), end, *out);
-  return r.ec == std::errc() && r.ptr == end;
-}
-
 }  // namespace
 
 bool InputScript::parse(std::string_view text, const std::vector<std::string>& known_verbs, std::string* error) {
-  lines_.clear();
   by_slot_[0].clear();
   by_slot_[1].clear();
   last_frame_ = 0;
@@ -53,22 +46,21 @@ bool InputScript::parse(std::string_view text, const std::vector<std::string>& k
       if (error) *error = std::to_string(line_no) + ": " + why;
       return false;
     };
-    ScriptLine s;
+    int64_t frame = 0;
     int64_t slot = 0;
     if (w.size() < 2) return fail("expected FRAME SLOT VERB...");
-    if (!whole_number(w[0], &s.frame) || s.frame < 0) return fail("frame '" + w[0] + "' is not a whole number of 0 or more");
+    if (!whole_number(w[0], &frame) || frame < 0) return fail("frame '" + w[0] + "' is not a whole number of 0 or more");
     if (!whole_number(w[1], &slot) || slot < 0 || slot > 1) return fail("slot '" + w[1] + "' is not 0 or 1");
-    if (s.frame < previous) return fail("frames must not go backwards");
-    previous = s.frame;
-    s.slot = static_cast<int>(slot);
+    if (frame < previous) return fail("frames must not go backwards");
+    previous = frame;
+    std::vector<std::string> verbs;
     for (size_t i = 2; i < w.size(); ++i) {
       if (!known_verbs.empty() && std::find(known_verbs.begin(), known_verbs.end(), w[i]) == known_verbs.end())
         return fail("unknown verb '" + w[i] + "'");
-      if (std::find(s.verbs.begin(), s.verbs.end(), w[i]) == s.verbs.end()) s.verbs.push_back(w[i]);
+      if (std::find(verbs.begin(), verbs.end(), w[i]) == verbs.end()) verbs.push_back(w[i]);
     }
-    by_slot_[s.slot][s.frame] = s.verbs;
-    last_frame_ = std::max(last_frame_, s.frame);
-    lines_.push_back(std::move(s));
+    by_slot_[slot][frame] = std::move(verbs);
+    last_frame_ = std::max(last_frame_, frame);
     if (nl == text.size()) break;
   }
   return true;

@@ -10,12 +10,6 @@
 
 namespace playtest {
 
-struct ScriptLine {
-  int64_t frame = 0;
-  int slot = 0;
-  std::vector<std::string> verbs;
-};
-
 class InputScript {
  public:
   // False with "LINE: reason" for the first bad line; known_verbs empty means any word is a verb.
@@ -23,10 +17,8 @@ class InputScript {
   // The verbs each slot holds at this frame (slots 0 and 1).
   const std::vector<std::string>& held(int slot, int64_t frame) const;
   int64_t last_frame() const { return last_frame_; }
-  const std::vector<ScriptLine>& lines() const { return lines_; }
 
  private:
-  std::vector<ScriptLine> lines_;
   std::map<int64_t, std::vector<std::string>> by_slot_[2];
   int64_t last_frame_ = 0;
 };

@@ -1,15 +1,10 @@
 #include "tools/playtest/options.h"
 
-#include <charconv>
+#include "tools/playtest/whole_number.h"
 
 namespace playtest {
 
 namespace {
-
-bool to_int(const std::string& s, int64_t* v) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), *v);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
 
 std::vector<std::string> split(const std::string& s, char sep) {
   std::vector<std::string> out;
@@ -62,7 +57,7 @@ bool parse_options(const std::vector<std::string>& args, Options* out, std::stri
     } else if (a == "--inputs") {
       if (!value(&o.inputs)) return fail("--inputs needs a file");
     } else if (a == "--frames") {
-      if (!value(&v) || !to_int(v, &n) || n < 0) return fail("--frames takes a whole number of 0 or more");
+      if (!value(&v) || !whole_number(v, &n) || n < 0) return fail("--frames takes a whole number of 0 or more");
       o.frames = n;
     } else if (a == "--until") {
       if (!value(&v)) return fail("--until needs room-change, won or death");
@@ -71,7 +66,7 @@ bool parse_options(const std::vector<std::string>& args, Options* out, std::stri
       else if (v == "death") o.until = Until::Death;
       else return fail("--until takes room-change, won or death");
     } else if (a == "--seed") {
-      if (!value(&v) || !to_int(v, &n) || n < 0) return fail("--seed takes a whole number of 0 or more");
+      if (!value(&v) || !whole_number(v, &n) || n < 0) return fail("--seed takes a whole number of 0 or more");
       o.seed = static_cast<uint64_t>(n);
     } else if (a == "--save-dir") {
       if (!value(&o.save_dir) || o.save_dir.empty()) return fail("--save-dir needs a folder");
@@ -85,7 +80,7 @@ bool parse_options(const std::vector<std::string>& args, Options* out, std::stri
       if (!value(&v)) return fail("--screenshot needs FRAME:FILE.png");
       const size_t colon = v.find(':');
       Screenshot s;
-      if (colon == std::string::npos || !to_int(v.substr(0, colon), &s.frame) || s.frame < 0 ||
+      if (colon == std::string::npos || !whole_number(v.substr(0, colon), &s.frame) || s.frame < 0 ||
           colon + 1 >= v.size())
         return fail("--screenshot takes FRAME:FILE.png");
       s.file = v.substr(colon + 1);

@@ -14,6 +14,7 @@
 #include "engine/core/field_access.h"
 #include "engine/core/rng.h"
 #include "engine/core/runtime.h"
+#include "engine/io/file_write.h"
 #include "tools/playtest/input_script.h"
 
 namespace playtest {
@@ -68,13 +69,11 @@ int run(const Options& opt, const GameHooks& hooks, std::ostream& out, std::ostr
     std::stringstream names(opt.inputs);
     std::string file;
     while (std::getline(names, file, ',')) {
-      std::ifstream f(file, std::ios::binary);
-      if (!f) return bad("cannot read the input file " + file);
-      std::stringstream ss;
-      ss << f.rdbuf();
+      std::string text;
+      if (eng::read_file(file, &text, nullptr) != eng::ReadStatus::Ok) return bad("cannot read the input file " + file);
       std::string why;
       scripts.emplace_back();
-      if (!scripts.back().parse(ss.str(), hooks.verbs, &why)) return bad(file + ":" + why);
+      if (!scripts.back().parse(text, hooks.verbs, &why)) return bad(file + ":" + why);
     }
   }
   size_t script_index = 0;
