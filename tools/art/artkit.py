@@ -87,16 +87,6 @@ def polar(x, y, length, deg):
     return (x + length * math.sin(a), y + length * math.cos(a))
 
 
-def recolour(img, mapping):
-    """Exact colour replacement: {from rgba: to rgba}."""
-    a = np.asarray(img, dtype=np.uint8).copy()
-    src = a.copy()
-    for f, t in mapping.items():
-        m = np.all(src == np.array(f, dtype=np.uint8), axis=2)
-        a[m] = t
-    return Image.fromarray(a, "RGBA")
-
-
 def palette_image(columns):
     """A palette sprite frame: columns is a list of colour lists (one per palette, one entry per slot)."""
     h = len(columns[0])

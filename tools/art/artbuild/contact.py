@@ -53,7 +53,7 @@ def _frame_tile(sprite, frame, k, bbox):
 
 def _sprite_block(sprite, font):
     k = _view_scale(sprite.w, sprite.h)
-    bbox = sprite.bbox or masks.bbox_of(masks.union_solid(sprite.frames))
+    bbox = masks.sprite_bbox(sprite)
     tiles = [_frame_tile(sprite, f, k, bbox) for f in sprite.frames]
     tw, th = tiles[0].size
     per_row = max(1, (SHEET_W - GAP) // (tw + 2))

@@ -51,8 +51,7 @@ class ArtContext:
 
     def _origin(self, s, origin):
         if origin == "feet":
-            l, t, r, b = s.bbox or masks.bbox_of(masks.union_solid(s.frames))
-            return s.w // 2, b
+            return s.w // 2, masks.sprite_bbox(s)[3]
         if origin == "center":
             return s.w // 2, s.h // 2
         if isinstance(origin, str):

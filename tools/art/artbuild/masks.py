@@ -25,12 +25,12 @@ def bbox_of(mask):
     return (int(xs.min()), int(ys.min()), int(xs.max()), int(ys.max()))
 
 
+def sprite_bbox(sprite):
+    """The sprite's own bbox, or the box round the solid pixels of all its frames."""
+    return sprite.bbox if sprite.bbox is not None else bbox_of(union_solid(sprite.frames))
+
+
 def encode_mask(mask):
     """w*h bits row-major; bit (i % 8) of byte (i / 8) is pixel i."""
     bits = np.packbits(mask.reshape(-1).astype(np.uint8), bitorder="little")
     return base64.b64encode(bits.tobytes()).decode("ascii")
-
-
-def decode_mask(text, w, h):
-    bits = np.frombuffer(base64.b64decode(text), dtype=np.uint8)
-    return np.unpackbits(bits, bitorder="little")[: w * h].reshape(h, w).astype(bool)

@@ -22,12 +22,10 @@ def _frame_images(sprite):
 
 
 def _sprite_record(s, frame_refs, placed):
-    union = masks.union_solid(s.frames)
-    bbox = s.bbox if s.bbox is not None else masks.bbox_of(union)
     rec = {"name": s.name, "w": s.w, "h": s.h, "xorig": s.xorig, "yorig": s.yorig, "fps": s.fps,
-           "group": s.group, "mask": s.mask, "bbox": list(bbox)}
+           "group": s.group, "mask": s.mask, "bbox": list(masks.sprite_bbox(s))}
     if s.mask == "precise":
-        rec["masks"] = [masks.encode_mask(union)]
+        rec["masks"] = [masks.encode_mask(masks.union_solid(s.frames))]
     elif s.mask == "precise_frames":
         rec["masks"] = [masks.encode_mask(masks.solid(f)) for f in s.frames]
     rec["frames"] = []
@@ -47,12 +45,11 @@ def write(ctx, out_dir):
         refs.append(fr)
         for key, img, _, _ in fr:
             images.setdefault(key, (s.group, img))
-    blocks = {f"tileset/{ts.name}": (ts.group, tiles.render_block(ts)) for ts in ctx.tilesets}
-    items = [(k, g, img.shape[1], img.shape[0]) for k, (g, img) in {**images, **blocks}.items()]
-    placed, pages = pack.pack(items)
+    images.update({f"tileset/{ts.name}": (ts.group, tiles.render_block(ts)) for ts in ctx.tilesets})
+    placed, pages = pack.pack([(k, g, img.shape[1], img.shape[0]) for k, (g, img) in images.items()])
 
-    canvases = [np.zeros((pack.page_extent(p)[1], pack.page_extent(p)[0], 4), dtype=np.uint8) for p in pages]
-    for key, (_, img) in {**images, **blocks}.items():
+    canvases = [np.zeros(pack.page_extent(p)[::-1] + (4,), dtype=np.uint8) for p in pages]
+    for key, (_, img) in images.items():
         page, x, y = placed[key]
         canvases[page][y:y + img.shape[0], x:x + img.shape[1]] = img
 
