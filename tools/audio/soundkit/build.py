@@ -35,7 +35,7 @@ def _db(v):
 def levels(x):
     mono = x if x.ndim == 1 else x.mean(axis=1)
     return {"seconds": round(len(x) / dsp.SR, 4), "channels": 1 if x.ndim == 1 else x.shape[1],
-            "peak_db": round(_db(float(np.max(np.abs(x))) if len(x) else 0.0), 2),
+            "peak_db": round(_db(dsp.peak(x)), 2),
             "rms_db": round(_db(float(np.sqrt(np.mean(mono ** 2))) if len(x) else 0.0), 2)}
 
 
@@ -45,23 +45,23 @@ def _render(job):
     out = data / s.file
     tmp = out.with_name(out.stem + ".part" + out.suffix)
     try:
+        timing = None
         if s.kind == "sfx":
             x = sfx.render(s.name, s.spec)
             wavio.write_wav(tmp, x)
-            stats = levels(x)
         elif s.kind == "voice":
             voice.render(s.name, s.spec, s.speaker, tmp)
             x, _ = wavio.read_wav(tmp)
-            stats = levels(x)
         else:
             x, timing = song.render(s.spec)
             wavio.write_ogg(tmp, x)
-            stats = levels(x)
+        stats = levels(x)
+        if timing is not None:
             stats.update(bpm=round(timing.bpm, 3), loop_start=timing.loop_start,
                          loop_end=round(timing.loop_start + timing.loop_s, 4))
         os.replace(tmp, out)
         return s.name, None, stats
-    except (ValueError, KeyError, TypeError, OSError, Exception) as e:  # report every failure by name
+    except Exception as e:  # report every failure by name
         tmp.unlink(missing_ok=True)
         detail = "" if isinstance(e, ValueError) else "\n" + traceback.format_exc()
         return s.name, f"{s.source}: {s.name}: {e}{detail}", None

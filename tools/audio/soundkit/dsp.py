@@ -8,10 +8,6 @@ import numpy as np
 SR = 48000
 
 
-def seconds(n):
-    return n / SR
-
-
 def samples(t):
     return max(0, int(round(t * SR)))
 
