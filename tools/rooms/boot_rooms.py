@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Writes the boot rooms (setup, the footstep scan rooms, the splash screens, the title's shell)
 as Tiled maps into rooms/. Run it again after changing a tile set's footstep surfaces."""
-import json
 import os
 import sys
 
-CELL = 64
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tiled import CELL, prop, tiled_map, write_json  # noqa: E402
+
 COLUMNS = 8  # every terrain tile set is 8 tiles wide
 TILES = 81   # tile 0 is the empty one
 
@@ -17,10 +18,6 @@ SCANS = {
     "factory": {"grass": [], "metal": list(range(1, 25)) + METAL_KIT},
     "tower": {"grass": [], "metal": METAL_KIT},
 }
-
-
-def prop(name, kind, value):
-    return {"name": name, "type": kind, "value": value}
 
 
 def instances(objects, name="Instances"):
@@ -46,9 +43,7 @@ def background(colour=None, sprite=None):
 
 
 def room(width, height, layers, tilesets=()):
-    return {"type": "map", "orientation": "orthogonal", "renderorder": "right-down",
-            "width": width // CELL, "height": height // CELL, "tilewidth": CELL, "tileheight": CELL,
-            "properties": [], "tilesets": [{"firstgid": 1, "name": t} for t in tilesets], "layers": layers}
+    return tiled_map(width // CELL, height // CELL, [(1, t) for t in tilesets], layers)
 
 
 def scan_room(world):
@@ -78,9 +73,7 @@ def main(out_dir):
     for world in SCANS:
         rooms["rm_tst_" + world] = scan_room(world)
     for name, data in rooms.items():
-        with open(os.path.join(out_dir, name + ".json"), "w") as f:
-            json.dump(data, f, indent=1)
-            f.write("\n")
+        write_json(os.path.join(out_dir, name + ".json"), data)
 
 
 if __name__ == "__main__":

@@ -15,11 +15,12 @@ Everything else is air. Columns 0 and the last one, and the first row, sit outsi
 
 Run it after changing a layout: python3 tools/rooms/round_rooms.py
 """
-import json
 import os
 import sys
 
-CELL = 64
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tiled import CELL, prop, tiled_map, write_json  # noqa: E402
+
 VIEW_W = 1408  # the play view beside the side panel
 
 # Tile numbers of the terrain sets (assets/art/tiles/terrain.py): kit offsets and the one-way floor.
@@ -38,10 +39,6 @@ PIPE_COLOURS = "01234"
 SPOTS = "ABDEFGHIJKLMNPQRSTVWXYZ"  # drop spots: capitals that name no pipe colour
 GROUND = "#%"
 RAMPS = "/\\"
-
-
-def prop(name, kind, value):
-    return {"name": name, "type": kind, "value": value}
 
 
 class Layout:
@@ -222,10 +219,7 @@ def build_room(spec):
               group("Pipes"), tiles("Tiles_1", terrain, "tst_city"), group("Collision", False),
               group("Instances_Behind"), group("Instances"), group("Player"), group("Instances_Over"),
               group("Particles_Over"), group("GUI"), group("Transition")]
-    room = {"type": "map", "orientation": "orthogonal", "renderorder": "right-down", "width": L.w, "height": L.h,
-            "tilewidth": CELL, "tileheight": CELL, "properties": [],
-            "tilesets": [{"firstgid": 1, "name": "tst_city"}, {"firstgid": DECO_GID, "name": "tst_city_deco"}],
-            "layers": layers}
+    room = tiled_map(L.w, L.h, [(1, "tst_city"), (DECO_GID, "tst_city_deco")], layers)
     return room, L
 
 
@@ -248,16 +242,11 @@ def main(root):
     from round_layouts import ROUNDS
     for name, spec in ROUNDS.items():
         room, layout = build_room(spec)
-        with open(os.path.join(root, "rooms", name + ".json"), "w") as f:
-            json.dump(room, f, indent=1)
-            f.write("\n")
+        write_json(os.path.join(root, "rooms", name + ".json"), room)
         side = "revenge" if name.startswith("rm_round_b") else "campaign"
         os.makedirs(os.path.join(root, "stages", side), exist_ok=True)
-        with open(os.path.join(root, "stages", side, name + ".json"), "w") as f:
-            json.dump(build_stage(spec, layout), f, indent=1)
-            f.write("\n")
+        write_json(os.path.join(root, "stages", side, name + ".json"), build_stage(spec, layout))
 
 
 if __name__ == "__main__":
-    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
