@@ -34,6 +34,16 @@ int colour_ramp(const int* c, int stops, double f) {
   return f < 0.5 ? merge_colour(c[0], c[1], f * 2) : merge_colour(c[1], c[2], (f - 0.5) * 2);
 }
 
+// Types, systems and emitters keep their indices: a new one takes the first dead slot, fresh.
+template <class T>
+int take_slot(std::vector<T>& slots) {
+  auto it = std::find_if(slots.begin(), slots.end(), [](const T& s) { return !s.alive; });
+  if (it == slots.end()) it = slots.insert(slots.end(), T{});
+  else *it = T{};
+  it->alive = true;
+  return static_cast<int>(it - slots.begin());
+}
+
 }  // namespace
 
 Particles& particles() {
@@ -57,17 +67,7 @@ double Particles::gauss() {
 
 // ---- types
 
-int Particles::type_create() {
-  for (size_t i = 0; i < types_.size(); ++i)
-    if (!types_[i].alive) {
-      types_[i] = ParticleType{};
-      types_[i].alive = true;
-      return static_cast<int>(i);
-    }
-  types_.push_back(ParticleType{});
-  types_.back().alive = true;
-  return static_cast<int>(types_.size() - 1);
-}
+int Particles::type_create() { return take_slot(types_); }
 
 void Particles::type_destroy(int t) {
   if (!type_exists(t)) return;
@@ -85,17 +85,7 @@ ParticleType* Particles::type(int t) { return type_exists(t) ? &types_[static_ca
 
 // ---- systems
 
-int Particles::system_create() {
-  for (size_t i = 0; i < systems_.size(); ++i)
-    if (!systems_[i].alive) {
-      systems_[i] = ParticleSystem{};
-      systems_[i].alive = true;
-      return static_cast<int>(i);
-    }
-  systems_.push_back(ParticleSystem{});
-  systems_.back().alive = true;
-  return static_cast<int>(systems_.size() - 1);
-}
+int Particles::system_create() { return take_slot(systems_); }
 
 void Particles::system_destroy(int ps) {
   if (system_exists(ps)) systems_[static_cast<size_t>(ps)] = ParticleSystem{};
@@ -106,6 +96,13 @@ bool Particles::system_exists(int ps) const {
 }
 
 ParticleSystem* Particles::system(int ps) { return system_exists(ps) ? &systems_[static_cast<size_t>(ps)] : nullptr; }
+
+Emitter* Particles::emitter(int ps, int em) {
+  ParticleSystem* s = system(ps);
+  if (!s || em < 0 || static_cast<size_t>(em) >= s->emitters.size() || !s->emitters[static_cast<size_t>(em)].alive)
+    return nullptr;
+  return &s->emitters[static_cast<size_t>(em)];
+}
 
 void Particles::clear() {
   types_.clear();
@@ -189,10 +186,7 @@ void Particles::burst(int ps, double x, double y, int t, int n, int colour) {
 }
 
 void Particles::emitter_burst(int ps, int em, int t, int n) {
-  ParticleSystem* s = system(ps);
-  if (!s || em < 0 || static_cast<size_t>(em) >= s->emitters.size() || !s->emitters[static_cast<size_t>(em)].alive)
-    return;
-  emit(*s, s->emitters[static_cast<size_t>(em)], t, n);
+  if (Emitter* e = emitter(ps, em)) emit(*system(ps), *e, t, n);
 }
 
 void Particles::update(int ps) {
@@ -277,12 +271,7 @@ void Particles::draw_layer(std::string_view layer) {
 namespace {
 ParticleType* T(int t) { return particles().type(t); }
 ParticleSystem* S(int ps) { return particles().system(ps); }
-Emitter* E(int ps, int em) {
-  ParticleSystem* s = S(ps);
-  if (!s || em < 0 || static_cast<size_t>(em) >= s->emitters.size() || !s->emitters[static_cast<size_t>(em)].alive)
-    return nullptr;
-  return &s->emitters[static_cast<size_t>(em)];
-}
+Emitter* E(int ps, int em) { return particles().emitter(ps, em); }
 }  // namespace
 
 int part_type_create() { return particles().type_create(); }
@@ -447,16 +436,7 @@ void part_particles_create_colour(int ps, double x, double y, int type, int colo
 
 int part_emitter_create(int ps) {
   auto* s = S(ps);
-  if (!s) return -1;
-  for (size_t i = 0; i < s->emitters.size(); ++i)
-    if (!s->emitters[i].alive) {
-      s->emitters[i] = Emitter{};
-      s->emitters[i].alive = true;
-      return static_cast<int>(i);
-    }
-  s->emitters.push_back(Emitter{});
-  s->emitters.back().alive = true;
-  return static_cast<int>(s->emitters.size() - 1);
+  return s ? take_slot(s->emitters) : -1;
 }
 void part_emitter_destroy(int ps, int em) {
   if (auto* e = E(ps, em)) *e = Emitter{};

@@ -83,6 +83,7 @@ class Particles {
   void system_destroy(int ps);
   bool system_exists(int ps) const;
   ParticleSystem* system(int ps);
+  Emitter* emitter(int ps, int em);  // null unless the system has a live emitter of that index
   void burst(int ps, double x, double y, int type, int n, int colour = -1);
   void emitter_burst(int ps, int em, int type, int n);
   void update(int ps);
