@@ -9,6 +9,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/fields.h"
 #include "engine/core/runtime.h"
+#include "tests/fixtures/box_sprite.h"
 
 namespace {
 
@@ -26,13 +27,7 @@ class walker : public eng::Instance {
   }
 };
 
-int box(int w, int h, int ox, int oy) {
-  eng::SpriteInfo s;
-  s.w = w, s.h = h, s.xorig = ox, s.yorig = oy;
-  s.bbox_right = w - 1, s.bbox_bottom = h - 1;
-  s.frames.resize(1);
-  return eng::AssetDB::get().add_sprite(std::move(s));
-}
+using fixtures::box_sprite;
 
 // A 64 x 64 ramp rising to the right.
 int ramp() {
@@ -68,8 +63,8 @@ struct Room {
     eng::rt().reset();
     eng::rt().draw_enabled = false;
     eng::collision_attach();
-    const int block = box(32, 32, 0, 0);
-    player_spr = box(24, 48, 12, 47);
+    const int block = box_sprite(32, 32, 0, 0);
+    player_spr = box_sprite(24, 48, 12, 47);
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> ux(0, 1920), uy(0, 1080);
     for (int i = 0; i < solids; ++i) {

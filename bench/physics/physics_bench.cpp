@@ -12,20 +12,14 @@
 #include "player/physics.h"
 #include "player/terrain.h"
 #include "shell/kinds.h"
+#include "tests/fixtures/box_sprite.h"
 
 namespace {
 
 constexpr int kPeriod = 512;  // one hill and one gate
 constexpr int kFloorTop = 800;
 
-int box(int w, int h, int ox = 0, int oy = 0) {
-  eng::SpriteInfo s;
-  s.name = "bench_box" + std::to_string(eng::AssetDB::get().sprites().size());
-  s.w = w, s.h = h, s.xorig = ox, s.yorig = oy;
-  s.bbox_right = w - 1, s.bbox_bottom = h - 1;
-  s.frames.resize(1);
-  return eng::AssetDB::get().add_sprite(std::move(s));
-}
+using fixtures::box_sprite;
 
 template <class T>
 T* piece(double x, double y, int sprite, double xscale = 1) {
@@ -54,9 +48,9 @@ struct Crowd {
     eng::rt().enter_room_now(eng::RoomTable::get().add(def));
     eng::collision_attach();
 
-    const int floor = box(def.width, 64), plateau = box(128, 64), gate = box(16, 96);
+    const int floor = box_sprite(def.width, 64), plateau = box_sprite(128, 64), gate = box_sprite(16, 96);
     piece<par_ground>(0, kFloorTop, floor);
-    const int wall = box(64, kFloorTop);
+    const int wall = box_sprite(64, kFloorTop);
     piece<solid>(-64, 0, wall);
     piece<solid>(def.width, 0, wall);
     for (int p = 0; p < periods; ++p) {
@@ -66,7 +60,7 @@ struct Crowd {
       piece<slope>(x0 + 320, kFloorTop - 64, eng::kNone, -1);      // and down again
       piece<onewayR>(x0 + 448, kFloorTop - 96, gate);
     }
-    const int body = box(16, 32, 8, 31);
+    const int body = box_sprite(16, 32, 8, 31);
     for (int i = 0; i < count; ++i) {
       auto* m = piece<par_physics>(20 + i * (periods * kPeriod - 40.0) / count, kFloorTop - 1, body);
       m->hspd = (i % 2) ? 3.5 : -3.5;

@@ -15,18 +15,6 @@ void register_kinds() {
   reg.finalize();
 }
 
-int box_sprite(int w, int h, int ox, int oy) { return box_sprite(w, h, ox, oy, 0, 0, w - 1, h - 1); }
-
-int box_sprite(int w, int h, int ox, int oy, int bl, int bt, int br, int bb) {
-  eng::SpriteInfo s;
-  s.name = "box" + std::to_string(eng::AssetDB::get().sprites().size());
-  s.w = w, s.h = h, s.xorig = ox, s.yorig = oy;
-  s.mask = eng::MaskKind::Box;
-  s.bbox_left = bl, s.bbox_top = bt, s.bbox_right = br, s.bbox_bottom = bb;
-  s.frames.resize(1);
-  return eng::AssetDB::get().add_sprite(std::move(s));
-}
-
 int picture_sprite(const std::vector<std::vector<std::string>>& frames, int ox, int oy, eng::MaskKind kind) {
   eng::SpriteInfo s;
   s.name = "pic" + std::to_string(eng::AssetDB::get().sprites().size());

@@ -11,6 +11,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/room.h"
 #include "engine/core/runtime.h"
+#include "tests/fixtures/box_sprite.h"
 
 namespace ctest {
 
@@ -24,8 +25,7 @@ void register_kinds();
 
 // A box-mask sprite of w x h pixels with its origin at (ox, oy); the bbox is the whole frame
 // unless given.
-int box_sprite(int w, int h, int ox = 0, int oy = 0);
-int box_sprite(int w, int h, int ox, int oy, int bl, int bt, int br, int bb);
+using fixtures::box_sprite;
 // A precise sprite from rows of '#' (set) and '.' (clear); several pictures make one frame each.
 int picture_sprite(const std::vector<std::vector<std::string>>& frames, int ox, int oy,
                    eng::MaskKind kind = eng::MaskKind::Precise);

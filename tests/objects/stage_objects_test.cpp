@@ -16,6 +16,7 @@
 #include "round/controller.h"
 #include "shell/game_globals.h"
 #include "shell/kinds.h"
+#include "tests/fixtures/box_sprite.h"
 
 namespace {
 
@@ -33,15 +34,8 @@ class stand_in_player : public eng::Instance, public carrier {
   void carrier_blasted(eng::Instance&) override { ++blasts; }
 };
 
-int box_sprite(int w, int h) {
-  eng::SpriteInfo s;
-  s.name = "test_box" + std::to_string(eng::AssetDB::get().sprites().size());
-  s.w = w, s.h = h;
-  s.xorig = w / 2, s.yorig = h - 1;
-  s.bbox_right = w - 1, s.bbox_bottom = h - 1;
-  s.frames.resize(1);
-  return eng::AssetDB::get().add_sprite(std::move(s));
-}
+// Origin at the bottom centre, where the stage objects stand.
+int standing_box(int w, int h) { return fixtures::box_sprite(w, h, w / 2, h - 1); }
 
 class StageObjects : public ::testing::Test {
  protected:
@@ -72,14 +66,14 @@ class StageObjects : public ::testing::Test {
   class pipe* make_pipe(int col, double x = 512, double y = 512) {
     auto* p = eng::rt().create_depth<class pipe>(x, y, 0);
     p->col = col;
-    p->sprite_index = box_sprite(256, 128);
+    p->sprite_index = standing_box(256, 128);
     return p;
   }
   template <class T>
   T* make_thing(int col, double x = 0, double y = 0) {
     auto* t = eng::rt().create_depth<T>(x, y, 0);
     if (col >= 0) t->col = col;
-    t->sprite_index = box_sprite(32, 32);
+    t->sprite_index = standing_box(32, 32);
     return t;
   }
   // Lets the pipe's chain clock run for n steps.

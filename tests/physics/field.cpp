@@ -5,26 +5,13 @@
 
 #include "engine/core/assets.h"
 #include "shell/kinds.h"
+#include "tests/fixtures/box_sprite.h"
 
 namespace field {
 
-int box(int w, int h) {
-  eng::SpriteInfo s;
-  s.name = "box" + std::to_string(eng::AssetDB::get().sprites().size());
-  s.w = w, s.h = h;
-  s.bbox_right = w - 1, s.bbox_bottom = h - 1;
-  s.frames.resize(1);
-  return eng::AssetDB::get().add_sprite(std::move(s));
-}
+int box(int w, int h) { return fixtures::box_sprite(w, h); }
 
-int walker_mask() {
-  eng::SpriteInfo s;
-  s.name = "walker" + std::to_string(eng::AssetDB::get().sprites().size());
-  s.w = 16, s.h = 32, s.xorig = 8, s.yorig = 31;
-  s.bbox_right = 15, s.bbox_bottom = 31;
-  s.frames.resize(1);
-  return eng::AssetDB::get().add_sprite(std::move(s));
-}
+int walker_mask() { return fixtures::box_sprite(16, 32, 8, 31); }
 
 par_physics* walker(double x, double y) {
   auto* m = eng::rt().create_depth<par_physics>(x, y, 0);
@@ -32,23 +19,22 @@ par_physics* walker(double x, double y) {
   return m;
 }
 
-std::vector<int> xs(par_physics& m, int n) {
+namespace {
+
+// Runs n frames of the mover, reading one coordinate in whole pixels after each.
+std::vector<int> track(par_physics& m, int n, decltype(eng::Instance::x) eng::Instance::*coord) {
   std::vector<int> out;
   for (int i = 0; i < n; ++i) {
     m.physics_apply();
-    out.push_back(static_cast<int>(std::lround(m.x)));
+    out.push_back(static_cast<int>(std::lround(m.*coord)));
   }
   return out;
 }
 
-std::vector<int> ys(par_physics& m, int n) {
-  std::vector<int> out;
-  for (int i = 0; i < n; ++i) {
-    m.physics_apply();
-    out.push_back(static_cast<int>(std::lround(m.y)));
-  }
-  return out;
-}
+}  // namespace
+
+std::vector<int> xs(par_physics& m, int n) { return track(m, n, &eng::Instance::x); }
+std::vector<int> ys(par_physics& m, int n) { return track(m, n, &eng::Instance::y); }
 
 void Field::SetUp() {
   static bool registered = false;
