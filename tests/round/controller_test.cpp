@@ -16,6 +16,7 @@
 #include "round/stagestart.h"
 #include "shell/game_globals.h"
 #include "shell/kinds.h"
+#include "tests/round/round_fixture.h"
 
 namespace {
 
@@ -61,13 +62,8 @@ class RoundRoom : public ::testing::Test {
     controller_trace_hook() = nullptr;
     eng::rt().reset();
   }
-  controller& enter(const char* room, bool restart = false) {
-    const int id = eng::RoomTable::get().require(room);
-    global.last_room = restart ? id : eng::RoomTable::get().require("rm_elsewhere");
-    eng::rt().enter_room_now(id);
-    controller* c = eng::rt().first<controller>();
-    EXPECT_NE(c, nullptr);
-    return *c;
+  static controller& enter(const char* room, bool restart = false) {
+    return round_fixture::enter_round_room(room, restart);
   }
   int saves = 0;
 };

@@ -45,6 +45,17 @@ inline void add_tv_pictures() {
   }
 }
 
+// Enters a room whose controller the test then drives. A restart enters the room it left, and
+// opens with a fade instead of the title card.
+inline controller& enter_round_room(const std::string& room, bool restart = false) {
+  const int id = eng::RoomTable::get().require(room);
+  global.last_room = restart ? id : eng::RoomTable::get().require("rm_elsewhere");
+  eng::rt().enter_room_now(id);
+  controller* c = eng::rt().first<controller>();
+  EXPECT_NE(c, nullptr);
+  return *c;
+}
+
 class StageRoom : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -77,15 +88,7 @@ class StageRoom : public ::testing::Test {
                           {"paths", nlohmann::json::array()}, {"elements", nlohmann::json(elements)}};
     std::ofstream(dir_ / "stages" / "campaign" / (room + ".json")) << doc.dump();
   }
-  // A restart enters the room it left, and opens with a fade instead of the title card.
-  controller& enter(const std::string& room, bool restart = false) {
-    const int id = eng::RoomTable::get().require(room);
-    global.last_room = restart ? id : eng::RoomTable::get().require("rm_elsewhere");
-    eng::rt().enter_room_now(id);
-    controller* c = eng::rt().first<controller>();
-    EXPECT_NE(c, nullptr);
-    return *c;
-  }
+  static controller& enter(const std::string& room, bool restart = false) { return enter_round_room(room, restart); }
   // Steps until the timeline may run (the stage song's alarm), with the title card out of the way:
   // the fixture room has no players whose taunt would end the card's freeze.
   void step_to_play(controller& c) {
