@@ -9,8 +9,6 @@ namespace {
 
 using json = nlohmann::json;
 
-// The table shows five integer digits; a larger number is damage.
-constexpr double dollars_limit = 99999.99;
 constexpr size_t initials_length = 3;
 // What the pixel font draws besides letters and digits.
 constexpr std::string_view font_punctuation = "!?.,\"'$%:<()&-/*[]";

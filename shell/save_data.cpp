@@ -10,8 +10,6 @@ namespace {
 
 using json = nlohmann::json;
 
-// Past what a run can earn (the game shows five integer digits); a larger number is damage.
-constexpr double dollars_limit = 99999.99;
 constexpr int deaths_limit = 999999;
 constexpr int palette_limit = 16;
 // Room names are short identifiers; anything longer is not one.

@@ -14,6 +14,8 @@
 #include "engine/io/file_area.h"
 
 inline constexpr std::string_view save_file_name = "save.json";
+// Past what a run can earn (the game shows five integer digits); a larger number is damage.
+inline constexpr double dollars_limit = 99999.99;
 
 struct save_data {
   bool campaign_beat_A = false, campaign_beat_B = false;
