@@ -56,8 +56,7 @@ void disclaimer::on_create() {
   const int title_song = eng::audio().find_sound("bgm_title");
   if (title_song != eng::kNone) global.bgm_play = eng::audio().play(title_song, 100, true);
   timer[0] = 390;
-  splashes = disclaimer_jokes();
-  splash = eng::rng().choose(splashes);
+  splash = eng::rng().choose(disclaimer_jokes());
   eng::texturegroup_prefetch("tg_title");
   heading_font = eng::font_find("fnt_comicsans");
   if (heading_font < 0) heading_font = eng::font_add("fnt_comicsans", "ComicNeue-Bold.otf", 110);

@@ -23,7 +23,6 @@ class par_disclaimer : public eng::Instance, public timer_slots {
 
 class disclaimer : public par_disclaimer {
  public:
-  std::vector<std::string> splashes;
   std::string splash;
   double hue = 0;
   int heading_font = -1;
