@@ -55,9 +55,14 @@ void zok::on_create() {
   counted = !throwable;
   path_yoff = 28;
   landY = -999;
-  timer_func[0] = [this] { event_explode(); };
-  timer[0] = kFuse;
+  timer_func[static_cast<size_t>(timer_fuse)] = [this] { event_explode(); };
+  timer[static_cast<size_t>(timer_fuse)] = kFuse;
+  set_looks();
+}
+
+void zok::set_looks() {
   looks = choose_looks();
+  look_sprites_ = {sprite_named(looks.idle), sprite_named(looks.edge), sprite_named(looks.omg)};
 }
 
 void zok::on_step() {
@@ -73,7 +78,7 @@ void zok::on_step() {
     return;
   }
   if (!tossed) {
-    timer_logic(0);
+    timer_logic(timer_fuse);
     if (!alive() || first_of("zok_explode_anim")) return;
   }
   if (!on_path && eng::place_meeting<killzok>(*this, x, y)) {
@@ -90,7 +95,7 @@ void zok::on_end_step() {
   par_carry::on_end_step();
   if (!looks_chosen_) {
     looks_chosen_ = true;
-    looks = choose_looks();
+    set_looks();
   }
   if (player_death_exists()) return;
   int look = 0;
@@ -101,8 +106,7 @@ void zok::on_end_step() {
     look = 1;
     if (!edge) edge = true, hey_scale = 1.5;
   }
-  const std::string& name = look == 2 ? looks.omg : look == 1 ? looks.edge : looks.idle;
-  const int spr = sprite_named(name);
+  const int spr = look_sprites_[static_cast<size_t>(look)];
   if (look != last_look_ && last_look_ != -4) {
     xscale_squish = 0.7;
     yscale_squish = 1.3;
@@ -164,9 +168,9 @@ void zok::event_explode() {
       if (!c || !c->carrier_invulnerable()) someone_exposed = true;
     }
     if (someone_exposed) {
-      timer[0] = 1;
+      timer[static_cast<size_t>(timer_fuse)] = 1;
       omg = true;
-      anim_sprite = sprite_named(looks.omg);
+      anim_sprite = look_sprites_[2];
       global.freeze = kSceneFreeze;
       auto* scene = eng::rt().create_layer<zok_explode_anim>(x, y, "Transition");
       scene->my_zok = eng::Handle(this);
@@ -218,7 +222,7 @@ void zok_fat::on_create() {
 
 void zok_anxious::on_create() {
   zok::on_create();
-  timer[0] = 420;
+  timer[static_cast<size_t>(timer_fuse)] = 420;
   edge_time = 420;
   omg_time = 210;
   pal_sprite = sprite_named("pal_zok_anxious");

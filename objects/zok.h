@@ -2,6 +2,7 @@
 // The ZOK: a carried bomb with a fuse. It burns while it lies, hovers or is carried; when it
 // burns out, reaches the kill line, drifts off an auto-scrolling view or meets a wrong pipe, a
 // one-second fuse-out scene freezes play, then the blast hurts every player and uses it up.
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -23,8 +24,8 @@ class zok : public par_carry {
   double hey_scale = 1;
   zok_looks looks;
 
-  int timer_fuse = 0;
-  double fuse() const { return timer[0]; }
+  int timer_fuse = 0;  // the timer slot the fuse burns in
+  double fuse() const { return timer[static_cast<size_t>(timer_fuse)]; }
 
   void on_create() override;
   void on_step() override;
@@ -45,6 +46,9 @@ class zok : public par_carry {
  private:
   bool looks_chosen_ = false;
   int last_look_ = -4;
+  // The sprites of `looks` (idle, edge, omg), found once when the looks are chosen.
+  std::array<int, 3> look_sprites_{-4, -4, -4};
+  void set_looks();
   void blast();
   void use_up();
 };
