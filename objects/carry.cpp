@@ -392,7 +392,7 @@ void par_carry::event_stack_bounce() {
   bounce_count += 1;
 }
 
-void par_carry::throw_from(carrier& c, const carrier_pose& pose, int pos, double pos_yoff) {
+void par_carry::throw_from(const carrier_pose& pose, int pos, double pos_yoff) {
   const double sy = pose.y - 49 - 55.0 * pos + pos_yoff;
   if (pose.throw_frame < 1) {
     x = pose.x - 89 * pose.facing;
@@ -405,8 +405,7 @@ void par_carry::throw_from(carrier& c, const carrier_pose& pose, int pos, double
     return;
   }
   for (int n = 0; n < 256 && eng::place_meeting<solid>(*this, x, y); ++n) x = x - throw_facing;
-  auto& l = c.list_carry;
-  l.erase(std::remove(l.begin(), l.end(), eng::Handle(this)), l.end());
+  leave_stack();
   thrown = true;
   throw_now = false;
   hspd = 20.0 * facing;
@@ -430,7 +429,7 @@ void par_carry::place_on_carrier(carrier& c, const carrier_pose& pose) {
   }
   my_index = pos;
   if (throw_now) {
-    throw_from(c, pose, pos, pos_yoff);
+    throw_from(pose, pos, pos_yoff);
     return;
   }
   const double lag = std::clamp(pose.hspd, -15.0, 15.0) * pos * 0.625;

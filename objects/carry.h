@@ -95,7 +95,7 @@ class par_carry : public par_physics, public timer_slots, public animated {
   void land_floor();
   bool fall_move();
   void place_on_carrier(carrier& c, const carrier_pose& pose);
-  void throw_from(carrier& c, const carrier_pose& pose, int pos, double pos_yoff);
+  void throw_from(const carrier_pose& pose, int pos, double pos_yoff);
   void leave_stack();
 };
 
