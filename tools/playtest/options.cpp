@@ -55,7 +55,9 @@ bool parse_options(const std::vector<std::string>& args, Options* out, std::stri
       if (!value(&v) || (v != "1" && v != "2")) return fail("--players takes 1 or 2");
       o.players = v[0] - '0';
     } else if (a == "--inputs") {
-      if (!value(&o.inputs)) return fail("--inputs needs a file");
+      if (!value(&v)) return fail("--inputs needs a file");
+      for (const std::string& f : split(v, ','))
+        if (!f.empty()) o.inputs.push_back(f);
     } else if (a == "--frames") {
       if (!value(&v) || !whole_number(v, &n) || n < 0) return fail("--frames takes a whole number of 0 or more");
       o.frames = n;

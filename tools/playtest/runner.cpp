@@ -65,16 +65,12 @@ int run(const Options& opt, const GameHooks& hooks, std::ostream& out, std::ostr
   // Several scripts, comma-separated, play one after another: each takes over at a room change,
   // its frames counted from the room's first frame.
   std::vector<InputScript> scripts;
-  if (!opt.inputs.empty()) {
-    std::stringstream names(opt.inputs);
-    std::string file;
-    while (std::getline(names, file, ',')) {
-      std::string text;
-      if (eng::read_file(file, &text, nullptr) != eng::ReadStatus::Ok) return bad("cannot read the input file " + file);
-      std::string why;
-      scripts.emplace_back();
-      if (!scripts.back().parse(text, hooks.verbs, &why)) return bad(file + ":" + why);
-    }
+  for (const std::string& file : opt.inputs) {
+    std::string text;
+    if (eng::read_file(file, &text, nullptr) != eng::ReadStatus::Ok) return bad("cannot read the input file " + file);
+    std::string why;
+    scripts.emplace_back();
+    if (!scripts.back().parse(text, hooks.verbs, &why)) return bad(file + ":" + why);
   }
   size_t script_index = 0;
   int64_t script_start = 0;
