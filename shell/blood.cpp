@@ -38,7 +38,7 @@ void draw_blood(int mask) {
   if (clipped) draw_reset_clip();
 }
 
-blood_splatter* blood_splat(const blood_entry& b, int layer_id) {
+blood_splatter* blood_place(const blood_entry& b, int layer_id) {
   auto* s = static_cast<blood_splatter*>(eng::rt().create(eng::kind_id<blood_splatter>(), b.x, b.y, layer_id));
   s->sprite_index = b.sprite_index;
   s->image_index = b.image_index;
@@ -46,6 +46,11 @@ blood_splatter* blood_splat(const blood_entry& b, int layer_id) {
   s->image_yscale = b.image_yscale;
   s->image_angle = b.image_angle;
   s->image_alpha = b.image_alpha;
+  return s;
+}
+
+blood_splatter* blood_splat(const blood_entry& b, int layer_id) {
+  blood_splatter* s = blood_place(b, layer_id);
   if (static_cast<int>(global.blood.size()) < blood_remembered_max) global.blood.push_back(b);
   return s;
 }

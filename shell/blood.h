@@ -24,7 +24,9 @@ void draw_blood(int mask_sprite);
 // How many splatters a room remembers for its next try.
 inline constexpr int blood_remembered_max = 100;
 
-// Makes a splatter on the layer and remembers it for a restart of the room (up to the limit).
+// Makes a splatter on the layer from a remembered entry.
+blood_splatter* blood_place(const blood_entry& b, int layer_id);
+// As blood_place, and remembers it for a restart of the room (up to the limit).
 blood_splatter* blood_splat(const blood_entry& b, int layer_id);
 
 void register_blood_kinds();
