@@ -53,7 +53,7 @@ class BloodLayer : public rendertest::Graphics {
   }
   template <class F>
   Image draw(F&& f) {
-    return draw_into(surf_, f);
+    return gfxtest::draw_into(surf_, f);
   }
 
   int surf_ = -1, mask_ = -4, splat_ = -4;

@@ -61,6 +61,17 @@ inline std::string hex(uint32_t v) {
   EXPECT_LE(gfxtest::channel_diff((got), (want)), 2) << "pixel " << gfxtest::hex(got) << " want " \
                                                      << gfxtest::hex(want)
 
+// What f draws into surf, cleared to transparent first; the shader is reset afterwards.
+template <class F>
+eng::Image draw_into(int surf, F&& f) {
+  eng::surface_set_target(surf);
+  eng::draw_clear_alpha(0, 0);
+  f();
+  eng::shader_reset();
+  eng::surface_reset_target();
+  return eng::surface_read(surf);
+}
+
 // Pixel of a surface after drawing (0xAABBGGRR).
 inline uint32_t px(int surf, int x, int y) { return eng::surface_getpixel_ext(surf, x, y); }
 

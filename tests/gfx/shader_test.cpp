@@ -18,11 +18,7 @@ class Shaders : public gfxtest::GlTest {
   }
   template <class F>
   void draw(F&& f) {
-    surface_set_target(surf_);
-    draw_clear_alpha(0, 0);
-    f();
-    shader_reset();
-    surface_reset_target();
+    gfxtest::draw_into(surf_, f);
   }
   int surf_ = -1;
 };

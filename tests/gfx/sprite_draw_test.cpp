@@ -20,10 +20,7 @@ class SpriteDraw : public gfxtest::GlTest {
   }
   template <class F>
   void draw(F&& f) {
-    surface_set_target(surf_);
-    draw_clear_alpha(0, 0);
-    f();
-    surface_reset_target();
+    gfxtest::draw_into(surf_, f);
   }
   int bar_ = -1, surf_ = -1;
 };

@@ -41,16 +41,6 @@ class Graphics : public ::testing::Test {
     EXPECT_NE(s, eng::kNone) << name << " is not among the built sprites";
     return s;
   }
-  // What f draws into surf, cleared to transparent first; the shader is reset afterwards.
-  template <class F>
-  static eng::Image draw_into(int surf, F&& f) {
-    eng::surface_set_target(surf);
-    eng::draw_clear_alpha(0, 0);
-    f();
-    eng::shader_reset();
-    eng::surface_reset_target();
-    return eng::surface_read(surf);
-  }
 
  private:
   eng::GfxMode mode_;

@@ -25,7 +25,7 @@ class Drawing : public rendertest::Graphics {
  public:
   template <class F>
   Image draw(F&& f) {
-    return draw_into(surf_, f);
+    return gfxtest::draw_into(surf_, f);
   }
 
  protected:
