@@ -5,6 +5,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/field_access.h"
 #include "engine/core/runtime.h"
+#include "shell/mixer.h"
 
 eng::KindId kind_named(std::string_view name) { return eng::KindRegistry::get().find(name); }
 
@@ -35,6 +36,15 @@ int sound_named(std::string_view name) { return eng::audio().find_sound(name); }
 int sprite_frames(int sprite) {
   const eng::AssetDB& db = eng::AssetDB::get();
   return db.sprite_exists(sprite) ? db.sprite(sprite).frame_count() : 1;
+}
+
+void play_named(std::string_view name, double gain, double pitch) {
+  if (const int s = sound_named(name); s != eng::kNone)
+    eng::audio().play(s, 0, false, static_cast<float>(gain), 0.0, static_cast<float>(pitch));
+}
+
+void restart_named(std::string_view name) {
+  if (const int s = sound_named(name); s != eng::kNone) audio_stop_play(s, 0, false);
 }
 
 double number_field(const eng::Instance& inst, const char* name, double fallback) {

@@ -18,6 +18,10 @@ bool meets_named(const eng::Instance& self, double x, double y, std::string_view
 int sprite_named(std::string_view name);
 int sound_named(std::string_view name);
 int sprite_frames(int sprite);  // 1 for a sprite the art does not have
+// Plays the sound once; nothing when the sound is missing.
+void play_named(std::string_view name, double gain = 1, double pitch = 1);
+// Stops the sound wherever it plays and starts it again.
+void restart_named(std::string_view name);
 
 // A numeric exposed field of another folder's instance, or fallback.
 double number_field(const eng::Instance& inst, const char* name, double fallback);

@@ -2,9 +2,9 @@
 
 #include "engine/audio/audio.h"
 #include "engine/collide/collide.h"
-#include "engine/core/assets.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/particles.h"
+#include "objects/by_name.h"
 #include "round/freeze.h"
 #include "shell/game_globals.h"
 #include "shell/mixer.h"
@@ -14,16 +14,11 @@ namespace {
 constexpr int kLaughDelay = 35;
 constexpr int kCashSteps = 21;
 
-void play_named(const char* name) {
-  const int s = eng::audio().find_sound(name);
-  if (s != eng::kNone) eng::audio().play(s, 0, false);
-}
-
 }  // namespace
 
 void dynalife::on_create() {
   // Touch is all it needs: a plain box about the size of the bubble's core.
-  mask_index = eng::AssetDB::get().sprite_find("spr_undefined");
+  mask_index = sprite_named("spr_undefined");
   timer_payout = timer_add([this] {
     eng::part_particles_create(global.part_over, x, y - 30, global.particles.ring, 1);
     eng::rt().destroy(this);
@@ -57,7 +52,7 @@ void dynalife::event_item_collect() {
   play_named("snd_shield");
   if (global.voice_clips) {
     const char* laugh = global.player_character[0] == 1 ? "voice_durodod_heheyay" : "voice_rivold_laugh";
-    const int s = eng::audio().find_sound(laugh);
+    const int s = sound_named(laugh);
     if (s != eng::kNone) audio_queue(s, kLaughDelay, true);
   }
   global.bubble = true;

@@ -26,11 +26,6 @@
 
 namespace {
 
-void restart_sound(const char* name) {
-  const int snd = sound_named(name);
-  if (snd != -4) audio_stop_play(snd, 0, false);
-}
-
 double fps_of(int sprite) {
   const auto& db = eng::AssetDB::get();
   return db.sprite_exists(sprite) ? db.sprite(sprite).fps : 0;
@@ -152,8 +147,8 @@ void pipe::event_pipe_score() {
   myScoreFX.reset();
   if (comboScore != 0) myScoreFX = eng::Handle(score_spawn(x + 128, y, comboScore, -4, false));
   score_add(pay);
-  restart_sound("snd_kaching");
-  restart_sound("snd_thunk");
+  restart_named("snd_kaching");
+  restart_named("snd_thunk");
   anim_play(sprite_named("spr_pipe_enter"));
   anim_index = 0;
   if (combo < 2) return;
@@ -177,7 +172,7 @@ void pipe::event_pipe_fire() {
     total = v.is_number() ? v.get<double>() : 0;
   }
   anim_speed = (tower && total > 0) ? 1.7 + 5.1 * shots / total : 1.7;
-  restart_sound("snd_cannon_shoot");
+  restart_named("snd_cannon_shoot");
   anim_sprite = sprite_named("spr_pipe_enter");
   anim_index = 0;
   if (!zoks.empty()) zoks.pop_back();

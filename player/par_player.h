@@ -215,8 +215,6 @@ class par_player : public par_physics, public timer_slots, public animated, publ
   void skid_sound_stop();
   void squish_update();
   void set_constants();
-  void play_sound(const char* name, double gain = 1) const;
-  void restart_sound(const char* name) const;
 };
 
 class player : public par_player {};

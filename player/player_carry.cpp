@@ -86,7 +86,7 @@ void par_player::event_pickup() {
 
 // The spin with a load: the whole stack drops straight down through every floor.
 void par_player::carry_toss() {
-  play_sound("snd_throw");
+  play_named("snd_throw");
   carry_toss_stack(*this, *this, get_cams().camx);
 }
 
@@ -118,7 +118,7 @@ void par_player::throw_step() {
   action = action_throw;
   anim_sprite = player_throw;
   anim_index = 0;
-  play_sound("snd_throw");
+  play_named("snd_throw");
   coyote_slide = coyote_spin = 0;
   carry_throw_stack(*this, facing);
   // The press is spent on the throw: no spin and no toss from it.

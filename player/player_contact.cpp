@@ -41,7 +41,7 @@ void par_player::event_floor_player() {
   if (action == action_backflip) hspd = 0;  // a backflip lands dead
   if (!into_crouch) event_squish(squish_land);
   if (land_anim_delay == 0) {
-    play_sound("snd_land");
+    play_named("snd_land");
     const eng::KindId spike = kind_named("spike");
     if (spike == eng::kNoKind || !eng::place_meeting(*this, x, y + 1, spike)) event_dust();
   }

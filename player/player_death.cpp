@@ -22,11 +22,6 @@
 
 namespace {
 
-void play(const char* name, double gain = 1, double pitch = 1) {
-  if (const int s = sound_named(name); s != eng::kNone)
-    eng::audio().play(s, 0, false, static_cast<float>(gain), 0.0, static_cast<float>(pitch));
-}
-
 // ---------------------------------------------------------------- what killed him
 
 enum class death_kind { plain, paused, lightning, fire, buzzsaw, ball, spike, gore };
@@ -246,7 +241,7 @@ death_style apply_kind(par_player& p, eng::Instance* killer) {
       s.visible = s.blood_burst = s.blood_sound = false;
       make_zap_body(p, killer, true, is_kind(*killer, "lava"));
       get_achievement("FIRE");
-      play("snd_flame", 1.45, 1.3);
+      play_named("snd_flame", 1.45, 1.3);
       if (hooks && killer_h.get()) hooks->event_zapped_player();
       s.restart_delay = kZapRestartDelay;
       s.voices = voice_set::scream;
@@ -256,7 +251,7 @@ death_style apply_kind(par_player& p, eng::Instance* killer) {
     case death_kind::buzzsaw:
       s.visible = false;
       s.gore = true;
-      play("snd_buzzsaw");
+      play_named("snd_buzzsaw");
       s.voices = voice_set::saw;
       s.voice_delay = 2;
       saw_kill(p);
@@ -267,7 +262,7 @@ death_style apply_kind(par_player& p, eng::Instance* killer) {
         s.visible = false;
         s.blood_sound = false;
         p.blood_burst_amount_offset = -55;
-        play("snd_stab");
+        play_named("snd_stab");
         if (hooks && killer_h.get())
           hooks->event_ball_impaled(sprite_named(p.char_ == 1 ? "spr_ball_impaled_durodod" : "spr_ball_impaled"));
       }
@@ -278,7 +273,7 @@ death_style apply_kind(par_player& p, eng::Instance* killer) {
       s.voice_delay = 8;
       impale_on_spike(p);
       screen_shake(16, 16, 0.85);
-      play("snd_stab");
+      play_named("snd_stab");
       break;
   }
   return s;
@@ -393,7 +388,7 @@ void par_player::die() {
   get_achievement("DIE");
   if (s.blood_burst) {
     event_blood_burst();
-    if (s.blood_sound) play("snd_blood");
+    if (s.blood_sound) play_named("snd_blood");
   }
   global.hp = 0;
   if (global.voice_clips && death_voice != eng::kNone) audio_play_sound_delay(this, death_voice, voice_delay, 1.1);

@@ -56,15 +56,6 @@ eng::Instance* dust_puff(double x, double y, double hspd, double vspd, double sc
 
 }  // namespace
 
-void par_player::play_sound(const char* name, double gain) const {
-  const int s = sound_named(name);
-  if (s != eng::kNone) eng::audio().play(s, 0, false, static_cast<float>(gain));
-}
-
-void par_player::restart_sound(const char* name) const {
-  const int s = sound_named(name);
-  if (s != eng::kNone) audio_stop_play(s, 0, false);
-}
 
 // ---------------------------------------------------------------- squash and stretch
 
@@ -148,14 +139,14 @@ void par_player::footsteps(double index_before) {
   bool grass = false;
   if (below("footstep_grass")) {
     grass = true;
-    play_sound(("snd_footstep_grass" + std::to_string(r.irandom(3))).c_str());
+    play_named("snd_footstep_grass" + std::to_string(r.irandom(3)));
   }
   bool metal = false;
   for (const char* k : {"pipe", "metalsolid", "conveyor_semi", "caution_semisolid", "caution_solid", "footstep_metal"})
     metal = metal || below(k);
   const int n = static_cast<int>(r.irandom(grass ? 3 : 4));
   const std::string name = std::string("snd_footstep_") + (metal ? "metal" : "concrete") + std::to_string(n);
-  play_sound(name.c_str(), grass ? 0.65 : 1);
+  play_named(name, grass ? 0.65 : 1);
 }
 
 void par_player::skid_sound_start() {

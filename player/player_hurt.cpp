@@ -47,7 +47,7 @@ void par_player::event_hurt() {
   play_impact();
   screen_shake(12, 12);
   shield_pop();
-  play_sound("snd_losepowerup");
+  play_named("snd_losepowerup");
 }
 
 void par_player::shield_pop() {

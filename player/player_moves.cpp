@@ -168,7 +168,7 @@ void par_player::try_jump(bool* jumped) {
   if (solid_above || jumps >= jump_max || !pressed("jump")) return;
   *jumped = true;
   eng::part_particles_create(global.part_over, x, y, global.particles.jumpdust, 1);
-  play_sound("snd_jump");
+  play_named("snd_jump");
   ++jumps;
   event_squish(squish_jump);
   if (bouncepounce_jump()) return;
@@ -200,7 +200,7 @@ void par_player::player_spin_step() {
       list_spinwait.clear();
       action = (was == action_crouch || was == action_slide) ? action_crouch_spin : action_spin;
       event_squish(squish_land);
-      play_sound("snd_spin");
+      play_named("snd_spin");
       coyote_spin = 6;
       timer[static_cast<size_t>(timer_reset_action)] = spin_time;
       if (carrying()) carry_toss();
@@ -213,7 +213,7 @@ void par_player::try_air_dash() {
   const bool may_dash = action == action_free || action == action_spin || action == action_backflip ||
                         action == action_slide;
   if (grounded || !may_dash || dashed || !pressed("dash")) return;
-  restart_sound("snd_dash");
+  restart_named("snd_dash");
   timer[static_cast<size_t>(timer_reset_action)] = -1;
   const int dir = xAxis != 0 ? xAxis : facing;
   dash_dir = dir > 0 ? 0 : -180;
@@ -240,7 +240,7 @@ void par_player::try_slide(bool jumped) {
   event_squish(squish_slide);
   coyote_slide = 6;
   timer[static_cast<size_t>(timer_reset_action)] = slide_time;
-  restart_sound("snd_dash");
+  restart_named("snd_dash");
 }
 
 // A fat ZOK overhead slows the run through the mover; a slide keeps its boost regardless.
