@@ -21,7 +21,6 @@ struct blood_entry {
   double image_index = 0, x = 0, y = 0, image_xscale = 1, image_yscale = 1, image_angle = 0, image_alpha = 1;
 };
 
-// One pose of the hero's run that the pause screen replays.
 // One step of the hero's run that the pause screen replays.
 struct pause_ghost_frame {
   double x = 0, y = 0;  // GUI position
