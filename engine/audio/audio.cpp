@@ -221,8 +221,8 @@ Audio::GroupResult Audio::load_files(int group, const std::vector<SoundFile>& fi
     FileBytes bytes = read_bytes(f.path, &l.error);
     if (bytes) {
       if (f.stream) {
-        // Music is decoded while it plays; only check here that it can be.
-        if (open_stream(bytes, &l.error)) l.stream_file = std::move(bytes);
+        // Music is decoded while it plays; open it here once to check that it can be.
+        if ((l.stream = open_stream(bytes, &l.error))) l.stream_file = std::move(bytes);
       } else if (auto s = open_stream(bytes, &l.error)) {
         l.data = std::make_shared<const SoundData>(decode_all(*s));
       }
@@ -245,10 +245,7 @@ void Audio::update() {
     for (Loaded& l : g.sounds) {
       if (!l.error.empty()) std::fprintf(stderr, "audio: %s; the sound stays silent\n", l.error.c_str());
       if (l.data) set_decoded(l.asset, std::move(l.data));
-      if (l.stream_file) {
-        std::string error;
-        set_streamed(l.asset, std::move(l.stream_file), &error);
-      }
+      if (l.stream) set_streamed(l.asset, std::move(l.stream_file), *l.stream);
     }
     {
       std::lock_guard lock(load_mu_);

@@ -60,6 +60,7 @@ class Audio : public Mixer {
     int asset = 0;
     std::shared_ptr<const SoundData> data;
     FileBytes stream_file;
+    std::unique_ptr<SoundStream> stream;  // music, opened once on the loader thread
     std::string error;
   };
   struct GroupResult {

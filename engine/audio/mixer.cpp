@@ -116,11 +116,15 @@ bool Mixer::set_streamed(int asset, FileBytes file, std::string* error) {
   // Open once here to learn the length and rate, and to refuse a broken file up front.
   auto probe = open_stream(file, error);
   if (!probe) return false;
+  return set_streamed(asset, std::move(file), *probe);
+}
+
+bool Mixer::set_streamed(int asset, FileBytes file, const SoundStream& opened) {
   std::lock_guard lock(mu_);
   if (!valid_asset(asset)) return false;
   Asset& a = *assets_[static_cast<size_t>(asset)];
-  a.rate = probe->rate();
-  a.length = probe->length();
+  a.rate = opened.rate();
+  a.length = opened.length();
   a.data.reset();
   a.stream_file = std::move(file);
   return true;

@@ -38,6 +38,8 @@ class Mixer {
   // Gives an asset its samples: decoded once, or a file decoded while each instance plays.
   void set_decoded(int asset, std::shared_ptr<const SoundData> data);
   bool set_streamed(int asset, FileBytes file, std::string* error);
+  // The same for a file already opened once as `opened` (its rate and length are taken from it).
+  bool set_streamed(int asset, FileBytes file, const SoundStream& opened);
 
   int sound_count() const;
   int find_sound(std::string_view name) const;  // kNone (-4) when missing
