@@ -5,9 +5,9 @@
 
 #include "engine/audio/audio.h"
 #include "engine/collide/collide.h"
-#include "engine/core/field_access.h"
 #include "engine/core/rng.h"
 #include "engine/core/runtime.h"
+#include "objects/by_name.h"
 #include "player/terrain.h"
 
 using eng::Instance;
@@ -150,10 +150,7 @@ void mover::physics_apply() {
 void mover::add_forces() {
   move = {0, 0};
   for (size_t axis = 0; axis < 2; ++axis)
-    for (const std::string& name : move_forces[axis]) {
-      const nlohmann::json v = eng::get_field(*self_, name);
-      if (v.is_number()) move[axis] += v.get<double>();
-    }
+    for (const std::string& name : move_forces[axis]) move[axis] += number_field(*self_, name.c_str(), 0);
 }
 
 void mover::belt_push(const std::vector<Instance*>& solids_below) {
