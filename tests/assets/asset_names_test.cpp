@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/fixtures/json_file.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -23,11 +25,7 @@ std::string read(const fs::path& p) {
 }
 
 std::set<std::string> manifest_names(const fs::path& file, const char* list) {
-  std::set<std::string> out;
-  const auto j = nlohmann::json::parse(read(file), nullptr, false);
-  if (j.is_discarded()) return out;
-  for (const auto& e : j.value(list, nlohmann::json::array())) out.insert(e.value("name", std::string()));
-  return out;
+  return fixtures::manifest_names(fixtures::read_json_file(file), list);
 }
 
 }  // namespace

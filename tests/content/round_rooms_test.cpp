@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +19,7 @@
 #include "shell/campaign.h"
 #include "shell/game_globals.h"
 #include "shell/startup.h"
+#include "tests/fixtures/json_file.h"
 
 namespace {
 
@@ -38,10 +37,7 @@ void PrintTo(const Round& r, std::ostream* os) { *os << r.room; }
 nlohmann::json stage_of(const Round& r) {
   const std::string path = std::string(GAME_TEST_DATA_DIR) + "/stages/" + (r.bside ? "revenge" : "campaign") + "/" +
                            r.room + ".json";
-  std::ifstream f(path);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return nlohmann::json::parse(ss.str(), nullptr, false);
+  return fixtures::read_json_file(path);
 }
 
 bool floor_at(double x, double y) {

@@ -3,38 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "round/stage_check.h"
 #include "shell/campaign.h"
 #include "shell/game_globals.h"
+#include "tests/fixtures/json_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-nlohmann::json read_json(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return nlohmann::json::parse(ss.str(), nullptr, false);
-}
-
-std::set<std::string> names(const nlohmann::json& manifest, const char* list) {
-  std::set<std::string> out;
-  if (manifest.is_object())
-    for (const auto& e : manifest.value(list, nlohmann::json::array())) out.insert(e.value("name", std::string()));
-  return out;
-}
+using fixtures::manifest_names;
+using fixtures::read_json_file;
 
 bool in(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
 
 // Land ids the room's platforms register, from its room file.
 std::set<int> land_ids(const std::string& room) {
   std::set<int> out;
-  const auto map = read_json(fs::path(GAME_TEST_SOURCE_DIR) / "rooms" / (room + ".json"));
+  const auto map = read_json_file(fs::path(GAME_TEST_SOURCE_DIR) / "rooms" / (room + ".json"));
   if (!map.is_object()) return out;
   for (const auto& layer : map.value("layers", nlohmann::json::array()))
     for (const auto& o : layer.value("objects", nlohmann::json::array()))
@@ -50,10 +38,10 @@ struct Checker {
 
   Checker() {
     const fs::path data = GAME_TEST_DATA_DIR;
-    const auto spr = read_json(data / "sprites.json");
-    sprites = names(spr, "sprites");
-    sounds = names(read_json(data / "sounds.json"), "sounds");
-    paths = names(read_json(data / "paths.json"), "paths");
+    const auto spr = read_json_file(data / "sprites.json");
+    sprites = manifest_names(spr, "sprites");
+    sounds = manifest_names(read_json_file(data / "sounds.json"), "sounds");
+    paths = manifest_names(read_json_file(data / "paths.json"), "paths");
     // The partner holds a ZOK for as long as her longest pull picture lasts.
     if (spr.is_object())
       for (const auto& s : spr["sprites"]) {
