@@ -86,66 +86,68 @@ void persistent::on_create() {
   game_globals& g = global;
   eng::AssetDB& db = eng::AssetDB::get();
 
-  apply_fixed_gains();                                                         // 1
-  g.key_names = build_key_names();                                             // 2
-  g.round_select = false;                                                      // 3
+  // The order matters: the mixer table takes the fixed gains as its base gains, and the run
+  // reset reads the volumes the settings file gave.
+  apply_fixed_gains();
+  g.key_names = build_key_names();
+  g.round_select = false;
   g.round_select_menu = 0;
   g.round_select_selected = 0;
   g.theater = -4;
-  g.pause_rivold_data = load_pause_ghost();                                    // 4
-  for (const origin_fix& o : kBottomLeft) {                                    // 5
+  g.pause_rivold_data = load_pause_ghost();
+  for (const origin_fix& o : kBottomLeft) {
     const int s = db.sprite_find(o.sprite);
     if (s != eng::kNone) eng::sprite_set_offset(s, 0, o.height);
   }
-  g.ball_clean = true;                                                         // 6
+  g.ball_clean = true;
   g.last_highscore_name = "AAA";
   g.hurt_remember.clear();
   g.hurt_remember_players.clear();
   g.bside = false;
   g.last_room = eng::rt().room();
-  build_campaign_tables(g);                                                    // 7
-  set_music_loop_points();                                                     // 8
-  g.palette = {0, 0};                                                          // 9
-  auto* l = eng::rt().create_depth<loading>(0, 0, depth);                      // 10
+  build_campaign_tables(g);
+  set_music_loop_points();
+  g.palette = {0, 0};
+  auto* l = eng::rt().create_depth<loading>(0, 0, depth);
   for (int group = 0; group < eng::audio().group_count(); ++group) l->audio_groups_load.push_back(group);
   l->event_done = [] { eng::rt().goto_room("rm_tileset_setup"); };
-  g.performance = false;                                                       // 11
+  g.performance = false;
   g.debug = false;
   g.bgmPlay = -4;
   g.stage = 1;
   g.act = 1;
-  g.achievements = achievements_load(eng::save_area());                        // 12
-  g.app_xoff = 0;                                                              // 13
+  g.achievements = achievements_load(eng::save_area());
+  g.app_xoff = 0;
   g.world = 1;
-  fonts = init_fonts();                                                        // 14
-  g.map_particles.clear();                                                     // 15
-  g.options() = options_boot(eng::save_area(), eng::input().verbs());          // 16, 17
-  init_game_globals();                                                         // 18
+  fonts = init_fonts();
+  g.map_particles.clear();
+  g.options() = options_boot(eng::save_area(), eng::input().verbs());
+  init_game_globals();
   eng::rng().randomize();
-  g.list_ignorefreeze.clear();                                                 // 19
+  g.list_ignorefreeze.clear();
   g.audio_queues.clear();
   g.map_path_yoffs = {{"dynalife", 37}, {"zok", 32}};
-  g.particles = init_particle_types();                                         // 20
+  g.particles = init_particle_types();
   part_systems = init_particle_systems();
   g.part_over = part_systems.part_over;
   g.part_over_nostun = part_systems.part_over_nostun;
   g.part_behind = part_systems.part_behind;
   g.part_gui = part_systems.part_gui;
-  if (eng::gfx().has_gl()) init_palswap();                                     // 21
-  shake_default = 0.32;                                                        // 22
+  if (eng::gfx().has_gl()) init_palswap();
+  shake_default = 0.32;
   for (int c = 0; c < 2; ++c) {
     g.screenshake[c] = 0;
     shake_strength[c] = 0;
     shake_speed[c] = 0.32;
   }
-  app_resize = 1;                                                              // 23
+  app_resize = 1;
   eng::surface_resize(eng::application_surface(), 1408, 1080);
-  mixer = build_mixer_table();                                                 // 24
-  event_apply_volumes();                                                       // 25
+  mixer = build_mixer_table();
+  event_apply_volumes();
   event_reset_save();
   if (eng::save_area().exists(save_file_name)) g.save = save_load(eng::save_area());
-  g.event_save = &persistent::event_save;                                      // 26
-  set_menu_special(true);                                                      // 28
+  g.event_save = &persistent::event_save;
+  set_menu_special(true);
 }
 
 void persistent::detect_resolution() { ::detect_resolution(global.options()); }
