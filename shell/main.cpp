@@ -43,8 +43,7 @@ int main(int, char**) {
   std::string why;
   if (!eng::gfx().init(eng::GfxMode::Gl, {}, &why)) return fail("No graphics: " + why);
   eng::install_render_hooks(eng::rt());
-  std::string data = eng::data_files().dir();
-  if (!data.empty() && data.back() == '/') data.pop_back();
+  const std::string data = data_folder(eng::data_files().dir());
   if (!load_game_data(data, &why)) return fail(why);
   eng::audio().open(eng::AudioOutput::Device);
   eng::input().pads().open();

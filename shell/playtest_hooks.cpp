@@ -39,8 +39,7 @@ void load_all_audio_groups() {
 
 bool setup(const playtest::Options& o, std::string* why) {
   eng::set_message_boxes_enabled(false);
-  std::string data = o.data_dir.empty() ? eng::data_files().dir() : o.data_dir;
-  if (!data.empty() && data.back() == '/') data.pop_back();
+  const std::string data = data_folder(o.data_dir.empty() ? eng::data_files().dir() : o.data_dir);
   if (!o.data_dir.empty()) eng::set_data_dir(data);
   const eng::IoResult save = eng::set_save_dir(o.save_dir);
   if (!save.ok) {

@@ -21,6 +21,11 @@ void warn(const std::string& what) { std::fprintf(stderr, "rivold: %s\n", what.c
 
 }  // namespace
 
+std::string data_folder(std::string dir) {
+  if (!dir.empty() && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
 bool load_game_data(const std::string& data_dir, std::string* error) {
   if (!eng::gfx().load_sprites(data_dir + "/sprites.json", error)) return false;
   std::string why;

@@ -3,6 +3,9 @@
 // game's kinds and rooms.
 #include <string>
 
+// `dir` without its trailing '/': the two calls below join "/name" onto it.
+std::string data_folder(std::string dir);
+
 // After eng::gfx().init (either mode): reads sprites, curves, paths and the sound manifest from
 // `data_dir`. Problems are reported on stderr; only missing sprites stop the start (false with
 // a reason).
