@@ -5,6 +5,7 @@
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/room_draw.h"
 #include "engine/gfx/shaders.h"
+#include "round/make_named.h"
 #include "shell/game_globals.h"
 
 namespace {
@@ -41,8 +42,8 @@ void free_blood_mask(int sprite) {
 }
 
 void restore_blood(int layer_id) {
-  const eng::KindId splatter = eng::KindRegistry::get().find("blood_splatter");
-  if (splatter == eng::kNoKind || !eng::KindRegistry::get().info(splatter).make) return;
+  const eng::KindId splatter = makeable_kind("blood_splatter");
+  if (splatter == eng::kNoKind) return;
   for (const auto& b : global.blood) {
     eng::Instance* s = eng::rt().create(splatter, b.x, b.y, layer_id);
     s->sprite_index = b.sprite_index;

@@ -8,6 +8,7 @@
 #include "engine/gfx/camera.h"
 #include "engine/input/input.h"
 #include "engine/input/keycodes.h"
+#include "objects/by_name.h"
 #include "player/par_player.h"
 #include "round/round_objects.h"
 #include "round/camera_markers.h"
@@ -72,8 +73,6 @@ double cam_final_speed(double speed, bool go) {
 
 namespace {
 
-eng::KindId kind_named(const char* name) { return eng::KindRegistry::get().find(name); }
-
 // Whether player 1 stands in a camera hold zone that holds the given axis.
 bool held_by_nocam(const eng::Instance& p1, bool nocam::*axis) {
   for (eng::Instance* z : eng::instance_place_list(p1, p1.x, p1.y, eng::kind_id<nocam>(), false))
@@ -104,15 +103,9 @@ void cull_final_scroll_room(const cam_rect& v) {
   activate_kinds({"onoff_cyan", "onoff_orange"});
 }
 
-bool editing() {
-  if (!global.debug) return false;
-  const editor* e = eng::rt().first<editor>();
-  return e && e->edit_mode;
-}
-
 // The stage editor's pan: WASD, half speed with Shift, Tab back to the room's own view.
 void editor_pan(controller& c) {
-  if (!editing()) return;
+  if (!stage_editor_open()) return;
   const eng::Keyboard& kb = eng::input().keyboard();
   const double step = (kb.held(eng::vk::shift) || kb.held(eng::vk::lshift) || kb.held(eng::vk::rshift)) ? 6 : 12;
   if (kb.held('A')) c.cam_xoff -= step;
@@ -137,8 +130,7 @@ void controller::camera_step() {
 
   // 1.-2.
   if (final_room) cull_final_room(get_cams());
-  const eng::KindId paused = kind_named("paused");
-  if (final_scroll && (paused == eng::kNoKind || !eng::rt().exists(paused))) cull_final_scroll_room(get_cams());
+  if (final_scroll && !kind_exists("paused")) cull_final_scroll_room(get_cams());
 
   // 3.
   double mean_x = 0, mean_y = 0;

@@ -9,16 +9,17 @@
 #include "engine/gfx/draw.h"
 #include "engine/gfx/particles.h"
 #include "engine/input/input.h"
+#include "objects/by_name.h"
 #include "round/blood_mask.h"
 #include "round/controller_trace.h"
 #include "round/freeze.h"
+#include "round/make_named.h"
 #include "round/room_dressing.h"
 #include "round/round_objects.h"
 #include "round/round_rooms.h"
 #include "round/stage_setup.h"
 #include "round/stagestart.h"
 #include "round/tv.h"
-#include "round/weather.h"
 #include "shell/game_globals.h"
 
 namespace {
@@ -26,21 +27,6 @@ namespace {
 const std::string& room() { return eng::rt().room_name(); }
 bool restarting() { return eng::rt().room() == global.last_room; }
 
-// Objects of other features are made by name, so a room plays while they are still missing.
-eng::Instance* create_named(const char* kind, double x, double y, std::string_view layer) {
-  const eng::KindId k = eng::KindRegistry::get().find(kind);
-  if (k == eng::kNoKind || !eng::KindRegistry::get().info(k).make) return nullptr;
-  return eng::rt().create_layer(k, x, y, layer);
-}
-eng::Instance* create_named_depth(const char* kind, double depth) {
-  const eng::KindId k = eng::KindRegistry::get().find(kind);
-  if (k == eng::kNoKind || !eng::KindRegistry::get().info(k).make) return nullptr;
-  return eng::rt().create_depth(k, 0, 0, depth);
-}
-bool exists_named(const char* kind) {
-  const eng::KindId k = eng::KindRegistry::get().find(kind);
-  return k != eng::kNoKind && eng::rt().exists(k);
-}
 double layer_depth(std::string_view name, double fallback) {
   const eng::Layer* l = eng::rt().layer(name);
   return l ? l->depth : fallback;
@@ -57,7 +43,7 @@ double marker_y(double fallback) {
 }
 
 void white_fade_in() {
-  eng::Instance* fade = create_named("transition_fade", 0, 0, "Transition");
+  eng::Instance* fade = make_named("transition_fade", 0, 0, "Transition");
   if (!fade) return;
   std::string ignored;
   eng::set_field(*fade, "col", 16777215, &ignored);
@@ -119,14 +105,8 @@ void controller::on_create() {
   controller_trace("room state");
 
   // 2. Weather.
-  if (final_scroll) {
-    const WeatherSystem w = make_rain();
-    ps_rain = w.system, part_type_rain = w.type;
-  }
-  if (final_room) {
-    const WeatherSystem w = make_lava(eng::rt().room_width(), eng::rt().room_height());
-    ps_lava = w.system, part_type_lava = w.type;
-  }
+  if (final_scroll) rain = make_rain();
+  if (final_room) lava = make_lava(eng::rt().room_width(), eng::rt().room_height());
   controller_trace("weather");
 
   // 3.
@@ -254,8 +234,8 @@ void controller::on_create() {
   // 17.
   tv_bg_ind = 0;
   asset_obj = asset_obj_table();
-  create_named_depth("shaders_instances", layer_depth("Player", 0) - 1);
-  create_named_depth("shaders_particles_behind", layer_depth("Particles_Behind", 0) - 1);
+  make_named_depth("shaders_instances", layer_depth("Player", 0) - 1);
+  make_named_depth("shaders_particles_behind", layer_depth("Particles_Behind", 0) - 1);
   const eng::Layer* own = eng::rt().layer(layer);
   eng::rt().create_depth<editor>(0, 0, (own ? own->depth : depth) - 1);
   controller_trace("helpers");
@@ -288,7 +268,7 @@ void controller::on_create() {
   };
   dollars = global.dollars;
   dollars_flash = false;
-  create_named("bg", 0, 0, "BG");
+  make_named("bg", 0, 0, "BG");
   view_surf = -4;
   controller_trace("HUD");
 
@@ -340,7 +320,7 @@ void controller::on_alarm(int k) {
     }
     case 3:
       blood_mask = make_blood_mask();
-      create_named_depth("blood_draw", layer_depth("Instances", depth) + 20);
+      make_named_depth("blood_draw", layer_depth("Instances", depth) + 20);
       if (!restarting()) {
         global.blood.clear();
         if (!keeps_deaths_from_previous_part(room())) global.deaths = 0;
@@ -359,7 +339,7 @@ void controller::on_step() {
   // 1.
   if (is_final_scroll_room(rm)) {
     const int cam = eng::view_camera(0);
-    eng::part_system_position(ps_rain, eng::camera_get_view_x(cam), eng::camera_get_view_y(cam));
+    eng::part_system_position(rain.system, eng::camera_get_view_x(cam), eng::camera_get_view_y(cam));
   } else if (is_final_room(rm)) {
     final_height_cues();
   }
@@ -376,12 +356,12 @@ void controller::on_step() {
   // 8. A combo tally still running holds the next-room step back.
   if (!is_frozen) {
     for (int k = 0; k <= timer_cam_go; ++k)
-      if (k != timer_win || !exists_named("fx_combo_bar")) timer_logic(k);
+      if (k != timer_win || !kind_exists("fx_combo_bar")) timer_logic(k);
   }
   // 9. Pause.
-  if (!is_frozen && !exists_named("paused") && !eng::rt().exists<stagestart>() && !win && !exists_named("player_death") &&
+  if (!is_frozen && !kind_exists("paused") && !eng::rt().exists<stagestart>() && !win && !kind_exists("player_death") &&
       (eng::input().verbs().pressed("start", 0) || eng::input().verbs().pressed("start", 1)))
-    create_named_depth("paused", layer_depth("Transition", depth));
+    make_named_depth("paused", layer_depth("Transition", depth));
 }
 
 void controller::on_end_step() {
@@ -409,16 +389,16 @@ void controller::on_cleanup() {
   surf_gui = view_surf = -4;
   free_blood_mask(blood_mask);
   blood_mask = -4;
-  free_weather({ps_rain, part_type_rain});
-  free_weather({ps_lava, part_type_lava});
-  ps_rain = part_type_rain = ps_lava = part_type_lava = -4;
+  free_weather(rain);
+  free_weather(lava);
+  rain = lava = {};
   global.elements.clear();
 }
 
 void controller::win_freeze() {
   global.freeze = 30;
   for (const char* kind : {"fx_combo", "score", "pipe", "pipebox"}) {
-    const eng::KindId k = eng::KindRegistry::get().find(kind);
+    const eng::KindId k = kind_named(kind);
     if (k == eng::kNoKind) continue;
     eng::rt().each(k, [](eng::Instance* i) { global.list_ignorefreeze.push_back(i->id()); });
   }

@@ -13,6 +13,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/handle.h"
 #include "engine/core/instance.h"
+#include "round/weather.h"
 #include "shell/timers.h"
 
 class controller : public eng::Instance, public timer_slots {
@@ -88,7 +89,7 @@ class controller : public eng::Instance, public timer_slots {
   int blood_mask = -4;  // sprite made from the room's solid layers
 
   // ---- weather
-  int ps_rain = -4, part_type_rain = -4, ps_lava = -4, part_type_lava = -4;
+  WeatherSystem rain, lava;
 
   // ---- methods other objects call
   std::function<void(int channel, int delay)> channel_change;
@@ -99,7 +100,8 @@ class controller : public eng::Instance, public timer_slots {
   void event_round_won() { on_user(0); }
   void on_user(int k) override;
 
-  // Hooks of the features built on the controller (controller_hooks.cpp); empty until they are.
+  // The features built on the controller, each in a file of its own: the TV (tv.cpp), the stage
+  // timeline (timeline.cpp), winning and the next room (winning.cpp), the camera (camera.cpp).
   void tv_create_durodod();
   void tv_create_wizard();
   void timeline_step();

@@ -1,23 +1,13 @@
 #include "round/droptimer.h"
 
-#include <iostream>
-
 #include "engine/core/field_access.h"
 #include "engine/core/kind.h"
 #include "engine/core/runtime.h"
 #include "engine/path/path.h"
 #include "objects/carry.h"
 #include "round/freeze.h"
+#include "round/make_named.h"
 #include "shell/game_globals.h"
-
-eng::Instance* create_by_name(const std::string& kind, double x, double y, std::string_view layer, const std::string& why) {
-  const eng::KindId k = eng::KindRegistry::get().find(kind);
-  if (k == eng::kNoKind || !eng::KindRegistry::get().info(k).make) {
-    std::cerr << why << ": no kind '" << kind << "' in this build; skipped\n";
-    return nullptr;
-  }
-  return eng::rt().create_layer(k, x, y, layer);
-}
 
 void droptimer::expose(eng::FieldTable<droptimer>& f) {
   f.add("timer", &droptimer::timer).add("item", &droptimer::item).add("ind", &droptimer::ind);

@@ -25,6 +25,3 @@ class droptimer : public eng::Instance {
   bool first_step_ = true;
   void drop();
 };
-
-// Creates a kind by name; nullptr (with a logged line naming `why`) while that kind does not exist.
-eng::Instance* create_by_name(const std::string& kind, double x, double y, std::string_view layer, const std::string& why);

@@ -5,13 +5,12 @@
 #include "engine/core/field_access.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/camera.h"
+#include "objects/by_name.h"
 #include "round/round_objects.h"
 #include "round/round_rooms.h"
 #include "shell/game_globals.h"
 
 namespace {
-
-eng::KindId kind_named(const char* name) { return eng::KindRegistry::get().find(name); }
 
 bool direct_child_of(const eng::Instance& self, eng::KindId parent) {
   return parent != eng::kNoKind && self.parent_kind() == parent;
@@ -25,12 +24,6 @@ bool flag_field(const eng::Instance& self, const char* name) {
 bool ignores_freeze(const eng::Instance& self) {
   const auto& list = global.list_ignorefreeze;
   return std::find(list.begin(), list.end(), self.id()) != list.end();
-}
-
-bool editor_editing() {
-  if (!global.debug) return false;
-  const editor* e = eng::rt().first<editor>();
-  return e && e->edit_mode;
 }
 
 // Enemies wait above the rising final climb and ahead of the scrolling view.
@@ -64,9 +57,8 @@ bool exit_freeze(eng::Instance& self) {
     if ((hamster == eng::kNoKind || !self.is(hamster)) && held_off_screen(self)) return true;
   }
   if (ignores_freeze(self)) return false;
-  const eng::KindId paused = kind_named("paused");
-  return global.freeze > 0 || (paused != eng::kNoKind && eng::rt().exists(paused)) || global.goodnight ||
-         editor_editing();
+  return global.freeze > 0 || kind_exists("paused") || global.goodnight ||
+         stage_editor_open();
 }
 
 void freeze_countdown() {

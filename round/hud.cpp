@@ -5,11 +5,11 @@
 #include <string>
 
 #include "engine/core/assets.h"
-#include "engine/core/field_access.h"
 #include "engine/core/rng.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/gfx.h"
 #include "engine/path/path.h"
+#include "objects/by_name.h"
 #include "objects/score.h"
 #include "objects/zok.h"
 #include "round/camera.h"
@@ -22,15 +22,6 @@
 namespace {
 
 int spr(const char* name) { return eng::AssetDB::get().sprite_find(name); }
-eng::KindId kind_named(const char* name) { return eng::KindRegistry::get().find(name); }
-bool exists_named(const char* name) {
-  const eng::KindId k = kind_named(name);
-  return k != eng::kNoKind && eng::rt().exists(k);
-}
-double number_field(const eng::Instance& i, const char* field, double fallback) {
-  const nlohmann::json v = eng::get_field(i, field);
-  return v.is_number() ? v.get<double>() : fallback;
-}
 
 void fill_rect(double x, double y, double w, double h, int colour, double alpha) {
   const int keep_c = eng::draw_get_colour();
@@ -165,7 +156,7 @@ void draw_wizardui(controller&) {
   const int art = is_outskirts_room(rm) ? spr("spr_ui_bosshp_tower") : spr("spr_ui_bosshp");
   double frame = 3 - global.boss_hp;
   if (in_final_rooms(rm)) frame = 2;
-  if (exists_named("final_blow")) frame = 3;
+  if (kind_exists("final_blow")) frame = 3;
   eng::draw_sprite(art, frame, 1398, 915);
   global.combo_meter = 0;  // the Wizard's panel covers the shield meter, which stays empty
 }
@@ -194,8 +185,7 @@ void controller::on_draw_gui() {
   eng::draw_clear(eng::c_black);
 
   // 2. The play view, or the pause's still picture.
-  const eng::KindId paused_kind = kind_named("paused");
-  eng::Instance* paused = paused_kind == eng::kNoKind ? nullptr : eng::rt().first(paused_kind);
+  eng::Instance* paused = first_of("paused");
   if (!paused) {
     if (!eng::surface_exists(view_surf)) view_surf = eng::surface_create(static_cast<int>(view_w), 1080);
     eng::view_set_surface_id(0, view_surf);

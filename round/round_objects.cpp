@@ -1,6 +1,8 @@
 #include "round/round_objects.h"
 
 #include "engine/core/assets.h"
+#include "engine/core/runtime.h"
+#include "shell/game_globals.h"
 
 int cell_mask_sprite() {
   static const char* kName = "mask_round_cell";
@@ -14,6 +16,12 @@ int cell_mask_sprite() {
   s.bbox_left = s.bbox_top = 0;
   s.bbox_right = s.bbox_bottom = 63;
   return db.add_sprite(std::move(s));
+}
+
+bool stage_editor_open() {
+  if (!global.debug) return false;
+  const editor* e = eng::rt().first<editor>();
+  return e && e->edit_mode;
 }
 
 void room_strip::on_create() {

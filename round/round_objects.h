@@ -14,6 +14,8 @@ class editor : public eng::Instance {
   bool edit_mode = false;
   static void expose(eng::FieldTable<editor>& f) { f.add("edit_mode", &editor::edit_mode); }
 };
+// The editor is open (debug builds only): the world holds still and the camera pans by hand.
+bool stage_editor_open();
 
 // The count-in of a bonus room.
 class stagestart_bonus : public eng::Instance {};

@@ -15,8 +15,10 @@
 #include "engine/gfx/particles.h"
 #include "engine/path/path.h"
 #include "objects/carry.h"
+#include "objects/by_name.h"
 #include "round/controller.h"
 #include "round/droptimer.h"
+#include "round/make_named.h"
 #include "round/round_rooms.h"
 #include "round/tv.h"
 #include "shell/game_globals.h"
@@ -24,11 +26,6 @@
 #include "shell/timers.h"
 
 namespace {
-
-bool exists_named(const char* kind) {
-  const eng::KindId k = eng::KindRegistry::get().find(kind);
-  return k != eng::kNoKind && eng::rt().exists(k);
-}
 
 int path_of(const stage_element& e) { return e.mypath.empty() ? eng::kNone : eng::path_find(e.mypath); }
 
@@ -206,7 +203,7 @@ void partner_toss(controller& c) {
 }
 
 void controller::timeline_step() {
-  if (frozen() || exists_named("stagestart_boss") || exists_named("player_death") || !final_ready) return;
+  if (frozen() || kind_exists("stagestart_boss") || kind_exists("player_death") || !final_ready) return;
   const bool final_room = is_final_room(eng::rt().room_name());
   const bool fire_now = final_room || durodod_timer != timeline_fired_at;
   timeline_fired_at = durodod_timer;

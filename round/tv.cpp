@@ -12,6 +12,7 @@
 #include "engine/gfx/draw.h"
 #include "engine/gfx/shaders.h"
 #include "engine/core/kind.h"
+#include "objects/by_name.h"
 #include "objects/zok_colours.h"
 #include "round/controller.h"
 #include "round/stagestart.h"
@@ -21,8 +22,6 @@
 #include "shell/utilities.h"
 
 namespace {
-
-int sprite_named(const char* name) { return eng::AssetDB::get().sprite_find(name); }
 
 // Frames and speed of a picture; a missing picture counts as one frame shown for one step, so a
 // cycle never hangs on absent art.
@@ -215,8 +214,7 @@ void tv_wizard(controller& c) {
 }
 
 void controller::final_height_cues() {
-  const eng::KindId k = eng::KindRegistry::get().find("player");
-  eng::Instance* p1 = k == eng::kNoKind ? nullptr : eng::rt().first(k);
+  eng::Instance* p1 = first_of("player");
   if (!p1) return;
   if (!final_cue_low && p1->y <= 3216) {
     final_cue_low = true;

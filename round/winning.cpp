@@ -9,8 +9,10 @@
 #include "engine/core/room.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/particles.h"
+#include "objects/by_name.h"
 #include "round/controller.h"
 #include "round/hud.h"
+#include "round/make_named.h"
 #include "round/round_objects.h"
 #include "round/round_rooms.h"
 #include "shell/game_globals.h"
@@ -18,11 +20,6 @@
 #include "shell/utilities.h"
 
 namespace {
-
-bool exists_named(const char* kind) {
-  const eng::KindId k = eng::KindRegistry::get().find(kind);
-  return k != eng::kNoKind && eng::rt().exists(k);
-}
 
 bool in(const std::vector<std::string>& list, std::string_view room) {
   return std::find(list.begin(), list.end(), room) != list.end();
@@ -94,16 +91,15 @@ next_room_plan plan_next_room(const game_globals& g, std::string_view room, bool
 void controller::on_user(int k) {
   if (k != 0) return;
   // The round is won.
-  if (exists_named("player_death") || win || wizard_win) return;
+  if (kind_exists("player_death") || win || wizard_win) return;
   if (is_tower_finale_room(eng::rt().room_name())) wizard_win = true;
   else win = true;
   timer[timer_durodod] = -1;
   global.invincible = false;
   alarm[1] = 3;
   if (stage_event == "wizard") {
-    const eng::KindId w = eng::KindRegistry::get().find("wizardevent_win");
-    if (w != eng::kNoKind && eng::KindRegistry::get().info(w).make) eng::rt().create_layer(w, 0, 0, "GUI");
-    const eng::KindId pl = eng::KindRegistry::get().find("par_player");
+    make_named("wizardevent_win", 0, 0, "GUI");
+    const eng::KindId pl = kind_named("par_player");
     std::string ignored;
     if (pl != eng::kNoKind) eng::rt().each(pl, [&](eng::Instance* i) { eng::set_field(*i, "deac_controls", true, &ignored); });
     return;
@@ -115,7 +111,7 @@ void controller::zok_counter_step() {
   // A change seen while a death runs is taken in by the counter and never tested again.
   const bool changed = zoks_left != zoks_leftUI;
   hud_counter_step(*this);
-  if (changed && zoks_left == 0 && !exists_named("player_death")) event_round_won();
+  if (changed && zoks_left == 0 && !kind_exists("player_death")) event_round_won();
 }
 
 void controller::next_room_step() {
