@@ -42,7 +42,7 @@ bool FileArea::exists(std::string_view name) const {
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-Loaded<std::string> FileArea::read_checked(std::string_view name) const {
+Loaded<std::string> FileArea::read_text(std::string_view name) const {
   Loaded<std::string> r;
   const std::string path = path_of(name);
   if (path.empty()) {
@@ -67,11 +67,9 @@ std::string FileArea::set_aside(std::string_view name, const std::string& why) c
   return path + ": " + why + "; kept as " + moved;
 }
 
-Loaded<std::string> FileArea::read_text(std::string_view name) const { return read_checked(name); }
-
 Loaded<nlohmann::json> FileArea::read_json(std::string_view name) const {
   Loaded<nlohmann::json> r;
-  Loaded<std::string> text = read_checked(name);
+  Loaded<std::string> text = read_text(name);
   r.status = text.status;
   r.message = std::move(text.message);
   if (!text.ok()) return r;
@@ -90,7 +88,7 @@ Loaded<IniFile> FileArea::read_ini_salvaging(std::string_view name) const { retu
 
 Loaded<IniFile> FileArea::read_ini_impl(std::string_view name, bool keep_readable) const {
   Loaded<IniFile> r;
-  Loaded<std::string> text = read_checked(name);
+  Loaded<std::string> text = read_text(name);
   r.status = text.status;
   r.message = std::move(text.message);
   if (!text.ok()) return r;

@@ -55,7 +55,6 @@ class FileArea {
                          std::string_view value) const;
 
  private:
-  Loaded<std::string> read_checked(std::string_view name) const;
   Loaded<IniFile> read_ini_impl(std::string_view name, bool keep_readable) const;
   std::string set_aside(std::string_view name, const std::string& why) const;
   IoResult check_writable(std::string_view name, std::string* path) const;
