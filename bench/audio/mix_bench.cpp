@@ -6,16 +6,11 @@
 #include <vector>
 
 #include "engine/audio/mixer.h"
+#include "tests/audio/sound_fixtures.h"
 
 namespace {
 
-eng::SoundData tone(double hz, int frames, int channels) {
-  eng::SoundData d;
-  d.channels = channels;
-  for (int k = 0; k < frames; ++k)
-    for (int c = 0; c < channels; ++c) d.samples.push_back(0.2f * static_cast<float>(std::sin(2 * M_PI * hz * k / 48000.0)));
-  return d;
-}
+eng::SoundData tone(double hz, int frames, int channels) { return fixtures::sine_sound(hz, frames, 0.2f, channels); }
 
 // One second of output, mixed in device-sized blocks of 1024 frames.
 void BM_MixOneSecond(benchmark::State& state) {

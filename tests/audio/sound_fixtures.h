@@ -25,9 +25,13 @@ inline eng::SoundData dc_sound(float value, int frames) {
   return d;
 }
 
-inline eng::SoundData sine_sound(double hz, int frames, float amp = 0.5f) {
+// The same tone on every channel.
+inline eng::SoundData sine_sound(double hz, int frames, float amp = 0.5f, int channels = 1) {
   eng::SoundData d;
-  for (int k = 0; k < frames; ++k) d.samples.push_back(amp * static_cast<float>(std::sin(2 * M_PI * hz * k / 48000.0)));
+  d.channels = channels;
+  for (int k = 0; k < frames; ++k)
+    for (int c = 0; c < channels; ++c)
+      d.samples.push_back(amp * static_cast<float>(std::sin(2 * M_PI * hz * k / 48000.0)));
   return d;
 }
 

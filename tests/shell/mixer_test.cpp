@@ -3,15 +3,12 @@
 #include "engine/audio/audio.h"
 #include "shell/game_globals.h"
 #include "shell/mixer.h"
+#include "tests/audio/sound_fixtures.h"
 
 namespace {
 
 // Half a second of silence: enough for "is it playing" to mean something.
-eng::SoundData quiet() {
-  eng::SoundData d;
-  d.samples.assign(24000, 0.0f);
-  return d;
-}
+eng::SoundData quiet() { return fixtures::dc_sound(0.0f, 24000); }
 
 int sound(const std::string& name) {
   eng::Audio& a = eng::audio();
