@@ -105,35 +105,23 @@ bool CurveDB::load_text(std::string_view text, std::string_view source, std::str
   data_file::Notes notes(source);
   const json doc = data_file::parse(text, notes);
   std::vector<Curve> found;
-  if (!doc.is_discarded()) {
-    if (!doc.is_object() || !doc.contains("curves") || !doc["curves"].is_array()) {
-      notes.add("expected an object with a \"curves\" list");
+  data_file::each_named(doc, "curves", "curve", notes,
+                        [&](const json& e, const std::string& name, const std::string& who) {
+    Curve c;
+    c.name = name;
+    if (!e.contains("channels") || !e["channels"].is_array()) {
+      notes.add(who + ": no \"channels\" list");
     } else {
-      int index = 0;
-      for (const json& e : doc["curves"]) {
-        const std::string where = "curve " + std::to_string(index++);
-        if (!e.is_object() || !e.contains("name") || !e["name"].is_string()) {
-          notes.add(where + " has no name; skipped");
+      for (const json& ch : e["channels"]) {
+        if (!ch.is_object() || !ch.contains("name") || !ch["name"].is_string()) {
+          notes.add(who + ": a channel has no name; skipped");
           continue;
         }
-        Curve c;
-        c.name = e["name"].get<std::string>();
-        const std::string who = where + " (" + c.name + ")";
-        if (!e.contains("channels") || !e["channels"].is_array()) {
-          notes.add(who + ": no \"channels\" list");
-        } else {
-          for (const json& ch : e["channels"]) {
-            if (!ch.is_object() || !ch.contains("name") || !ch["name"].is_string()) {
-              notes.add(who + ": a channel has no name; skipped");
-              continue;
-            }
-            c.channels.push_back(read_channel(ch, who, notes));
-          }
-        }
-        found.push_back(std::move(c));
+        c.channels.push_back(read_channel(ch, who, notes));
       }
     }
-  }
+    found.push_back(std::move(c));
+  });
   for (Curve& c : found) add(std::move(c));
   if (error) *error = notes.text();
   return notes.ok();

@@ -32,4 +32,26 @@ nlohmann::json parse(std::string_view text, Notes& notes);
 // A finite number, or nothing.
 std::optional<double> number(const nlohmann::json& j);
 
+// Calls read(entry, name, who) for each object of the document's `list` array that has a string
+// "name"; `who` names the entry for notes, e.g. "path 2 (loop)". What does not fit is noted.
+template <class Read>
+void each_named(const nlohmann::json& doc, const std::string& list, const std::string& entry, Notes& notes,
+                Read&& read) {
+  if (doc.is_discarded()) return;
+  if (!doc.is_object() || !doc.contains(list) || !doc[list].is_array()) {
+    notes.add("expected an object with a \"" + list + "\" list");
+    return;
+  }
+  int index = 0;
+  for (const nlohmann::json& e : doc[list]) {
+    const std::string where = entry + " " + std::to_string(index++);
+    if (!e.is_object() || !e.contains("name") || !e["name"].is_string()) {
+      notes.add(where + " has no name; skipped");
+      continue;
+    }
+    const std::string name = e["name"].get<std::string>();
+    read(e, name, where + " (" + name + ")");
+  }
+}
+
 }  // namespace eng::data_file

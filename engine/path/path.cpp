@@ -123,51 +123,39 @@ bool PathDB::load_text(std::string_view text, std::string_view source, std::stri
   data_file::Notes notes(source);
   const json doc = data_file::parse(text, notes);
   std::vector<PathDef> found;
-  if (!doc.is_discarded()) {
-    if (!doc.is_object() || !doc.contains("paths") || !doc["paths"].is_array()) {
-      notes.add("expected an object with a \"paths\" list");
-    } else {
-      int index = 0;
-      for (const json& e : doc["paths"]) {
-        const std::string where = "path " + std::to_string(index++);
-        if (!e.is_object() || !e.contains("name") || !e["name"].is_string()) {
-          notes.add(where + " has no name; skipped");
-          continue;
-        }
-        PathDef d;
-        d.name = e["name"].get<std::string>();
-        const std::string who = where + " (" + d.name + ")";
-        if (e.contains("closed")) {
-          if (e["closed"].is_boolean()) d.closed = e["closed"].get<bool>();
-          else notes.add(who + ": \"closed\" is not true or false");
-        }
-        if (e.contains("smooth")) {
-          if (e["smooth"].is_boolean()) d.smooth = e["smooth"].get<bool>();
-          else notes.add(who + ": \"smooth\" is not true or false");
-        }
-        if (e.contains("precision")) {
-          const auto p = data_file::number(e["precision"]);
-          if (p && *p >= 1 && *p <= 8) d.precision = static_cast<int>(*p);
-          else notes.add(who + ": precision must be 1 to 8; using 4");
-        }
-        if (!e.contains("points") || !e["points"].is_array()) {
-          notes.add(who + ": no \"points\" list; skipped");
-          continue;
-        }
-        int pi = 0;
-        for (const json& p : e["points"]) {
-          const auto x = p.is_array() && p.size() >= 2 ? data_file::number(p[0]) : std::nullopt;
-          const auto y = p.is_array() && p.size() >= 2 ? data_file::number(p[1]) : std::nullopt;
-          const auto s = p.is_array() && p.size() >= 3 ? data_file::number(p[2]) : std::optional<double>(100);
-          if (!x || !y || !s) notes.add(who + ": point " + std::to_string(pi) + " is not [x, y, speed]; skipped");
-          else d.points.push_back({*x, *y, *s});
-          ++pi;
-        }
-        if (d.points.empty()) notes.add(who + ": has no points");
-        found.push_back(std::move(d));
-      }
+  data_file::each_named(doc, "paths", "path", notes,
+                        [&](const json& e, const std::string& name, const std::string& who) {
+    PathDef d;
+    d.name = name;
+    if (e.contains("closed")) {
+      if (e["closed"].is_boolean()) d.closed = e["closed"].get<bool>();
+      else notes.add(who + ": \"closed\" is not true or false");
     }
-  }
+    if (e.contains("smooth")) {
+      if (e["smooth"].is_boolean()) d.smooth = e["smooth"].get<bool>();
+      else notes.add(who + ": \"smooth\" is not true or false");
+    }
+    if (e.contains("precision")) {
+      const auto p = data_file::number(e["precision"]);
+      if (p && *p >= 1 && *p <= 8) d.precision = static_cast<int>(*p);
+      else notes.add(who + ": precision must be 1 to 8; using 4");
+    }
+    if (!e.contains("points") || !e["points"].is_array()) {
+      notes.add(who + ": no \"points\" list; skipped");
+      return;
+    }
+    int pi = 0;
+    for (const json& p : e["points"]) {
+      const auto x = p.is_array() && p.size() >= 2 ? data_file::number(p[0]) : std::nullopt;
+      const auto y = p.is_array() && p.size() >= 2 ? data_file::number(p[1]) : std::nullopt;
+      const auto s = p.is_array() && p.size() >= 3 ? data_file::number(p[2]) : std::optional<double>(100);
+      if (!x || !y || !s) notes.add(who + ": point " + std::to_string(pi) + " is not [x, y, speed]; skipped");
+      else d.points.push_back({*x, *y, *s});
+      ++pi;
+    }
+    if (d.points.empty()) notes.add(who + ": has no points");
+    found.push_back(std::move(d));
+  });
   for (PathDef& d : found) add(std::move(d));
   if (error) *error = notes.text();
   return notes.ok();
