@@ -29,7 +29,6 @@ class controller : public eng::Instance, public timer_slots {
   bool bossfight = false;
   int bgm = -4;              // sound asset of the stage song
   nlohmann::json paths = nlohmann::json::array();
-  std::vector<int64_t> list_timestamps;
   int64_t last_timestamp = 0;
   int zoks_total = 0, zoks_left = 0;
   std::vector<std::vector<std::string>> asset_obj;

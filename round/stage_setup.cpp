@@ -40,8 +40,6 @@ void stage_setup(controller& c) {
   global.map_path_data.clear();
   for (const path_data& p : f.path_records) global.map_path_data[p.name] = p;
   global.elements = f.elements;
-  c.list_timestamps.clear();
-  for (const stage_element& e : f.elements) c.list_timestamps.push_back(e.timestamp);
   c.last_timestamp = last_timestamp_of(f);
   c.zoks_total = count_zoks_total(f, global.throw_zoks);
 }
