@@ -98,7 +98,7 @@ class par_player : public par_physics, public timer_slots, public animated, publ
       player_walk_carry = -4, player_jump_carry = -4, player_djump_carry = -4, player_slide_carry = -4,
       player_skid_carry = -4, player_crouch_carry = -4, player_crouchwalk_carry = -4, player_dash_carry = -4,
       player_bounce = -4, player_confused = -4, player_win = -4, player_win_tutorial = -4, player_taunt = -4,
-      player_throw = -4;
+      player_throw = -4, player_backflip = -4, player_cannonshoot = -4;
   int pal_sprite = -4, myPal = 1;
   int squish = 0;
   double squish_percent = 1, xscale_squish = 1, yscale_squish = 1;

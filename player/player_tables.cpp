@@ -76,6 +76,8 @@ void par_player::char_reload() {
   player_win_tutorial = sprite_named(s + "win_tutorial");
   player_taunt = sprite_named(s + "taunt");
   player_throw = sprite_named(s + "throw");
+  player_backflip = sprite_named(s + "backflip");
+  player_cannonshoot = sprite_named(s + "cannonshoot");
   pal_sprite = sprite_named(char_ == 1 ? "pal_durodod" : "pal_rivold");
   set_palette();
 }
@@ -89,14 +91,13 @@ void par_player::set_palette() {
 // while the hands are empty, the cannon-shot pose in the air after a cannon.
 void par_player::choose_frame_sprites() {
   const bool load = carrying();
-  const std::string s = stem(char_);
   fs.walk = player_walk;
   fs.walk_carry = player_walk_carry;
   fs.skid = player_skid;
   fs.skid_carry = player_skid_carry;
-  fs.backflip = sprite_named(s + "backflip");
+  fs.backflip = player_backflip;
   fs.bounce = player_bounce;
-  const int shoot = sprite_named(s + "cannonshoot");
+  const int shoot = player_cannonshoot;
   if (load) {
     fs.idle = player_idle_carry;
     fs.jump = cannon_shot ? shoot : player_jump_carry;
