@@ -6,6 +6,7 @@
 #include "engine/gfx/room_draw.h"
 #include "engine/gfx/shaders.h"
 #include "round/make_named.h"
+#include "shell/blood.h"
 #include "shell/game_globals.h"
 
 namespace {
@@ -42,17 +43,6 @@ void free_blood_mask(int sprite) {
 }
 
 void restore_blood(int layer_id) {
-  const eng::KindId splatter = makeable_kind("blood_splatter");
-  if (splatter == eng::kNoKind) return;
-  for (const auto& b : global.blood) {
-    eng::Instance* s = eng::rt().create(splatter, b.x, b.y, layer_id);
-    s->sprite_index = b.sprite_index;
-    s->image_index = b.image_index;
-    s->image_xscale = b.image_xscale;
-    s->image_yscale = b.image_yscale;
-    s->image_angle = b.image_angle;
-    s->image_alpha = b.image_alpha;
-    s->image_speed = 0;
-    s->visible = false;
-  }
+  if (makeable_kind("blood_splatter") == eng::kNoKind) return;
+  for (const blood_entry& b : global.blood) blood_place(b, layer_id);
 }
