@@ -7,6 +7,7 @@
 #include "engine/core/kind.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/draw.h"
+#include "objects/by_name.h"
 #include "objects/explosion.h"
 #include "round/round_objects.h"
 #include "shell/bg_city.h"
@@ -14,17 +15,6 @@
 #include "shell/utilities.h"
 
 namespace {
-
-bool editor_editing() {
-  if (!global.debug) return false;
-  const editor* e = eng::rt().first<editor>();
-  return e && e->edit_mode;
-}
-
-double number_field(const eng::Instance& i, const char* name, double fallback) {
-  const nlohmann::json v = eng::get_field(i, name);
-  return v.is_number() ? v.get<double>() : fallback;
-}
 
 // The editor's grid over the room, inside a 64-px margin.
 void draw_editor_grid(const editor& e) {
@@ -89,7 +79,7 @@ void bg::expose(eng::FieldTable<bg>& f) {
 }
 
 void bg::on_step() {
-  if (!editor_editing()) return;
+  if (!stage_editor_open()) return;
   pattern_offset += 1;
   pattern_alpha = approach(pattern_alpha, 1, 0.125);
 }
@@ -98,7 +88,7 @@ void bg::on_draw() {
   eng::rt().each<par_bg>([](par_bg* w) {
     if (w->bg_script) w->bg_script();
   });
-  if (!editor_editing()) return;
+  if (!stage_editor_open()) return;
   const int pattern = bg_sprite("spr_pattern");
   if (pattern != eng::kNone)
     eng::draw_sprite_tiled_ext(pattern, 0, pattern_offset * 0.5, pattern_offset * 0.25, 1.5, 1.5, eng::c_white,
