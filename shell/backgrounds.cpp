@@ -33,7 +33,6 @@ void draw_editor_grid(const editor& e) {
 
 }  // namespace
 
-int bg_sprite(const char* name) { return eng::AssetDB::get().sprite_find(name); }
 
 void par_bg::draw_bg_overlay(int colour, double alpha) const {
   const int old_colour = eng::draw_get_colour();
@@ -89,7 +88,7 @@ void bg::on_draw() {
     if (w->bg_script) w->bg_script();
   });
   if (!stage_editor_open()) return;
-  const int pattern = bg_sprite("spr_pattern");
+  const int pattern = sprite_named("spr_pattern");
   if (pattern != eng::kNone)
     eng::draw_sprite_tiled_ext(pattern, 0, pattern_offset * 0.5, pattern_offset * 0.25, 1.5, 1.5, eng::c_white,
                                pattern_alpha * 0.8);

@@ -46,7 +46,4 @@ inline void draw_bg_haze(int sprite, double frame, double x, double y, int haze,
 // only the lobbed ZOKs and the explosions meant for the backdrop are drawn.
 void bg_draw_tower(int haze);
 
-// A sprite id by name (kNone while the art lacks it: the layer is left out).
-int bg_sprite(const char* name);
-
 void register_background_kinds();

@@ -10,6 +10,7 @@
 #include "engine/gfx/draw.h"
 #include "engine/input/input.h"
 #include "engine/input/keycodes.h"
+#include "objects/by_name.h"
 #include "round/camera.h"
 #include "round/controller.h"
 #include "round/freeze.h"
@@ -41,12 +42,12 @@ bool shift_held() {
 // The billboard some streets show between the skylines.
 int billboard_sprite() {
   static const std::string_view plain[] = {"rm_round_2", "rm_round_4", "rm_round_5", "rm_round_8"};
-  if (value_in_list(plain, std::string_view(room()))) return bg_sprite("spr_bg_kraxtown_billboard");
-  if (room() == "rm_round_6") return bg_sprite("spr_bg_kraxtown_billboard_wiz");
+  if (value_in_list(plain, std::string_view(room()))) return sprite_named("spr_bg_kraxtown_billboard");
+  if (room() == "rm_round_6") return sprite_named("spr_bg_kraxtown_billboard_wiz");
   return eng::kNone;
 }
 
-int dome_sprite(bool wizard) { return bg_sprite(wizard ? "bgr_city_sunset_dome_wizard" : "bgr_city_sunset_dome"); }
+int dome_sprite(bool wizard) { return sprite_named(wizard ? "bgr_city_sunset_dome_wizard" : "bgr_city_sunset_dome"); }
 
 std::vector<int> shuffled_pictures(int sprite) {
   std::vector<int> order(static_cast<size_t>(std::max(0, eng::sprite_get_number(sprite))));
@@ -99,9 +100,9 @@ void bg_city::on_create() {
 void bg_city::on_step() {
   if (!bg_script) return;
   // The clouds and the mist drift on through freezes.
-  scroll_left(clouds_x, 0.12, eng::sprite_get_width(bg_sprite("spr_bg_kraxtown_clouds")));
+  scroll_left(clouds_x, 0.12, eng::sprite_get_width(sprite_named("spr_bg_kraxtown_clouds")));
   const bool fast = global.debug && shift_held();
-  const double fog_w = 4.0 * eng::sprite_get_width(bg_sprite("spr_fog_single"));
+  const double fog_w = 4.0 * eng::sprite_get_width(sprite_named("spr_fog_single"));
   scroll_left(fog_x[0], fast ? 6 : 0.12, fog_w);
   scroll_left(fog_x[1], fast ? 12 : 0.24, fog_w);
   // Seen from the mall's roof the city lies lower and the fog is a thick bank.
@@ -117,30 +118,30 @@ void bg_city::draw_city() {
   const bool tall = room() == "rm_mall_extra1";
   const double off = tall ? 600 : 0, cloud_off = tall ? 200 : 0;
 
-  const int sky = bg_sprite("spr_bg_kraxtown_sky");
+  const int sky = sprite_named("spr_bg_kraxtown_sky");
   draw_bg(sky, 1, camx, camy);
   draw_bg_ext(sky, 2, camx, camy, 1, 1, 0, eng::c_white, 0.2);
-  draw_bg_ext(bg_sprite("spr_bg_kraxtown_clouds"), 0, camx + clouds_x, camy + 12 + cloud_off, 1, 1, 0, eng::c_white,
+  draw_bg_ext(sprite_named("spr_bg_kraxtown_clouds"), 0, camx + clouds_x, camy + 12 + cloud_off, 1, 1, 0, eng::c_white,
               0.5, true);
 
-  const int far = bg_sprite("spr_bg_kraxtown_farback");
+  const int far = sprite_named("spr_bg_kraxtown_farback");
   draw_bg(far, 0, camx, camy + off);
   draw_bg_haze(far, 1, camx, camy + off, city_haze, 114 / 255.0);
 
-  const int back = bg_sprite("spr_bg_kraxtown_back");
+  const int back = sprite_named("spr_bg_kraxtown_back");
   draw_bg(back, 0, camx * 0.9, camy * 0.9 + off);
   draw_bg_haze(back, 1, camx * 0.9, camy * 0.9 + off, city_haze, 150 / 255.0);
 
   draw_bg(billboard_sprite(), 0, camx * 0.825, camy * 0.825 + off);
 
-  const int mid = bg_sprite("spr_bg_kraxtown_mid");
+  const int mid = sprite_named("spr_bg_kraxtown_mid");
   draw_bg(mid, 0, camx * 0.75, camy * 0.75 + off);
   draw_bg_haze(mid, 1, camx * 0.75, camy * 0.75 + off, city_haze, 82 / 255.0);
 
   bg_draw_tower(city_haze);
 
   // Soft mist between the skylines, far strip then near strip.
-  const int mist = bg_sprite("spr_fog_single");
+  const int mist = sprite_named("spr_fog_single");
   const double w = 4.0 * eng::sprite_get_width(mist);
   const bool filter = eng::gpu_get_texfilter();
   eng::gpu_set_texfilter(true);
@@ -193,30 +194,30 @@ void bg_sunset::dome_flip() {
 
 void bg_sunset::on_step() {
   if (exit_freeze(*this)) return;
-  scroll_left(clouds_x, 0.12, eng::sprite_get_width(bg_sprite("spr_bg_kraxtown_clouds")));
+  scroll_left(clouds_x, 0.12, eng::sprite_get_width(sprite_named("spr_bg_kraxtown_clouds")));
   timer_logic(timer_dome);
   global.dome_alpha = approach(global.dome_alpha, global.dome ? 1 : 0, 0.01);
 }
 
 void bg_sunset::draw_sunset() {
   get_cams(*this);
-  draw_bg(bg_sprite("bgr_city_sunset_sky"), 0, camx, camy);
-  draw_bg_ext(bg_sprite("spr_bg_kraxtown_clouds"), 0, camx + clouds_x, camy + 12, 1, 1, 0, eng::c_white, 0.5, true);
+  draw_bg(sprite_named("bgr_city_sunset_sky"), 0, camx, camy);
+  draw_bg_ext(sprite_named("spr_bg_kraxtown_clouds"), 0, camx + clouds_x, camy + 12, 1, 1, 0, eng::c_white, 0.5, true);
 
-  const int far = bg_sprite("spr_bg_kraxtown_farback_sunset");
+  const int far = sprite_named("spr_bg_kraxtown_farback_sunset");
   draw_bg(far, 0, camx, camy);
   draw_bg_haze(far, 1, camx, camy, sunset_far_haze, 70 / 255.0);
 
-  const int back = bg_sprite("spr_bg_kraxtown_back");
+  const int back = sprite_named("spr_bg_kraxtown_back");
   draw_bg(back, 0, camx * 0.94, camy + 50);
   draw_bg_haze(back, 1, camx * 0.94, camy + 50, sunset_back_haze, 100 / 255.0);
 
-  const int city = bg_sprite("bgr_city_sunset"), haze = bg_sprite("bgr_city_sunset_overlays");
+  const int city = sprite_named("bgr_city_sunset"), haze = sprite_named("bgr_city_sunset_overlays");
   draw_bg(city, 1, camx * 0.89 - 64, camy);
   draw_bg_haze(haze, 1, camx * 0.89 - 64, camy, sunset_haze, 0.2);
 
   const double dome_x = camx * 0.85 - 64, dome_y = camy - 20;
-  draw_bg(bg_sprite("bgr_city_sunset_dome_empty"), 0, dome_x, dome_y);
+  draw_bg(sprite_named("bgr_city_sunset_dome_empty"), 0, dome_x, dome_y);
   const int dome = dome_sprite(stage_event_is_wizard());
   const int pictures = eng::sprite_get_number(dome);
   if (global.dome_ind != -1 && global.dome_ind < pictures && global.dome_ind < static_cast<int>(global.dome_order.size())) {
@@ -264,7 +265,7 @@ void fog::on_create() {
 void fog::on_end_step() {
   const double h = eng::rt().room_height();
   ypos = {h - 32, h + 32};
-  const double w = eng::sprite_get_width(bg_sprite("spr_fog"));
+  const double w = eng::sprite_get_width(sprite_named("spr_fog"));
   const double speed[2] = {0.35, 1};
   for (int j = 0; j < 2; ++j) {
     xmove[static_cast<size_t>(j)] -= speed[j];
@@ -273,7 +274,7 @@ void fog::on_end_step() {
 }
 
 void fog::on_draw() {
-  const int piece = bg_sprite("spr_fog_1"), size = bg_sprite("spr_fog");
+  const int piece = sprite_named("spr_fog_1"), size = sprite_named("spr_fog");
   const int pictures = eng::sprite_get_number(piece);
   const double w = eng::sprite_get_width(size);
   if (pictures <= 0 || w <= 0) return;

@@ -11,13 +11,12 @@
 #include "engine/gfx/draw.h"
 #include "engine/gfx/shaders.h"
 #include "round/freeze.h"
+#include "objects/by_name.h"
 #include "shell/blood.h"
 #include "shell/render_helpers.h"
 #include "shell/utilities.h"
 
 namespace {
-
-int sprite_named(const char* name) { return eng::AssetDB::get().sprite_find(name); }
 
 // The first of the names that the built art has.
 int first_sprite(std::initializer_list<const char*> names) {

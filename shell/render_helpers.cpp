@@ -8,6 +8,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/gfx.h"
+#include "objects/by_name.h"
 
 using namespace eng;
 
@@ -140,15 +141,7 @@ void draw_sprite_gui_ext(int sprite, double subimg, double x, double y, double x
 
 // ---- shaders_instances
 
-namespace {
-
-// The portal's fields, read by name so that this layer needs no portal header.
-double number_field(const Instance& inst, const char* name, double fallback) {
-  const nlohmann::json v = get_field(inst, name);
-  return v.is_number() ? v.get<double>() : fallback;
-}
-
-}  // namespace
+// The portal's fields are read by name (number_field), so that this layer needs no portal header.
 
 void shaders_instances::on_draw() {
   const KindId portal = KindRegistry::get().find("grodiespawn");
