@@ -47,6 +47,11 @@ void restart_named(std::string_view name) {
   if (const int s = sound_named(name); s != eng::kNone) audio_stop_play(s, 0, false);
 }
 
+bool flag_field(const eng::Instance& inst, const char* name) {
+  const nlohmann::json v = eng::get_field(inst, name);
+  return (v.is_boolean() && v.get<bool>()) || (v.is_number() && v.get<double>() >= 0.5);
+}
+
 double number_field(const eng::Instance& inst, const char* name, double fallback) {
   const nlohmann::json v = eng::get_field(inst, name);
   return v.is_number() ? v.get<double>() : fallback;

@@ -25,3 +25,5 @@ void restart_named(std::string_view name);
 
 // A numeric exposed field of another folder's instance, or fallback.
 double number_field(const eng::Instance& inst, const char* name, double fallback);
+// A field read as a flag: true, or a number of at least 0.5; false when missing.
+bool flag_field(const eng::Instance& inst, const char* name);

@@ -20,10 +20,7 @@ bool win_pose_showing() {
   const eng::KindId k = kind_named("round_clear");
   if (k == eng::kNoKind) return false;
   bool shown = false;
-  eng::rt().each(k, [&](eng::Instance* i) {
-    const nlohmann::json v = eng::get_field(*i, "win_pose");
-    if ((v.is_boolean() && v.get<bool>()) || (v.is_number() && v.get<double>() >= 0.5)) shown = true;
-  });
+  eng::rt().each(k, [&](eng::Instance* i) { shown = shown || flag_field(*i, "win_pose"); });
   return shown;
 }
 

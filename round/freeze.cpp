@@ -16,11 +16,6 @@ bool direct_child_of(const eng::Instance& self, eng::KindId parent) {
   return parent != eng::kNoKind && self.parent_kind() == parent;
 }
 
-bool flag_field(const eng::Instance& self, const char* name) {
-  const nlohmann::json v = eng::get_field(self, name);
-  return (v.is_boolean() && v.get<bool>()) || (v.is_number() && v.get<double>() >= 0.5);
-}
-
 bool ignores_freeze(const eng::Instance& self) {
   const auto& list = global.list_ignorefreeze;
   return std::find(list.begin(), list.end(), self.id()) != list.end();
