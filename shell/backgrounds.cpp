@@ -5,12 +5,19 @@
 #include "engine/core/assets.h"
 #include "engine/core/field_access.h"
 #include "engine/core/kind.h"
+#include "engine/core/rng.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/draw.h"
 #include "objects/by_name.h"
 #include "objects/explosion.h"
 #include "round/round_objects.h"
+#include "round/camera.h"
+#include "round/controller.h"
+#include "shell/bg_bonus.h"
 #include "shell/bg_city.h"
+#include "shell/bg_factory.h"
+#include "shell/bg_mall.h"
+#include "shell/bg_outskirts.h"
 #include "shell/game_globals.h"
 #include "shell/utilities.h"
 
@@ -44,6 +51,16 @@ void par_bg::draw_bg_overlay(int colour, double alpha) const {
   eng::draw_set_alpha(old_alpha);
 }
 
+void par_bg::tell_tv(int frame) {
+  tv_frame = frame;
+  if (controller* c = eng::rt().first<controller>()) c->tv_bg_ind = frame;
+}
+
+void par_bg::on_room_start() {
+  if (tv_frame == 0) return;
+  if (controller* c = eng::rt().first<controller>()) c->tv_bg_ind = tv_frame;
+}
+
 void draw_bg(int sprite, double frame, double x, double y) {
   if (sprite != eng::kNone) eng::draw_sprite(sprite, frame, x, y);
 }
@@ -57,8 +74,54 @@ void draw_bg_ext(int sprite, double frame, double x, double y, double xscale, do
     eng::draw_sprite_ext(sprite, frame, x + w * k, y, xscale, yscale, rot, colour, alpha);
 }
 
+namespace {
+
+// Where the distant tower stands in this room, before its shake and its sinking.
+struct tower_spot {
+  double x, y, haze_alpha;
+};
+
+tower_spot tower_place(const cam_rect& v, double tower_h) {
+  const std::string& room = eng::rt().room_name();
+  const bool outskirts = value_in_list(global.stages_outskirts, room);
+  tower_spot t{v.camx * 0.65 + (eng::rt().room_width() - 128) / 2.0,
+               v.camy * (outskirts ? 1.0 : 0.65) + eng::rt().room_height() - 64 - tower_h - 100, 120 / 255.0};
+  static const std::string_view left_52[] = {"rm_round_7_1", "rm_round_7_3", "rm_round_b7_1", "rm_round_b7_3"};
+  if (value_in_list(left_52, std::string_view(room))) {
+    t.x -= 52;
+  } else if (room == "rm_round_21_3" || room == "rm_round_b21_3") {
+    t.x -= 54;
+    t.y += 72;
+    t.haze_alpha = 140 / 255.0;
+  } else if (room == "rm_outskirts_2" || room == "rm_outskirts_b2") {
+    t.x -= 50;
+  } else if (outskirts) {
+    t.x -= 124;
+    t.y -= 220;
+  }
+  return t;
+}
+
+}  // namespace
+
 void bg_draw_tower(int haze) {
-  (void)haze;  // tinted with it once the tower stands in the distance
+  const eng::KindId tower_kind = eng::KindRegistry::get().find("tower");
+  eng::Instance* tower = tower_kind == eng::kNoKind ? nullptr : eng::rt().first(tower_kind);
+  if (tower) {
+    const int s = sprite_named("spr_tower");
+    const tower_spot t = tower_place(get_cams(), eng::sprite_get_height(s));
+    // Drawing must not draw from the game's own random numbers, or a drawn run would differ from
+    // a headless one.
+    static eng::Rng shake_rng(0x70e4);
+    const double shake = number_field(*tower, "shake", 0);
+    const double dx = shake * shake_rng.random_range(-14, 14);
+    const double dy = shake * shake_rng.random_range(-5, 5) + number_field(*tower, "y_sink", 0);
+    draw_bg(s, global.bside ? 1 : 0, t.x + dx, t.y + dy);
+    draw_bg_haze(s, 2, t.x + dx, t.y + dy, haze, t.haze_alpha);
+    // The shots falling on it aim at where it stands, without the shake.
+    tower->x = t.x;
+    tower->y = t.y;
+  }
   // What is lobbed at the tower: falling shots and the explosions meant for the backdrop, small.
   const double s = 0.55;
   const eng::KindId shot = eng::KindRegistry::get().find("zok_shoot");
@@ -103,4 +166,11 @@ void register_background_kinds() {
   r.add<bg_sunset, par_bg>("bg_sunset");
   r.add<bg_sunset_tint, eng::Instance>("bg_sunset_tint");
   r.add<fog, eng::Instance>("fog");
+  r.add<bg_mall, par_bg>("bg_mall");
+  r.add<bg_mall_npc_spawner, eng::Instance>("bg_mall_npc_spawner");
+  r.add<bg_mall_npc, eng::Instance>("bg_mall_npc");
+  r.add<bg_factory, par_bg>("bg_factory");
+  r.add<bg_outskirts, par_bg>("bg_outskirts");
+  r.add<bg_bonus, par_bg>("bg_bonus");
+  r.add<bg_tower, eng::Instance>("bg_tower");
 }

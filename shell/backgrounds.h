@@ -17,8 +17,17 @@ class par_bg : public eng::Instance {
   double camx = 0, camy = 0, camw = 0, camh = 0;  // the view, read afresh at every draw
 
   void on_draw() override {}
+  void on_room_start() override;
   // A filled rectangle over the whole room in that colour and alpha.
   void draw_bg_overlay(int colour, double alpha) const;
+
+ protected:
+  // Shows this world's backdrop on the partner's TV; a controller made after the world gets it
+  // when the room starts.
+  void tell_tv(int frame);
+
+ private:
+  int tv_frame = 0;
 };
 
 // The master drawer.

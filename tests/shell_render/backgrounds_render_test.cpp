@@ -1,6 +1,8 @@
 // The city backdrop drawn for real: layers slide by their parallax factors as the camera moves,
 // the haze tints the distance, and side B paints the sunset with its dome and warm cast.
+#include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,15 @@ Image layer_strip(int row, uint32_t colour, bool haze_too) {
   return img;
 }
 
+// A layer of `frames` pictures: the block sits at (layer_marker_x, row) in `frame`, the others
+// are empty.
+constexpr int layer_marker_x = 190, layer_w = 320;
+Image layer_frames(int frames, int frame, int row, uint32_t colour) {
+  Image img(frames * layer_w, view_h, 0);
+  img.fill_rect(frame * layer_w + layer_marker_x, row, 4, 4, colour);
+  return img;
+}
+
 Image flat_frames(std::vector<uint32_t> colours) {
   Image img(view_w * static_cast<int>(colours.size()), view_h, 0);
   for (size_t i = 0; i < colours.size(); ++i) img.fill_rect(view_w * static_cast<int>(i), 0, view_w, view_h, colours[i]);
@@ -44,17 +55,21 @@ class Backdrop : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(gfxtest::start(eng::GfxMode::Gl));
     register_game_kinds();
-    for (const char* name : {"rm_bg_render", "rm_round_2"}) {
+    const std::pair<const char*, const char*> rooms[] = {
+        {"rm_bg_render", "bg_city"},         {"rm_round_2", "bg_city"},       {"rm_bg_render_mall", "bg_mall"},
+        {"rm_bg_render_factory", "bg_factory"}, {"rm_bg_render_outskirts", "bg_outskirts"},
+        {"rm_bg_render_bonus", "bg_bonus"}};
+    for (const auto& [name, world] : rooms) {
       if (eng::RoomTable::get().find(name) != eng::kNone) continue;
       eng::RoomDef def;
       def.name = name;
       def.width = 960;
       def.height = 540;
       def.layers = {eng::LayerDef{"BG", 400}, eng::LayerDef{"GUI", -100}};
-      eng::PlacedInstance city;
-      city.kind = "bg_city";
-      city.layer = "BG";
-      def.instances.push_back(city);
+      eng::PlacedInstance backdrop;
+      backdrop.kind = world;
+      backdrop.layer = "BG";
+      def.instances.push_back(backdrop);
       eng::RoomTable::get().add(def);
     }
     global = game_globals{};
@@ -219,6 +234,56 @@ TEST_F(Backdrop, FogRowsLayTheirPiecesAlongTheRoomsBottom) {
     f->on_draw();
     const Image img = eng::surface_read(surf);
     EXPECT_PIXEL(img.at(c.room_x - static_cast<int>(c.camx), c.room_y - static_cast<int>(camy)), c.want);
+  }
+}
+
+// Every other world's layers, each on its own: the block of a layer drawn at (camx x f + dx,
+// camy x g + dy) shows on screen (1 - f) x camx further left and (1 - g) x camy further up, or
+// stays put vertically when the layer is fixed to the view (g = 1).
+TEST_F(Backdrop, EveryWorldsLayersSlideByTheirParallaxFactors) {
+  struct Case {
+    const char* room;
+    const char* sprite;
+    int frames, frame;
+    bool bside;
+    double fx, fy, dx, dy;
+  };
+  const Case cases[] = {
+      {"rm_bg_render_mall", "spr_bg_mall", 2, 0, false, 0.9, 1, 0, 0},
+      {"rm_bg_render_mall", "spr_bg_mall_bars", 2, 0, false, 0.9, 1, 0, 0},
+      {"rm_bg_render_mall", "spr_bg_xmas_1", 2, 0, true, 0.725, 0.725, 0, 0},
+      {"rm_bg_render_mall", "spr_bg_xmas", 2, 0, true, 0.525, 0.525, 0, 0},
+      {"rm_bg_render_factory", "spr_bg_factory_farback", 2, 0, false, 0.95, 0.95, 0, 0},
+      {"rm_bg_render_factory", "spr_bg_factory_pipes", 3, 0, false, 0.6, 0.6, 0, 24},
+      {"rm_bg_render_factory", "spr_bg_factory_pipes", 3, 1, true, 0.6, 0.6, 0, 24},
+      {"rm_bg_render_factory", "spr_bg_factory_front_left", 3, 0, false, 0.45, 0.45, 35, 32},
+      {"rm_bg_render_outskirts", "spr_bg_outskirts_mountains_closer", 3, 0, false, 0.92, 1, -100, 300},
+      {"rm_bg_render_outskirts", "spr_bg_outskirts_mountains", 3, 1, true, 1, 1, 0, 200},
+      {"rm_bg_render_bonus", "spr_bg_bonus_stars", 1, 0, false, 0.3, 0.3, 0, 0},
+  };
+  const uint32_t block = rgba8(250, 30, 160);
+  // The bonus sky lies under a purple wash, (89, 40, 132) at 0.2.
+  const uint32_t washed = rgba8(218, 32, 154);
+  const int row = 60;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.room << " " << c.sprite << (c.bside ? " side B" : " side A"));
+    eng::AssetDB::get().clear();
+    // The origin takes the layer's own offset back, so the block stays inside the small view.
+    eng::sprite_add_image(c.sprite, layer_frames(c.frames, c.frame, row, block), c.frames, static_cast<int>(c.dx),
+                          static_cast<int>(c.dy));
+    global = game_globals{};
+    global.bside = c.bside;
+    enter(c.room);
+    for (const auto& [camx, camy] : {std::pair{0.0, 0.0}, std::pair{200.0, 0.0}, std::pair{100.0, 40.0}}) {
+      SCOPED_TRACE(testing::Message() << "camera at " << camx << ", " << camy);
+      const Image img = draw(camx, camy);
+      const uint32_t seen = std::string(c.room) == "rm_bg_render_bonus" ? washed : block;
+      // Half-pixel places may round either way.
+      const double want_x = layer_marker_x - (1 - c.fx) * camx;
+      const int want_y = static_cast<int>(std::lround(row - (1 - c.fy) * camy));
+      EXPECT_NEAR(first_x(img, want_y + 1, seen), want_x, 1);
+      EXPECT_EQ(first_x(img, want_y - 2, seen), -1) << "nothing above the block";
+    }
   }
 }
 
