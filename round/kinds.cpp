@@ -2,6 +2,7 @@
 #include "engine/core/fields.h"
 #include "round/camera_markers.h"
 #include "round/controller.h"
+#include "round/debugger.h"
 #include "round/droptimer.h"
 #include "round/round_objects.h"
 #include "round/stagestart.h"
@@ -28,4 +29,5 @@ void register_round_kinds() {
   r.add<cambarrierD, eng::Instance>("cambarrierD");
   r.add<nocam, eng::Instance>("nocam");
   r.add<cam_final_maxY, eng::Instance>("cam_final_maxY");
+  register_debugger_kinds();
 }

@@ -15,6 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/io/file_area.h"
 #include "engine/steam/store.h"
+#include "round/debugger.h"
 #include "shell/achievements.h"
 #include "shell/campaign.h"
 #include "shell/game_globals.h"
@@ -72,7 +73,8 @@ float deadzone_for(int option) {
 }
 
 bool full_width_room(const std::string& room) {
-  return room == "rm_title" || room == "rm_results" || room == "rm_disclaimer" || room == "rm_cutscene_opening";
+  return room == "rm_title" || room == "rm_results" || room == "rm_disclaimer" || room == "rm_cutscene_opening" ||
+         room == "rm_debugger";
 }
 
 bool persistent::play_frozen() {
@@ -112,7 +114,7 @@ void persistent::on_create() {
   for (int group = 0; group < eng::audio().group_count(); ++group) l->audio_groups_load.push_back(group);
   l->event_done = [] { eng::rt().goto_room("rm_tileset_setup"); };
   g.performance = false;
-  g.debug = false;
+  g.debug = debug_configuration();
   g.bgmPlay = -4;
   g.stage = 1;
   g.act = 1;
@@ -198,6 +200,7 @@ void persistent::on_step() {
   eng::Store& store = eng::store();
   if (store.present()) store.pump();
   update_menu_special();
+  debug_keys_step();
   if (eng::input().keyboard().pressed(115)) {  // F4
     const bool was = eng::window_get_fullscreen();
     eng::window_set_fullscreen(!was);

@@ -16,6 +16,7 @@
 #include "shell/loading.h"
 #include "shell/persistent.h"
 #include "shell/startup.h"
+#include "shell/utilities.h"
 #include "shell/verbs.h"
 
 namespace {
@@ -39,6 +40,7 @@ void load_all_audio_groups() {
 
 bool setup(const playtest::Options& o, std::string* why) {
   eng::set_message_boxes_enabled(false);
+  set_debug_configuration(o.debug);
   const std::string data = data_folder(o.data_dir.empty() ? eng::data_files().dir() : o.data_dir);
   if (!o.data_dir.empty()) eng::set_data_dir(data);
   const eng::IoResult save = eng::set_save_dir(o.save_dir);

@@ -66,3 +66,14 @@ int durodod_get(int tv_char, std::string_view action, std::string_view colour) {
 void print(std::string_view text) {
   if (global.debug) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
 }
+
+namespace {
+#ifdef GAME_DEBUG_BUILD
+bool debug_setting = true;
+#else
+bool debug_setting = false;
+#endif
+}  // namespace
+
+bool debug_configuration() { return debug_setting; }
+void set_debug_configuration(bool on) { debug_setting = on; }

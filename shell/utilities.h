@@ -27,3 +27,8 @@ std::string channel_to_str(int channel);
 int durodod_get(int tv_char, std::string_view action, std::string_view colour);
 // Debug output: written only while `debug` is on.
 void print(std::string_view text);
+
+// What the debug switch is set to at boot: off in the shipped game, on in a developer's build
+// (configured with GAME_DEBUG) or when the headless runner asks for it.
+bool debug_configuration();
+void set_debug_configuration(bool on);

@@ -25,6 +25,7 @@ struct Options {
   std::vector<std::string> trace;
   std::vector<Screenshot> screenshots;
   bool fixtures = false;  // also load the test fixture kinds and rooms
+  bool debug = false;     // boot with the debug switch on (debugger room, stage editor, debug keys)
   std::vector<std::string> room_dirs;  // more rooms (Tiled maps named after their rooms) to add
   std::string data_dir;   // default: data/ beside the executable
 };
