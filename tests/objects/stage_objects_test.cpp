@@ -14,6 +14,7 @@
 #include "objects/score.h"
 #include "objects/zok.h"
 #include "round/controller.h"
+#include "shell/achievements.h"
 #include "shell/game_globals.h"
 #include "shell/kinds.h"
 #include "tests/fixtures/box_sprite.h"
@@ -169,17 +170,21 @@ TEST_F(StageObjects, ComboBarFillsTheMeterOnceWhenItLands) {
 }
 
 TEST_F(StageObjects, ComboAchievementsDoNotWaitOnVoiceClips) {
-  std::vector<std::string> granted;
-  achievement_hook() = [&](const std::string& id) { granted.push_back(id); };
   for (bool voices : {true, false}) {
     SCOPED_TRACE(voices);
-    granted.clear();
+    global.achievements = achievement_table{};
     global.voice_clips = voices;
     class pipe* p = make_pipe(0);
-    for (int i = 0; i < 7; ++i) deliver(*p, 2);
-    EXPECT_EQ(granted, (std::vector<std::string>{"COMBO_5", "COMBO_5", "COMBO_5", "COMBO_7"}));
+    std::vector<std::pair<bool, bool>> got;
+    for (int i = 0; i < 7; ++i) {
+      deliver(*p, 2);
+      got.emplace_back(global.achievements.got("COMBO_5"), global.achievements.got("COMBO_7"));
+    }
+    const std::vector<std::pair<bool, bool>> want = {{false, false}, {false, false}, {false, false}, {false, false},
+                                                     {true, false},  {true, false},  {true, true}};
+    EXPECT_EQ(got, want);
   }
-  achievement_hook() = [](const std::string&) {};
+  global.achievements = achievement_table{};
   EXPECT_EQ(combo_sound_name(2), "snd_combo2");
   EXPECT_EQ(combo_sound_name(12), "snd_combo8");
 }
