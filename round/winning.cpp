@@ -40,8 +40,8 @@ void clear_round_particles() {
 void fade_songs(double ms) {
   eng::Audio& audio = eng::audio();
   if (global.bgmPlay != eng::kNone) audio.set_gain(global.bgmPlay, 0, ms);
-  const int bonus = audio.find_sound("bgm_bonus");
-  if (bonus != eng::kNone) audio.set_gain(bonus, 0, ms);
+  for (const char* song : {"bgm_bonus", "bgm_bonus_b"})
+    if (const int bonus = audio.find_sound(song); bonus != eng::kNone) audio.set_gain(bonus, 0, ms);
 }
 
 }  // namespace
