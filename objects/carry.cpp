@@ -324,7 +324,7 @@ void par_carry::event_impact() {
   }
   auto* fx = make_explosion(x, y - 32, col);
   if (is_final_room(eng::rt().room_name())) {
-    fx->scale = 0.75;
+    fx->image_xscale = fx->image_yscale = 0.75;  // the picture; `scale` stays the shrink of its ending
     fx->loop_die = 2;
   }
   bump_screenshake(8, 8);

@@ -192,7 +192,8 @@ void zok::blast() {
   }
   use_up();
   auto* fx = make_explosion(x, y - 32, col);
-  if (global.throw_zoks) fx->scale = 0.2;
+  // The picture is smaller; `scale` stays the shrink of its ending.
+  if (global.throw_zoks) fx->image_xscale = fx->image_yscale = 0.2;
   global.screenshake[0] = std::max(global.screenshake[0], 8);
   global.screenshake[1] = std::max(global.screenshake[1], 8);
   const int snd = sound_named("snd_explosion");
