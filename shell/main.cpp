@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/io/file_area.h"
 #include "engine/io/message_box.h"
+#include "shell/pad_mappings.h"
 #include "shell/startup.h"
 
 // Where `cmake --install` puts the data, relative to the installed executable.
@@ -56,6 +57,7 @@ int main(int, char**) {
   if (!load_game_data(data, &why)) return fail(why);
   eng::audio().open(eng::AudioOutput::Device);
   eng::input().pads().open();
+  load_user_pad_mappings(eng::save_area(), eng::input().pads());
 
   register_game(data);
   eng::rt().pre_frame.push_back(feed_events);
