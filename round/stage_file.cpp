@@ -198,8 +198,9 @@ int64_t prev_ready_frames(const stage_element& prev, const StageRoomFacts& room)
   return room.pull_steps + toss_delay(prev.spd) + 1;
 }
 
-// The final climb's clock: 60 for every 64 px the view rises, at its fastest.
-constexpr double kFinalClockPerStep = cam_final_top_speed * 60 / 64;
+// The final climb's clock: 60 for every 64 px the view rises, at most this much a step.
+constexpr int kFinalClockPerRow = 60;
+constexpr double kFinalClockPerStep = cam_final_top_speed * kFinalClockPerRow / 64;
 
 }  // namespace
 
@@ -214,6 +215,9 @@ std::vector<StageProblem> check_authoring_rules(const stage_file& f, const Stage
     if (e.timestamp < 0) out.push_back({e.index, "a timestamp below 0 never fires"});
     if (e.land_id != -4 && !room.land_ids.count(e.land_id))
       out.push_back({e.index, "no platform of the room registers land id " + std::to_string(e.land_id)});
+    if (room.final_room && e.timestamp % kFinalClockPerRow != 0)
+      out.push_back({e.index, "height " + std::to_string(e.timestamp) + " is not a whole number of 64-px rises (a multiple of " +
+                                  std::to_string(kFinalClockPerRow) + ")"});
     if (room.throw_zoks && (e.row == 0 || e.row == 7))
       out.push_back({e.index, "the players throw the ZOKs in this room: a ZOK from the timeline is never counted"});
   }

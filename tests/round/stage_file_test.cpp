@@ -163,6 +163,8 @@ TEST(StageFile, AuthoringRulesFollowWhatThePlayDoes) {
        R"([{"timestamp": 0, "row": 0, "ind": 0}, {"timestamp": 120, "row": 0, "ind": 1}])", final_room, 1},
       {"heights far enough apart at full climb",
        R"([{"timestamp": 0, "row": 0, "ind": 0}, {"timestamp": 180, "row": 0, "ind": 1}])", final_room, 0},
+      {"a height between two rises of 64 px", R"([{"timestamp": 90, "row": 5, "ind": 0}])", final_room, 1},
+      {"a height of whole rises", R"([{"timestamp": 1200, "row": 5, "ind": 0}])", final_room, 0},
       // Where the players throw the ZOKs, nothing tossed or dropped as one is counted.
       {"a tossed ZOK in a throw room", R"([{"timestamp": 0, "row": 0, "ind": 0}])", throw_room, 1},
       {"a special ZOK in a throw room", R"([{"timestamp": 0, "row": 7, "ind": 1}])", throw_room, 1},
