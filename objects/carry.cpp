@@ -223,12 +223,30 @@ bool par_carry::fall_move() {
       return false;
     }
   }
-  if (y >= landY && !eng::place_meeting<solid>(*this, x, y)) {
+  const bool settled = !tossed && !thrown && y >= landY && settle_on_line_floor();
+  if (settled || (y >= landY && !eng::place_meeting<solid>(*this, x, y))) {
     has_collision = true;
     landY = -999;
     landYobj.reset();
   }
   return true;
+}
+
+// A dropped thing's landing line on a floor's top rows would let it reach the line inside the floor,
+// and it would fall on through: it comes to rest on top of that floor instead. (What is tossed
+// passes into its pipe, which stands on its line.)
+bool par_carry::settle_on_line_floor() {
+  constexpr double kTopRows = 16;
+  auto in_floor = [&](double at) {
+    return eng::place_meeting<solid>(*this, x, at) || eng::place_meeting<onewayU>(*this, x, at);
+  };
+  if (!in_floor(y)) return false;
+  for (double at = y - 1; at >= landY - kTopRows; at -= 1)
+    if (!in_floor(at)) {
+      y = at;
+      return true;
+    }
+  return false;
 }
 
 void par_carry::land_floor() {
@@ -306,7 +324,7 @@ void par_carry::event_impact() {
   }
   auto* fx = make_explosion(x, y - 32, col);
   if (is_final_room(eng::rt().room_name())) {
-    fx->scale = 0.75;
+    fx->image_xscale = fx->image_yscale = 0.75;  // the picture; `scale` stays the shrink of its ending
     fx->loop_die = 2;
   }
   bump_screenshake(8, 8);

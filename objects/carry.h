@@ -94,6 +94,7 @@ class par_carry : public par_physics, public timer_slots, public animated {
   void step_ignore();
   void land_floor();
   bool fall_move();
+  bool settle_on_line_floor();  // true when it moved the thing up onto a floor
   void place_on_carrier(carrier& c, const carrier_pose& pose);
   void throw_from(const carrier_pose& pose, int pos, double pos_yoff);
   void leave_stack();

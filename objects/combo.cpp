@@ -13,6 +13,7 @@
 #include "round/camera.h"
 #include "round/controller.h"
 #include "round/freeze.h"
+#include "shell/achievements.h"
 #include "shell/game_globals.h"
 #include "shell/mixer.h"
 #include "shell/utilities.h"
@@ -40,11 +41,6 @@ void hush(const std::vector<int>& sounds) {
 
 }  // namespace
 
-std::function<void(const std::string&)>& achievement_hook() {
-  static std::function<void(const std::string&)> hook = [](const std::string&) {};
-  return hook;
-}
-
 std::string combo_sound_name(int combo) { return "snd_combo" + std::to_string(std::clamp(combo, 2, 8)); }
 
 void combo_play_sound(class pipe& p) {
@@ -54,8 +50,8 @@ void combo_play_sound(class pipe& p) {
   p.lastComboSnd = snd == -4 ? -4 : a.play(snd, 0, false);
 
   // The achievements do not wait on the voice option; only the voice lines do.
-  if (p.combo >= 5 && achievement_hook()) achievement_hook()("COMBO_5");
-  if (p.combo >= 7 && achievement_hook()) achievement_hook()("COMBO_7");
+  if (p.combo >= 5) get_achievement("COMBO_5");
+  if (p.combo >= 7) get_achievement("COMBO_7");
   if (!global.voice_clips) return;
 
   const int slot = std::clamp(p.player, 0, 1);

@@ -10,15 +10,12 @@
 
 class pipe;
 
-// Where combo achievements go ("COMBO_5", "COMBO_7"); the front end plugs its granting in here.
-std::function<void(const std::string& id)>& achievement_hook();
-
 // What a chain of `combo` entries earns the shield meter once its bar lands.
 inline double combo_meter_gain(int combo) { return 2.0 * (combo - 1); }
 // "snd_combo2" .. "snd_combo8".
 std::string combo_sound_name(int combo);
 
-// Run for a pipe whose chain reached `combo` 2 or more.
+// Run for a pipe whose chain reached `combo` 2 or more; a chain of 5 grants COMBO_5, of 7 COMBO_7.
 void combo_play_sound(class pipe& p);
 
 class fx_combo : public eng::Instance, public timer_slots {

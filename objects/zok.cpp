@@ -183,14 +183,17 @@ void zok::event_explode() {
 
 void zok::blast() {
   if (!throwable) {
-    for (eng::Instance* p : blast_targets()())
+    // The shield bubble is shared: once this blast has popped it, it hurts nobody else.
+    const bool shielded = global.bubble;
+    for (eng::Instance* p : blast_targets()()) {
+      if (shielded && !global.bubble) break;
       if (carrier* c = carrier_of(p)) c->carrier_blasted(*this);
-    // The player engineer's par_player takes the hit through carrier_blasted; anything else
-    // standing in as a player has nothing to be hurt with.
+    }
   }
   use_up();
   auto* fx = make_explosion(x, y - 32, col);
-  if (global.throw_zoks) fx->scale = 0.2;
+  // The picture is smaller; `scale` stays the shrink of its ending.
+  if (global.throw_zoks) fx->image_xscale = fx->image_yscale = 0.2;
   global.screenshake[0] = std::max(global.screenshake[0], 8);
   global.screenshake[1] = std::max(global.screenshake[1], 8);
   const int snd = sound_named("snd_explosion");
@@ -269,8 +272,9 @@ void zok_explode_anim::on_create() {
   timer_add([this] {
     if (my_fuse_snd != -4 && eng::audio().is_playing(my_fuse_snd)) eng::audio().stop(my_fuse_snd);
     eng::rt().destroy(this);  // first, so the ZOK no longer waits for a scene
-    if (auto* z = dynamic_cast<zok*>(my_zok.get())) z->event_explode();
+    // The scene's own freeze ends before the blast, which may start a hit-stop of its own.
     global.freeze = 0;
+    if (auto* z = dynamic_cast<zok*>(my_zok.get())) z->event_explode();
   });
   timer[0] = kSceneSteps;
 }

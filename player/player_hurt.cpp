@@ -130,6 +130,7 @@ void par_player::hazards_step() {
   if (eng::Instance* h = eng::instance_place(*this, x, y, eng::kind_id<par_hurt_insta>())) {
     invulnerable = false;
     global.bubble = false;
+    global.powerup = 0;
     hurt_by = eng::Handle(h);
     event_hurt();
   }

@@ -237,6 +237,7 @@ void par_player::try_slide(bool jumped) {
   list_spinwait.clear();
   anim_index = 0;
   action = action_slide;
+  slide_skid = false;  // the reversal belonged to the slide before
   event_squish(squish_slide);
   coyote_slide = 6;
   timer[static_cast<size_t>(timer_reset_action)] = slide_time;

@@ -68,7 +68,7 @@ double cam_auto_scroll_x(const cam_room& r, double clock_steps) {
 }
 
 double cam_final_speed(double speed, bool go) {
-  return go ? approach(speed, 1.7, 1.7 / 150) : approach(speed, 0, 1.7 / 90);
+  return go ? approach(speed, cam_final_top_speed, cam_final_top_speed / 150) : approach(speed, 0, cam_final_top_speed / 90);
 }
 
 namespace {
@@ -129,8 +129,10 @@ void controller::camera_step() {
   eng::view_set_visible(0, true);
 
   // 1.-2.
-  if (final_room) cull_final_room(get_cams());
-  if (final_scroll && !kind_exists("paused")) cull_final_scroll_room(get_cams());
+  // The pause has put the world to sleep: waking what is near the view would let it run.
+  const bool paused = kind_exists("paused");
+  if (final_room && !paused) cull_final_room(get_cams());
+  if (final_scroll && !paused) cull_final_scroll_room(get_cams());
 
   // 3.
   double mean_x = 0, mean_y = 0;

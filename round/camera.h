@@ -42,4 +42,5 @@ double cam_centred_y(const cam_room& r, double mean_y);
 double cam_auto_scroll_x(const cam_room& r, double clock_steps);
 
 // The final climb: how fast the camera rises, eased toward full speed once it may go.
+inline constexpr double cam_final_top_speed = 1.7;  // px a step
 double cam_final_speed(double speed, bool go);

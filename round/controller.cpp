@@ -13,6 +13,7 @@
 #include "round/blood_mask.h"
 #include "round/controller_trace.h"
 #include "round/freeze.h"
+#include "round/hud.h"
 #include "round/make_named.h"
 #include "round/room_dressing.h"
 #include "round/round_objects.h"
@@ -21,6 +22,7 @@
 #include "round/stagestart.h"
 #include "round/tv.h"
 #include "shell/game_globals.h"
+#include "shell/mixer.h"
 
 namespace {
 
@@ -367,6 +369,7 @@ void controller::on_step() {
 void controller::on_end_step() {
   camera_step();
   tv_animate(*this);
+  hud_meter_step(*this);
 }
 
 void controller::on_room_end() {
@@ -376,11 +379,10 @@ void controller::on_room_end() {
     global.bubble = false;
   }
   if (is_final_room(room())) return;
-  // The bonus song plays on into the next room; everything else stops.
+  // The bonus songs play on into the next room; everything else stops.
   eng::Mixer& audio = eng::audio();
-  const int bonus = audio.find_sound("bgm_bonus");
   for (int a = 0; a < audio.sound_count(); ++a)
-    if (a != bonus) audio.stop(a);
+    if (!is_bonus_song(a)) audio.stop(a);
 }
 
 void controller::on_cleanup() {

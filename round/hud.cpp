@@ -129,13 +129,18 @@ void draw_bombcounter(controller& c) {
   eng::draw_sprite(bomb, 1, bomb_x, bomb_y);
 }
 
-void draw_combometer(controller& c) {
+void hud_meter_step(controller& c) {
+  // The Wizard's panel covers the shield meter, which stays empty.
+  if (c.stage_event == "wizard" || in_final_rooms(eng::rt().room_name())) global.combo_meter = 0;
   if (global.combo_meter < global.combo_meter_max) {
     c.timer[c.timer_meter_icon_flash] = -1;
     c.meter_icon_flash = false;
   } else if (c.timer[c.timer_meter_icon_flash] < 0) {
     c.timer[c.timer_meter_icon_flash] = 6;
   }
+}
+
+void draw_combometer(controller& c) {
   const int meter = spr("spr_ui_meter");
   eng::draw_sprite_ext(meter, 0, 1433, 950, 1, 1, 0, 32567, 1);
   const double fill = shield_fill_width(eng::sprite_get_width(meter), global.combo_meter, global.combo_meter_max);
@@ -158,7 +163,6 @@ void draw_wizardui(controller&) {
   if (in_final_rooms(rm)) frame = 2;
   if (kind_exists("final_blow")) frame = 3;
   eng::draw_sprite(art, frame, 1398, 915);
-  global.combo_meter = 0;  // the Wizard's panel covers the shield meter, which stays empty
 }
 
 void draw_bossui(controller&) {

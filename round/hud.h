@@ -17,6 +17,10 @@ void draw_combometer_icon(controller& c);
 void draw_wizardui(controller& c);
 void draw_bossui(controller& c);
 
+// Each step, after everything else has stepped (the end step): the shield meter kept empty under
+// the Wizard's panel, and the meter icon's flash while the meter is full.
+void hud_meter_step(controller& c);
+
 // One unfrozen step of the panel's animation: the ZOK counter's fuse, spark and shaking digits,
 // and the sparkles over the dollars while they flash.
 void hud_counter_step(controller& c);

@@ -1,6 +1,9 @@
 #include "round/stage_file.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "round/camera.h"
 
 namespace {
 
@@ -188,6 +191,19 @@ int64_t last_timestamp_of(const stage_file& f) {
 
 int toss_delay(int speed_class) { return speed_class == 2 ? 0 : speed_class == 0 ? 138 : 78; }
 
+namespace {
+
+// Steps from a toss element firing until the partner's hands are free for the next.
+int64_t prev_ready_frames(const stage_element& prev, const StageRoomFacts& room) {
+  return room.pull_steps + toss_delay(prev.spd) + 1;
+}
+
+// The final climb's clock: 60 for every 64 px the view rises, at most this much a step.
+constexpr int kFinalClockPerRow = 60;
+constexpr double kFinalClockPerStep = cam_final_top_speed * kFinalClockPerRow / 64;
+
+}  // namespace
+
 std::vector<StageProblem> check_authoring_rules(const stage_file& f, const StageRoomFacts& room) {
   std::vector<StageProblem> out;
   const int zoks = count_zoks_total(f, false);
@@ -195,34 +211,44 @@ std::vector<StageProblem> check_authoring_rules(const stage_file& f, const Stage
   if (room.tower_event && f.stage_event != "wizard") out.push_back({-1, "a tower-event room needs \"stage_event\": \"wizard\""});
   if (!room.throw_zoks && !room.final_room && zoks == 0) out.push_back({-1, "the round delivers no ZOK, so it can never be won"});
 
-  // The partner holds one ZOK at a time: the next must not come before the last is tossed.
-  int last_zok = -1;
-  for (size_t i = 0; i < f.elements.size(); ++i) {
-    const stage_element& e = f.elements[i];
-    const int index = e.index;
-    if (e.timestamp < 0) out.push_back({index, "a timestamp below 0 never fires"});
+  for (const stage_element& e : f.elements) {
+    if (e.timestamp < 0) out.push_back({e.index, "a timestamp below 0 never fires"});
     if (e.land_id != -4 && !room.land_ids.count(e.land_id))
-      out.push_back({index, "no platform of the room registers land id " + std::to_string(e.land_id)});
-    if (e.row != 0) continue;
-    if (last_zok >= 0) {
-      const stage_element& prev = f.elements[static_cast<size_t>(last_zok)];
-      const int prev_index = prev.index;
-      const int64_t ready = prev.timestamp + room.pull_steps + toss_delay(prev.spd) + 1;
-      if (e.timestamp < ready && e.timestamp >= prev.timestamp)
-        out.push_back({index, "comes at " + std::to_string(e.timestamp) + ", before the partner has tossed element " +
-                                  std::to_string(prev_index) + " (ready at " + std::to_string(ready) + "): that ZOK would be lost"});
-    }
-    last_zok = static_cast<int>(i);
+      out.push_back({e.index, "no platform of the room registers land id " + std::to_string(e.land_id)});
+    if (room.final_room && e.timestamp % kFinalClockPerRow != 0)
+      out.push_back({e.index, "height " + std::to_string(e.timestamp) + " is not a whole number of 64-px rises (a multiple of " +
+                                  std::to_string(kFinalClockPerRow) + ")"});
+    if (room.throw_zoks && (e.row == 0 || e.row == 7))
+      out.push_back({e.index, "the players throw the ZOKs in this room: a ZOK from the timeline is never counted"});
   }
-  // A paused clock runs again only when a toggle_pause thing enters its pipe.
-  for (size_t i = 0; i < f.elements.size(); ++i) {
-    const stage_element& e = f.elements[i];
+
+  // The partner holds one ZOK at a time: the next must not come before the last is tossed. The
+  // clock decides, not the file's order (equal times fire in file order).
+  std::vector<const stage_element*> tosses;
+  for (const stage_element& e : f.elements)
+    if (e.row == 0) tosses.push_back(&e);
+  std::stable_sort(tosses.begin(), tosses.end(),
+                   [](const stage_element* a, const stage_element* b) { return a->timestamp < b->timestamp; });
+  for (size_t i = 1; i < tosses.size(); ++i) {
+    const stage_element& prev = *tosses[i - 1];
+    const stage_element& e = *tosses[i];
+    const int64_t frames = prev_ready_frames(prev, room);
+    // A final room's clock is a height, climbed at most this fast.
+    const int64_t ready = room.final_room ? prev.timestamp + static_cast<int64_t>(std::ceil(frames * kFinalClockPerStep))
+                                          : prev.timestamp + frames;
+    if (e.timestamp < ready)
+      out.push_back({e.index, "comes at " + std::to_string(e.timestamp) + ", before the partner has tossed element " +
+                                  std::to_string(prev.index) + " (ready at " + std::to_string(ready) + "): that ZOK would be lost"});
+  }
+  // A paused clock runs again only when a ZOK the partner tossed with toggle_pause enters its pipe:
+  // the other rows do not carry the toggle onto what they drop.
+  for (const stage_element& e : f.elements) {
     if (e.row != 6 || e.ind != 1) continue;
     bool resumed = false;
     for (const stage_element& o : f.elements)
-      if (o.toggle_pause && o.timestamp <= e.timestamp && (o.row == 0 || o.row == 2 || o.row == 7)) resumed = true;
+      if (o.toggle_pause && o.timestamp <= e.timestamp && o.row == 0) resumed = true;
     if (!resumed)
-      out.push_back({e.index, "a pause with no toggle_pause thing tossed at or before it: the clock never runs again"});
+      out.push_back({e.index, "a pause with no toggle_pause ZOK tossed at or before it: the clock never runs again"});
   }
   return out;
 }

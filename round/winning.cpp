@@ -40,8 +40,8 @@ void clear_round_particles() {
 void fade_songs(double ms) {
   eng::Audio& audio = eng::audio();
   if (global.bgmPlay != eng::kNone) audio.set_gain(global.bgmPlay, 0, ms);
-  const int bonus = audio.find_sound("bgm_bonus");
-  if (bonus != eng::kNone) audio.set_gain(bonus, 0, ms);
+  for (const char* song : {"bgm_bonus", "bgm_bonus_b"})
+    if (const int bonus = audio.find_sound(song); bonus != eng::kNone) audio.set_gain(bonus, 0, ms);
 }
 
 }  // namespace
@@ -147,8 +147,22 @@ void controller::next_room_step() {
   };
 }
 
+int round_clear_hold(std::string_view stage_event, std::string_view room, bool tutorial) {
+  if (tutorial) return 135;
+  static const char* const short_wizard_rooms[] = {"rm_outskirts_1", "rm_outskirts_2", "rm_outskirts_b1",
+                                                   "rm_outskirts_b2"};
+  const bool short_room = std::any_of(std::begin(short_wizard_rooms), std::end(short_wizard_rooms),
+                                      [&](const char* r) { return room == r; });
+  return stage_event == "wizard" && !short_room ? 255 : 210;
+}
+
 // The banner's time on screen, then the next-room step (outside round select).
-void round_clear::on_create() { alarm[0] = 255; }
+void round_clear::on_create() {
+  const controller* c = eng::rt().first<controller>();
+  const std::string& room = eng::rt().room_name();
+  alarm[0] = round_clear_hold(c ? std::string_view(c->stage_event) : std::string_view(), room,
+                              in(global.stages_tutorial, room));
+}
 
 void round_clear::on_alarm(int k) {
   if (k != 0 || global.round_select) return;

@@ -16,5 +16,10 @@ struct next_room_plan {
 // applied here (it replaces the final room after the final-scroll room only once the target exists).
 next_room_plan plan_next_room(const game_globals& g, std::string_view room, bool bside);
 
+// Frames the round-clear banner stands before the next-room step (or the round-select menu): a
+// Wizard-event round's clear holds longer, except in the outskirts' first two rooms; the
+// tutorial's is short.
+int round_clear_hold(std::string_view stage_event, std::string_view room, bool tutorial);
+
 // The third part of a tower event, where a win is the Wizard's, not the round's.
 bool is_tower_finale_room(std::string_view room);

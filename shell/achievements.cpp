@@ -94,6 +94,8 @@ bool achievement_table::grant(const eng::FileArea& area, std::string_view id) {
     std::fprintf(stderr, "no achievement named \"%.*s\"\n", static_cast<int>(id.size()), id.data());
     return false;
   }
+  // A held id is already in the file, unless an earlier write failed and is still owed.
+  if (e->got && !tracker_.pending()) return true;
   e->got = true;
   write(area);
   return true;

@@ -34,8 +34,8 @@ class achievement_table {
   // `got` from the file (absent or 0 = not got). A grant that has not reached the file yet stays
   // got. A damaged file gives what could be read, is moved aside, and is replaced by a clean one.
   void load(const eng::FileArea& area);
-  // Marks the id got and records it in the file; false for an unknown id. A failed write is
-  // reported once and the id goes out again with the next grant.
+  // Marks the id got and records it in the file (an id already held writes nothing); false for an
+  // unknown id. A failed write is reported once and the id goes out again with the next grant.
   bool grant(const eng::FileArea& area, std::string_view id);
   bool write_pending() const { return tracker_.pending(); }
 

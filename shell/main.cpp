@@ -13,7 +13,13 @@
 #include "engine/input/input.h"
 #include "engine/io/file_area.h"
 #include "engine/io/message_box.h"
+#include "shell/pad_mappings.h"
 #include "shell/startup.h"
+
+// Where `cmake --install` puts the data, relative to the installed executable.
+#ifndef GAME_INSTALLED_DATA
+#define GAME_INSTALLED_DATA "../share/rivold/"
+#endif
 
 namespace {
 
@@ -43,10 +49,15 @@ int main(int, char**) {
   std::string why;
   if (!eng::gfx().init(eng::GfxMode::Gl, {}, &why)) return fail("No graphics: " + why);
   eng::install_render_hooks(eng::rt());
-  const std::string data = data_folder(eng::data_files().dir());
+  char* base = SDL_GetBasePath();
+  const std::string exe_dir = base ? base : "";
+  SDL_free(base);
+  const std::string data = data_folder(find_data_folder(exe_dir, GAME_INSTALLED_DATA));
+  eng::set_data_dir(data + "/");
   if (!load_game_data(data, &why)) return fail(why);
   eng::audio().open(eng::AudioOutput::Device);
   eng::input().pads().open();
+  load_user_pad_mappings(eng::save_area(), eng::input().pads());
 
   register_game(data);
   eng::rt().pre_frame.push_back(feed_events);

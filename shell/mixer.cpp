@@ -141,3 +141,9 @@ void sound_delay::on_step() {
   }
   timer_logic(0);
 }
+
+bool is_bonus_song(int sound) {
+  if (sound == eng::kNone) return false;
+  const eng::Mixer& a = eng::audio();
+  return sound == a.find_sound("bgm_bonus") || sound == a.find_sound("bgm_bonus_b");
+}

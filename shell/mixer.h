@@ -30,6 +30,9 @@ void audio_queue_run(bool frozen);
 // room: leaving the room first cancels it. Returns the sound_delay.
 eng::Instance* audio_play_sound_delay(const eng::Instance* caller, int sound, int delay_steps, double gain = 1);
 
+// The bonus rooms' songs, side A's and side B's: they play on from a round into the next room.
+bool is_bonus_song(int sound);
+
 // Stops every playing instance of the sound, then plays it from the start.
 int audio_stop_play(int sound, int priority, bool loop);
 

@@ -171,6 +171,12 @@ int resolution_for_display(int display_width) {
   return r;
 }
 
+int resolution_within_display(int stored, int display_width, int display_height) {
+  auto r = static_cast<size_t>(std::clamp(stored, 0, 4));
+  while (r + 1 < resW.size() && (resW[r] > display_width || resH[r] > display_height)) ++r;
+  return static_cast<int>(r);
+}
+
 void detect_resolution(game_options& o) { o.resolution = resolution_for_display(eng::display_get_width()); }
 
 void resize_resolution(const game_options& o) {
@@ -195,6 +201,9 @@ game_options options_boot(const eng::FileArea& area, eng::Verbs& verbs) {
   resize_resolution(detected);
 
   game_options o = options_load(area);
+  // The stored size is the window's, so that the options show the size the window has.
+  o.resolution = resolution_within_display(o.resolution, eng::display_get_width(), eng::display_get_height());
+  resize_resolution(o);
   if (o.fullscreen) eng::window_set_fullscreen(true);
   eng::display_set_vsync(o.vsync);
   o.crouch_down = true;

@@ -68,6 +68,9 @@ bool options_write_pending();
 int resolution_for_display(int display_width);
 // Sets `resolution` from the display the game runs on.
 void detect_resolution(game_options& o);
+// The stored resolution, or the next smaller size where the display is too small for it: the
+// window must fit inside the display.
+int resolution_within_display(int stored, int display_width, int display_height);
 // Sizes the window to entry `resolution` and centres it.
 void resize_resolution(const game_options& o);
 

@@ -16,6 +16,7 @@
 #include "shell/loading.h"
 #include "shell/persistent.h"
 #include "shell/startup.h"
+#include "shell/tileset_scan.h"
 #include "shell/utilities.h"
 #include "shell/verbs.h"
 
@@ -63,7 +64,9 @@ bool setup(const playtest::Options& o, std::string* why) {
   verbs.clear_scripted();
   verbs.set_players(o.players);
   if (!o.room.empty() && o.room != kBootRoom) {
-    // A run from a given room still needs what the boot builds, but not the boot's way on.
+    // A run from a given room still needs what the boot builds, but not the boot's way on: the
+    // footstep scan of the tile sets, then the game-wide services.
+    tileset_scan_now();
     eng::rt().create_depth<persistent>(0, 0, 0);
     if (auto* l = eng::rt().first<loading>()) eng::rt().destroy(l);
   }
@@ -115,6 +118,13 @@ void add_round_fields(nlohmann::json& j) {
       players.push_back({{"x", p->x.get()}, {"y", p->y.get()}, {"state", eng::get_field(*p, "state")}});
     });
   j["players"] = std::move(players);
+  int markers = 0;
+  for (const char* kind : {"footstep_grass", "footstep_metal"})
+    if (const eng::KindId m = eng::KindRegistry::get().find(kind); m != eng::kNoKind) markers += eng::rt().count(m);
+  j["footstep_markers"] = markers;
+  nlohmann::json sets = nlohmann::json::object();
+  for (const auto& [set, cells] : global.tile_data) sets[set] = cells.size();
+  j["footstep_tiles"] = std::move(sets);
 }
 
 // A player has died: his death body stands until the room restarts.

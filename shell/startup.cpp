@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
@@ -20,6 +21,14 @@ namespace {
 void warn(const std::string& what) { std::fprintf(stderr, "rivold: %s\n", what.c_str()); }
 
 }  // namespace
+
+std::string find_data_folder(const std::string& exe_dir, const std::string& installed) {
+  const std::string beside = exe_dir + "data/";
+  std::error_code ec;
+  for (const std::string& dir : {beside, exe_dir + installed})
+    if (std::filesystem::is_regular_file(dir + "sprites.json", ec)) return dir;
+  return beside;
+}
 
 std::string data_folder(std::string dir) {
   if (!dir.empty() && dir.back() == '/') dir.pop_back();

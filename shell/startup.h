@@ -3,6 +3,11 @@
 // game's kinds and rooms.
 #include <string>
 
+// Where the game's data lies for an executable in `exe_dir` (ending in '/'): its build's "data/"
+// beside it, else where an install put it, `installed` relative to `exe_dir`. With neither in
+// place, the folder beside it, so that the error names the place a build looks in.
+std::string find_data_folder(const std::string& exe_dir, const std::string& installed);
+
 // `dir` without its trailing '/': the two calls below join "/name" onto it.
 std::string data_folder(std::string dir);
 

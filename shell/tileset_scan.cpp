@@ -2,6 +2,7 @@
 
 #include "engine/collide/collide.h"
 #include "engine/core/fields.h"
+#include "engine/core/room.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/text.h"
@@ -29,6 +30,24 @@ void record(std::map<int, int>& cells, int surface) {
 }
 
 }  // namespace
+
+const std::vector<std::string>& tileset_scan_rooms() {
+  static const std::vector<std::string> rooms = {"rm_tst_city", "rm_tst_mall", "rm_tst_factory", "rm_tst_tower"};
+  return rooms;
+}
+
+void tileset_scan_now() {
+  global.tile_data.clear();
+  for (const std::string& room : tileset_scan_rooms()) {
+    const int id = eng::RoomTable::get().find(room);
+    if (id < 0) continue;  // data without that set has nothing to scan
+    eng::rt().enter_room_now(id);
+    eng::rt().each<par_tileset_setup>([](par_tileset_setup* s) {
+      s->scanned = true;
+      s->scan();
+    });
+  }
+}
 
 void tileset_setup_manager::on_create() {
   Instance::persistent = true;

@@ -7,10 +7,17 @@
 
 #include "engine/core/instance.h"
 
+// The scan rooms, one per tile set, in the order the boot visits them.
+const std::vector<std::string>& tileset_scan_rooms();
+
+// The whole scan at once, for a start that skips the boot (the runner's given room): enters each
+// scan room and records its set, leaving the last one entered.
+void tileset_scan_now();
+
 // Visits the scan rooms one after the other, then goes to the disclaimer.
 class tileset_setup_manager : public eng::Instance {
  public:
-  std::vector<std::string> rooms = {"rm_tst_city", "rm_tst_mall", "rm_tst_factory", "rm_tst_tower"};
+  std::vector<std::string> rooms = tileset_scan_rooms();
   int index = -1;
 
   void on_create() override;

@@ -9,6 +9,18 @@
 namespace eng {
 namespace {
 
+// "GUID,name,field:value,...": SDL takes almost any text as a mapping, so the shape is checked
+// first. The GUID is 32 hex digits ("xinput" names the Windows fallback).
+bool looks_like_mapping(const std::string& line) {
+  const size_t guid_end = line.find(',');
+  if (guid_end == std::string::npos) return false;
+  const std::string guid = line.substr(0, guid_end);
+  const bool hex = guid.size() == 32 && guid.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+  if (!hex && guid != "xinput") return false;
+  const size_t name_end = line.find(',', guid_end + 1);
+  return name_end != std::string::npos && name_end > guid_end + 1 && line.find(':', name_end) != std::string::npos;
+}
+
 int code_of_sdl_button(int b) {
   switch (b) {
     case SDL_CONTROLLER_BUTTON_A: return pad_face1;
@@ -73,6 +85,30 @@ int Gamepads::load_mappings(const std::string& path) {
   const int added = SDL_GameControllerAddMappingsFromRW(rw, 1);
   if (added < 0) std::fprintf(stderr, "input: cannot read gamepad mappings %s: %s\n", path.c_str(), SDL_GetError());
   return added;
+}
+
+Gamepads::MappingResult Gamepads::add_mappings(std::string_view text) {
+  MappingResult r;
+  if (text.find('\0') != std::string_view::npos) {
+    r.broken = true;
+    return r;
+  }
+  const std::string platform = std::string("platform:") + SDL_GetPlatform() + ",";
+  int number = 0;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string line(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    const size_t named = line.find("platform:");
+    if (named != std::string::npos && line.compare(named, platform.size(), platform) != 0) continue;
+    if (!looks_like_mapping(line) || SDL_GameControllerAddMapping(line.c_str()) < 0) r.refused.push_back(number);
+    else ++r.taken;
+  }
+  return r;
 }
 
 const Gamepads::Pad* Gamepads::find(int pad) const {

@@ -30,6 +30,16 @@ class Gamepads {
   // Adds the mappings of a gamecontrollerdb.txt. Returns how many were taken;
   // 0 when the file is absent, -1 with a message when it cannot be read.
   int load_mappings(const std::string& path);
+  // The same from the file's text, line by line: blank lines and '#' comments are passed over,
+  // as are mappings for another platform; a line SDL refuses is listed in `refused` (numbered
+  // from 1) and the others are still taken. Text with a NUL byte is no mapping file: nothing is
+  // taken and `broken` is set.
+  struct MappingResult {
+    int taken = 0;  // new or replaced mappings
+    std::vector<int> refused;
+    bool broken = false;
+  };
+  MappingResult add_mappings(std::string_view text);
 
   // Device added/removed/remapped, button and axis events; others are ignored.
   void handle_event(const SDL_Event& e);

@@ -232,4 +232,24 @@ TEST_F(PadTest, MappingsLoadFromTheUsersFile) {
   std::remove(good.c_str());
 }
 
+// The mapping text line by line: what SDL takes, what it refuses, and what is no mapping file.
+TEST_F(PadTest, MappingTextTakesGoodLinesAndNamesTheRefusedOnes) {
+  VirtualPad pad(0x1234, 0x0002, "Odd Pad Two");
+  step();
+  const std::string here = SDL_GetPlatform();
+  const std::string mine = pad.guid() + ",Garage Pad,a:b1,b:b0,leftx:a0,lefty:a1,platform:" + here + ",";
+  const std::string text = "# user mappings\r\n\n" + mine + "\r\n" + "not,a,mapping\n" +
+                           "03000000ffff00000000000000000000,Far Pad,a:b0,platform:Nowhere OS,\n";
+  const eng::Gamepads::MappingResult r = in.pads().add_mappings(text);
+  EXPECT_FALSE(r.broken);
+  EXPECT_EQ(r.taken, 1);
+  EXPECT_EQ(r.refused, std::vector<int>{4}) << "the fourth line; the other platform's is passed over";
+  step();
+  EXPECT_EQ(in.pads().name(0), "Garage Pad");
+
+  const eng::Gamepads::MappingResult junk = in.pads().add_mappings(std::string("\x00\xff,,platform:\n", 14) + mine);
+  EXPECT_TRUE(junk.broken);
+  EXPECT_EQ(junk.taken, 0);
+}
+
 }  // namespace

@@ -10,10 +10,12 @@
 #include "engine/core/runtime.h"
 #include "objects/carry.h"
 #include "objects/combo.h"
+#include "objects/explosion.h"
 #include "objects/pipe.h"
 #include "objects/score.h"
 #include "objects/zok.h"
 #include "round/controller.h"
+#include "shell/achievements.h"
 #include "shell/game_globals.h"
 #include "shell/kinds.h"
 #include "tests/fixtures/box_sprite.h"
@@ -169,19 +171,59 @@ TEST_F(StageObjects, ComboBarFillsTheMeterOnceWhenItLands) {
 }
 
 TEST_F(StageObjects, ComboAchievementsDoNotWaitOnVoiceClips) {
-  std::vector<std::string> granted;
-  achievement_hook() = [&](const std::string& id) { granted.push_back(id); };
   for (bool voices : {true, false}) {
     SCOPED_TRACE(voices);
-    granted.clear();
+    global.achievements = achievement_table{};
     global.voice_clips = voices;
     class pipe* p = make_pipe(0);
-    for (int i = 0; i < 7; ++i) deliver(*p, 2);
-    EXPECT_EQ(granted, (std::vector<std::string>{"COMBO_5", "COMBO_5", "COMBO_5", "COMBO_7"}));
+    std::vector<std::pair<bool, bool>> got;
+    for (int i = 0; i < 7; ++i) {
+      deliver(*p, 2);
+      got.emplace_back(global.achievements.got("COMBO_5"), global.achievements.got("COMBO_7"));
+    }
+    const std::vector<std::pair<bool, bool>> want = {{false, false}, {false, false}, {false, false}, {false, false},
+                                                     {true, false},  {true, false},  {true, true}};
+    EXPECT_EQ(got, want);
   }
-  achievement_hook() = [](const std::string&) {};
+  global.achievements = achievement_table{};
   EXPECT_EQ(combo_sound_name(2), "snd_combo2");
   EXPECT_EQ(combo_sound_name(12), "snd_combo8");
+}
+
+// Smaller blasts are drawn smaller, and still end as every blast does: three shrinking steps.
+TEST_F(StageObjects, ThrowAndFinalRoomBlastsAreSmallerAndShrinkLikeAnyOther) {
+  struct Case {
+    const char* why;
+    bool throw_room, final_room, impact;
+    double size;
+    int loop_die;
+  };
+  const Case cases[] = {
+      {"an ordinary blast", false, false, false, 1, 3},
+      {"a blast in a throw room", true, false, false, 0.2, 3},
+      {"an impact in a final room", false, true, true, 0.75, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    global.throw_zoks = c.throw_room;
+    global.stages_final.clear();
+    if (c.final_room) global.stages_final.push_back(eng::rt().room_name());
+    auto* z = make_thing<zok>(0, 100, 100);
+    z->played_explode_anim = true;  // straight to the blast, without the fuse-out scene
+    if (c.impact) z->event_impact();
+    else z->event_explode();
+    auto* fx = eng::rt().first<fx_explosion>();
+    ASSERT_NE(fx, nullptr);
+    EXPECT_DOUBLE_EQ(fx->image_xscale, c.size);
+    EXPECT_DOUBLE_EQ(fx->image_yscale, c.size);
+    EXPECT_EQ(fx->loop_die, c.loop_die);
+    fx->out = true;
+    const eng::Handle h(fx);
+    int steps = 0;
+    while (h && steps < 20) h.get()->on_step(), ++steps;
+    EXPECT_EQ(steps, 5) << "armed, then three shrinks to 0.5: the same ending for every size";
+  }
+  global.stages_final.clear();
 }
 
 TEST_F(StageObjects, DollarCounterApproachAndForm) {

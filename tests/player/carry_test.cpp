@@ -20,6 +20,7 @@
 #include "tests/player/player_world.h"
 #include "player/terrain.h"
 #include "round/controller.h"
+#include "round/droptimer.h"
 #include "shell/game_globals.h"
 #include "shell/kinds.h"
 #include "shell/verbs.h"
@@ -220,6 +221,26 @@ TEST_F(Carrying, TheWrongPipeStartsTheFuseOutAndTheBlastReachesThePlayer) {
   EXPECT_EQ(round->zoks_left, kZoksAtStart - 1);
   EXPECT_DOUBLE_EQ(global.dollars, dollars);
   EXPECT_TRUE(pipe_of(1)->zoks.empty());
+}
+
+// A drop whose landing line lies on the floor's top row (960) or a little inside it comes to rest on
+// the floor as one whose line lies above it does, instead of falling through.
+TEST_F(Carrying, ADropWhoseLineIsOnAFloorsTopRowLandsOnTheFloor) {
+  for (const double line : {kFloorY - 31, kFloorY + 1, kFloorY + 4}) {
+    SCOPED_TRACE(line);
+    par_player& p = enter();
+    place(p, 2100, kFloorY);  // out of the way, so that nobody catches the drop
+    auto* d = eng::rt().create_layer<droptimer>(1200, line, "Instances");
+    d->item = "zok";
+    d->timer = 1;
+    step(2);
+    const eng::Handle z(eng::rt().first<zok>());
+    ASSERT_TRUE(z);
+    step(150);
+    ASSERT_TRUE(z) << "the ZOK is still in the room";
+    EXPECT_DOUBLE_EQ(z.get()->y, kFloorY) << "it stands on the floor";
+    TearDown();
+  }
 }
 
 TEST_F(Carrying, DownAndSpinSetTheStackDownBesideAWall) {

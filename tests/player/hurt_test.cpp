@@ -16,6 +16,7 @@
 #include "engine/path/curve.h"
 #include "objects/dynalife.h"
 #include "objects/hurt_parents.h"
+#include "objects/zok.h"
 #include "player/par_player.h"
 #include "tests/player/player_world.h"
 #include "round/controller.h"
@@ -198,6 +199,7 @@ TEST_F(Hurt, WhatTheHazardsDoByShieldInvulnerabilityAndTheWin) {
     SCOPED_TRACE(c.name);
     par_player& p = enter();
     global.bubble = c.bubble;
+    global.powerup = 2;
     p.invulnerable = c.invulnerable;
     clock->win = c.won;
     if (c.wizard_win) eng::rt().create(eng::KindRegistry::get().find("wizardevent_win"), 0, 0, p.layer);
@@ -210,6 +212,7 @@ TEST_F(Hurt, WhatTheHazardsDoByShieldInvulnerabilityAndTheWin) {
     // A death may take the player away: look at him only through the handle.
     const auto* after = static_cast<const par_player*>(hit.get());
     EXPECT_EQ(global.bubble, c.bubble_after);
+    EXPECT_EQ(global.powerup, c.insta ? 0 : 2) << "an instant kill takes the power-up as well";
     EXPECT_EQ(g_deaths > 0, c.outcome == dies);
     if (c.outcome == dies) EXPECT_EQ(g_killer, eng::Handle(box)) << "the hazard names itself";
     EXPECT_EQ(after && after->state == after->state_hurt, c.outcome == pop);
@@ -321,6 +324,52 @@ TEST_F(Hurt, TheHitStopsEndLeavesAGonePlayerAlone) {
   EXPECT_EQ(global.hurt, eng::kNone) << "the hit-stop still ends";
   EXPECT_FALSE(other->invulnerable_flash);
   EXPECT_DOUBLE_EQ(slot_of(*other, other->timer_become_vulnerable), -1);
+}
+
+// A ZOK's fuse-out: the scene holds the world, then the blast reaches the players.
+static void fuse_out_blast(const par_player& near) {
+  auto* z = static_cast<zok*>(eng::rt().create(eng::kind_id<zok>(), near.x + 400, near.y - 300, near.layer));
+  z->event_explode();
+  ASSERT_TRUE(eng::rt().exists<zok_explode_anim>());
+  for (int f = 0; f < 200 && eng::rt().exists<zok_explode_anim>(); ++f) eng::rt().step_frame();
+  ASSERT_FALSE(eng::rt().exists<zok_explode_anim>());
+}
+
+// The scene's end lets go of its own freeze, not of the hit-stop the blast's pop has just started.
+TEST_F(Hurt, AFuseOutBlastPopsTheShieldWithItsWholeHitStop) {
+  par_player& p = enter();
+  global.bubble = true;
+  fuse_out_blast(p);
+  EXPECT_FALSE(global.bubble);
+  EXPECT_EQ(g_deaths, 0);
+  EXPECT_EQ(global.hurt, p.id());
+  EXPECT_EQ(global.freeze, 25) << "the pop's hit-stop stands after the scene";
+  step(25);
+  EXPECT_EQ(global.freeze, 0);
+  EXPECT_EQ(global.hurt, eng::kNone) << "the hit-stop's end has run";
+  EXPECT_TRUE(p.invulnerable);
+  EXPECT_GT(slot_of(p, p.timer_become_vulnerable), 100);
+}
+
+// The bubble is shared: one blast reaching both players takes it once and hurts nobody else.
+TEST_F(Hurt, OneBlastOnTwoPlayersTakesTheSharedBubbleAndNothingMore) {
+  par_player& p = enter(2);
+  const eng::Handle first(&p), second(eng::rt().first<player2>());
+  ASSERT_FALSE(second.none());
+  global.bubble = true;
+  fuse_out_blast(p);
+  EXPECT_FALSE(global.bubble);
+  EXPECT_EQ(g_deaths, 0);
+  ASSERT_TRUE(first && second) << "nobody died";
+  int hurt = 0;
+  for (const eng::Handle& h : {first, second}) {
+    const auto* q = static_cast<const par_player*>(h.get());
+    if (q->state == q->state_hurt_coop) ++hurt;
+  }
+  EXPECT_EQ(hurt, 1) << "one of them takes the pop";
+  step(30);
+  EXPECT_EQ(g_deaths, 0);
+  EXPECT_TRUE(first && second);
 }
 
 // ---------------------------------------------------------------- two players: the co-op hold

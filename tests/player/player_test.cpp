@@ -286,6 +286,48 @@ TEST_F(Players, ASlideUnderALowCeilingGoesOnUntilItStopsOrIsReversed) {
   EXPECT_TRUE(q.solid_above);
 }
 
+// A reversal ends its slide only: a slide started again goes on under a low ceiling, a frame at a
+// time, until it is out the far side, as any slide does.
+TEST_F(Players, ASlideStartedAgainAfterAReversalCarriesThroughALowCeiling) {
+  struct Case {
+    const char* why;
+    int reverse_after;  // slide frames before left is pressed
+    bool slide_again;   // right and dash on the frame after the reversal
+    bool crouched;      // it ends in a crouch under the ceiling, or slides out the far side
+  };
+  const Case cases[] = {
+      {"reversed before the ceiling, slid again", 2, true, false},
+      {"reversed at the ceiling, slid again", 5, true, false},
+      {"reversed under the ceiling, slid again", 8, true, false},
+      {"reversed under the ceiling", 8, false, true},
+  };
+  constexpr double kOut = 3135 + 18;  // the ceiling spans 2880..3135, 72 px above the floor
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    par_player& p = enter();
+    p.x = 2800;
+    step();
+    hold(0, {"right", "dash"});
+    step();
+    hold(0, {});
+    step(c.reverse_after - 1);
+    ASSERT_EQ(p.action, p.action_slide);
+    tap({"left"});
+    if (c.slide_again) {
+      tap({"right", "dash"});
+      ASSERT_EQ(p.action, p.action_slide);
+    }
+    bool crouched_under = false;
+    for (int i = 0; i < 80 && p.x <= kOut; ++i) {
+      step();
+      crouched_under = crouched_under || (p.action == p.action_crouch && p.solid_above);
+    }
+    EXPECT_EQ(crouched_under, c.crouched) << "x " << p.x;
+    EXPECT_EQ(p.x > kOut, !c.crouched);
+    TearDown();
+  }
+}
+
 TEST_F(Players, SpinLastsTwentyFramesAndItsHitWindowFiveMore) {
   par_player& p = enter();
   tap({"spin"});

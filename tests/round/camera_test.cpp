@@ -143,12 +143,18 @@ class still_player : public player {
   void on_draw() override {}
 };
 
+// Stands in for the pause menu and for something the climb's culling keeps near the view.
+class paused_stand_in : public eng::Instance {};
+class culled_thing : public eng::Instance {};
+
 class CameraRoom : public ::testing::Test {
  protected:
   void SetUp() override {
     register_game_kinds();
     eng::KindRegistry& reg = eng::KindRegistry::get();
     if (reg.find("still_player") == eng::kNoKind) reg.add<still_player, player>("still_player");
+    if (reg.find("paused") == eng::kNoKind) reg.add<paused_stand_in, eng::Instance>("paused");
+    if (reg.find("culled_thing") == eng::kNoKind) reg.add<culled_thing, eng::Instance>("culled_thing");
     reg.finalize();
     const std::string src = GAME_TEST_SOURCE_DIR;
     eng::data_files() = eng::FileArea(src + "/tests/round/", eng::FileArea::Kind::Data);
@@ -181,6 +187,29 @@ TEST_F(CameraRoom, FollowsThePlayerBetweenTheBarriersWithTheViewEightPixelsLow) 
   EXPECT_NEAR(v.camx, room_w - 1472, 1e-9);
   EXPECT_EQ(v.camy, room_h - 64 - 1080 + 8);
   EXPECT_EQ(c->camx, v.camx);  // the controller keeps its own copy of the view
+}
+
+// The pause keeps the world asleep: neither long room's culling wakes what lies near the view.
+TEST_F(CameraRoom, TheLongRoomsCullingWaitsWhileTheGameIsPaused) {
+  for (const bool scroll : {false, true}) {
+    for (const bool paused : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (scroll ? "final scroll" : "final climb") << (paused ? ", paused" : ""));
+      global.stages_final.clear();
+      global.stages_final_scroll.clear();
+      (scroll ? global.stages_final_scroll : global.stages_final).push_back("rm_camera_fixture");
+      eng::Instance* pause = paused ? eng::rt().create_layer(eng::KindRegistry::get().find("paused"), 0, 0, "Player")
+                                    : nullptr;
+      place(512, 256);
+      eng::Instance* near = eng::rt().create_layer(eng::KindRegistry::get().find("culled_thing"), 600, 300, "Player");
+      eng::rt().deactivate(near);
+      place(512, 256);
+      EXPECT_EQ(near->active(), !paused);
+      eng::rt().activate(near);
+      eng::rt().destroy(near);
+      if (pause) eng::rt().destroy(pause);
+      place(512, 256);
+    }
+  }
 }
 
 TEST_F(CameraRoom, LockedAndFreedAxes) {

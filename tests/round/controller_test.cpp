@@ -191,6 +191,44 @@ TEST_F(RoundRoom, CameraBarriersComeFromTheMarkersOrTheRoomEdges) {
   EXPECT_EQ(c.barrierD, 192 - 64);
 }
 
+// Leaving a round silences it, except for the bonus rooms' songs of either side, which play on.
+TEST_F(RoundRoom, LeavingARoundStopsItsSoundsButNotTheBonusSongs) {
+  eng::Mixer& a = eng::audio();
+  for (const char* name : {"bgm_bonus", "bgm_bonus_b", "snd_round_leftover"})
+    if (a.find_sound(name) == eng::kNone) a.add_sound(name, eng::SoundData{48000, 1, std::vector<float>(48000, 0.f)});
+  controller& c = enter("rm_round_fixture");
+  for (const char* name : {"bgm_bonus", "bgm_bonus_b", "snd_round_leftover"}) a.play(a.find_sound(name), 0, true);
+  c.on_room_end();
+  EXPECT_TRUE(a.is_playing(a.find_sound("bgm_bonus")));
+  EXPECT_TRUE(a.is_playing(a.find_sound("bgm_bonus_b")));
+  EXPECT_FALSE(a.is_playing(a.find_sound("snd_round_leftover")));
+  for (const char* name : {"bgm_bonus", "bgm_bonus_b"}) a.stop(a.find_sound(name));
+}
+
+// The shield meter's state moves in the steps, so a run that draws nothing plays the same.
+TEST_F(RoundRoom, TheShieldMeterStepsTheSameWithoutADraw) {
+  controller& c = enter("rm_round_fixture");
+  eng::rt().draw_enabled = false;
+  if (eng::Instance* card = eng::rt().first<stagestart>()) eng::rt().destroy(card);
+  eng::rt().step_frame();
+  global.freeze = 0;
+  global.combo_meter = global.combo_meter_max;
+  int toggles = 0;
+  for (int i = 0; i < 20; ++i) {
+    const bool before = c.meter_icon_flash;
+    eng::rt().step_frame();
+    toggles += c.meter_icon_flash != before;
+  }
+  EXPECT_GE(toggles, 2) << "a full meter's icon flashes";
+  global.combo_meter = 100;
+  eng::rt().step_frame();
+  EXPECT_FALSE(c.meter_icon_flash) << "and stops once the meter is spent";
+  EXPECT_EQ(global.combo_meter, 100) << "an ordinary round keeps the meter";
+  c.stage_event = "wizard";
+  eng::rt().step_frame();
+  EXPECT_EQ(global.combo_meter, 0) << "the Wizard's panel keeps it empty";
+}
+
 TEST_F(RoundRoom, FreezeCountsDownAndRunsItsFunctionOnce) {
   enter("rm_round_fixture");
   eng::rt().step_frame();

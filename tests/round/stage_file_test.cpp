@@ -119,3 +119,56 @@ TEST(StageFile, AuthoringRulesCatchRoundsThatCannotBeWon) {
   EXPECT_TRUE(rules(R"([{"timestamp": 0, "row": 0, "ind": 0, "land_id": 3}])", with_platform).empty());
   EXPECT_EQ(rules(R"([])", plain).size(), 1u);
 }
+
+// Cases where a file that reads well would still leave a round that cannot be won.
+TEST(StageFile, AuthoringRulesFollowWhatThePlayDoes) {
+  auto problems = [](const char* elements, StageRoomFacts facts) {
+    json doc = json::parse(kRound);
+    doc["elements"] = json::parse(elements);
+    stage_file f;
+    parse_stage_file(doc, {}, &f, nullptr);
+    return check_authoring_rules(f, facts).size();
+  };
+  StageRoomFacts plain;
+  plain.pull_steps = 20;
+  StageRoomFacts final_room = plain;
+  final_room.final_room = true;
+  StageRoomFacts throw_room = plain;
+  throw_room.throw_zoks = true;
+  struct Case {
+    const char* why;
+    const char* elements;
+    const StageRoomFacts& facts;
+    size_t problems;
+  };
+  const Case cases[] = {
+      // Only the partner's tosses carry toggle_pause onto what they drop.
+      {"an item's toggle_pause never resumes",
+       R"([{"timestamp": 0, "row": 0, "ind": 0}, {"timestamp": 100, "row": 2, "ind": 0, "toggle_pause": true},
+           {"timestamp": 200, "row": 6, "ind": 1}])", plain, 1},
+      {"a special ZOK's toggle_pause never resumes",
+       R"([{"timestamp": 0, "row": 0, "ind": 0}, {"timestamp": 100, "row": 7, "ind": 0, "toggle_pause": true},
+           {"timestamp": 200, "row": 6, "ind": 1}])", plain, 1},
+      {"a tossed ZOK's toggle_pause resumes",
+       R"([{"timestamp": 100, "row": 0, "ind": 0, "toggle_pause": true}, {"timestamp": 200, "row": 6, "ind": 1}])", plain, 0},
+      // The partner's hands are free or not by the clock, not by the order of the file.
+      {"a lost ZOK listed out of order",
+       R"([{"timestamp": 60, "row": 0, "ind": 1}, {"timestamp": 0, "row": 0, "ind": 0}])", plain, 1},
+      {"well spaced, listed out of order",
+       R"([{"timestamp": 300, "row": 0, "ind": 1}, {"timestamp": 0, "row": 0, "ind": 0}, {"timestamp": 150, "row": 0, "ind": 2}])",
+       plain, 0},
+      {"two tosses at one time", R"([{"timestamp": 0, "row": 0, "ind": 0}, {"timestamp": 0, "row": 0, "ind": 1}])", plain, 1},
+      // Final rooms count heights: 64 px of climb add 60, at most 1.7 px a step.
+      {"heights closer than the partner can toss at full climb",
+       R"([{"timestamp": 0, "row": 0, "ind": 0}, {"timestamp": 120, "row": 0, "ind": 1}])", final_room, 1},
+      {"heights far enough apart at full climb",
+       R"([{"timestamp": 0, "row": 0, "ind": 0}, {"timestamp": 180, "row": 0, "ind": 1}])", final_room, 0},
+      {"a height between two rises of 64 px", R"([{"timestamp": 90, "row": 5, "ind": 0}])", final_room, 1},
+      {"a height of whole rises", R"([{"timestamp": 1200, "row": 5, "ind": 0}])", final_room, 0},
+      // Where the players throw the ZOKs, nothing tossed or dropped as one is counted.
+      {"a tossed ZOK in a throw room", R"([{"timestamp": 0, "row": 0, "ind": 0}])", throw_room, 1},
+      {"a special ZOK in a throw room", R"([{"timestamp": 0, "row": 7, "ind": 1}])", throw_room, 1},
+      {"a throw room with items only", R"([{"timestamp": 0, "row": 2, "ind": 0}])", throw_room, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(problems(c.elements, c.facts), c.problems) << c.why;
+}

@@ -52,6 +52,22 @@ TEST(NextRoom, FollowsTheSideItsOnWithTheWipesWaitAndTheMusicFade) {
   EXPECT_EQ(plan_next_room(g, "rm_outskirts_3", false).delay, 180);
 }
 
+TEST(RoundClear, TheBannerHoldsLongerOnlyForAWizardEventOutsideTheOutskirtsFirstRooms) {
+  struct Case {
+    const char* event;
+    const char* room;
+    bool tutorial;
+    int hold;
+  };
+  const Case cases[] = {
+      {"", "rm_round_1", false, 210},          {"bossfight", "rm_round_17", false, 210},
+      {"wizard", "rm_round_7_1", false, 255},  {"wizard", "rm_round_b21_3", false, 255},
+      {"wizard", "rm_outskirts_3", false, 255}, {"wizard", "rm_outskirts_1", false, 210},
+      {"wizard", "rm_outskirts_b2", false, 210}, {"", "rm_tutorial_3", true, 135},
+  };
+  for (const Case& k : cases) EXPECT_EQ(round_clear_hold(k.event, k.room, k.tutorial), k.hold) << k.event << " " << k.room;
+}
+
 TEST_F(StageRoom, TheLastZokWinsAndThreeStepsLaterTheWorldFreezes) {
   write_stage("rm_round_fixture", {zok_at(500, 1)});
   controller& c = enter("rm_round_fixture");
@@ -60,7 +76,8 @@ TEST_F(StageRoom, TheLastZokWinsAndThreeStepsLaterTheWorldFreezes) {
   c.zoks_left = 0;
   eng::rt().step_frame();
   EXPECT_TRUE(c.win);
-  EXPECT_TRUE(eng::rt().exists<round_clear>());
+  ASSERT_TRUE(eng::rt().exists<round_clear>());
+  EXPECT_EQ(eng::rt().first<round_clear>()->alarm[0], 210) << "an ordinary round's banner";
   const int64_t clock = c.durodod_timer;
   for (int i = 0; i < 2; ++i) eng::rt().step_frame();
   EXPECT_EQ(global.freeze, 0);

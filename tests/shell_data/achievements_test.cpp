@@ -44,6 +44,23 @@ TEST_F(Achievements, GrantsSurviveTheFile) {
     EXPECT_EQ(e.got, e.id == "DIE" || e.id == "WIN_DEATH_0") << e.id;
 }
 
+// Every death grants DIE again: an id already held must not touch the file.
+TEST_F(Achievements, AnIdAlreadyHeldWritesNothing) {
+  put("achievements.ini", "[ACHIEVEMENTS]\nDIE=2\n");
+  achievement_table t = achievements_load(area_);
+  ASSERT_TRUE(t.got("DIE"));
+  fail_writes();
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(t.grant(area_, "DIE"));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "no write was tried";
+  restore_writes();
+  EXPECT_TRUE(t.grant(area_, "DIE"));
+  EXPECT_FALSE(t.write_pending());
+  EXPECT_EQ(contents("achievements.ini"), "[ACHIEVEMENTS]\nDIE=2\n");
+  EXPECT_TRUE(t.grant(area_, "FIRE"));
+  EXPECT_TRUE(achievements_load(area_).got("FIRE")) << "a new id is still written";
+}
+
 TEST_F(Achievements, OnlyNonZeroNumbersCountAsGot) {
   put("achievements.ini", "[ACHIEVEMENTS]\nDIE=0\nFIRE=1\nDUD=yes\nCOMBO_5=2\nNOT_AN_ID=1\n[OTHER]\nTOWER_1=1\n");
   const achievement_table t = achievements_load(area_);

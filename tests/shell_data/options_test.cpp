@@ -137,6 +137,22 @@ TEST_F(Options, ResolutionFromTheDisplayWidth) {
   for (const auto& [width, resolution] : cases) EXPECT_EQ(resolution_for_display(width), resolution) << width;
 }
 
+// The stored size is applied as far as the display holds it, and the options show what was applied.
+TEST_F(Options, TheStoredResolutionIsAppliedWithinTheDisplay) {
+  struct Case {
+    int stored, display_w, display_h, applied;
+  };
+  const Case cases[] = {
+      {0, 2560, 1440, 0}, {0, 1920, 1080, 0}, {0, 1920, 1050, 1}, {0, 1440, 900, 1}, {3, 3840, 2160, 3},
+      {1, 1366, 768, 2},  {2, 1280, 720, 2},  {0, 1024, 768, 3},  {0, 640, 480, 4},  {9, 3840, 2160, 4},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(resolution_within_display(c.stored, c.display_w, c.display_h), c.applied)
+        << c.stored << " on " << c.display_w << "x" << c.display_h;
+  put(std::string(options_file_name), "[OPTIONS]\nResolution=3\n");
+  EXPECT_EQ(options_boot(area_, verbs_).resolution, 3) << "a size the display holds is kept";
+}
+
 TEST_F(Options, AFailedWriteKeepsTheFileAndGoesOutWithTheNextWrite) {
   game_options o;
   ASSERT_TRUE(options_write(area_, o, {option_key::keyboard}));

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
+
+#include <unistd.h>
 
 #include "engine/audio/audio.h"
 #include "engine/core/fields.h"
@@ -46,4 +50,35 @@ TEST(StartUp, AudioGroupsLoadedInTheBackgroundReachTheNextFrame) {
 TEST(StartUp, SurfacesAskedForBeforeGraphicsStartAreRefusedNotACrash) {
   eng::Surfaces never_started;
   EXPECT_EQ(never_started.create(64, 64), -1);
+}
+
+// A build keeps its data beside the executable; an install keeps it under share/, which the game
+// finds from bin/.
+TEST(StartUp, TheDataIsFoundBesideTheExecutableOrWhereTheInstallPutIt) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("rivold_data_" + std::to_string(::getpid()));
+  struct Case {
+    const char* why;
+    bool beside, installed;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"a build", true, false, "bin/data/"},
+      {"both: the build's own wins", true, true, "bin/data/"},
+      {"an install", false, true, "bin/../share/rivold/"},
+      {"neither: the build's place, for the message", false, false, "bin/data/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    fs::remove_all(root);
+    fs::create_directories(root / "bin");
+    for (const auto& [wanted, dir] : {std::pair{c.beside, root / "bin/data"}, std::pair{c.installed, root / "share/rivold"}}) {
+      if (!wanted) continue;
+      fs::create_directories(dir);
+      std::ofstream(dir / "sprites.json") << "{}";
+    }
+    const std::string exe_dir = (root / "bin").string() + "/";
+    EXPECT_EQ(find_data_folder(exe_dir, "../share/rivold/"), root.string() + "/" + c.found);
+  }
+  fs::remove_all(root);
 }

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds a data folder for the runner: the built assets, plus the three-ZOK fixture round as the
-# first round of both sides. Usage: make_data.sh <built data> <fixture dir> <out>
+# first round of both sides. Usage: make_data.sh <built data> <fixture dir> <out> [stage file]
 set -e
-data=$1 fixture=$2 out=$3
+data=$1 fixture=$2 out=$3 stage=${4:-rm_win_stage.json}
 rm -rf "$out"
 mkdir -p "$out/rooms" "$out/stages/campaign" "$out/stages/revenge"
 for f in "$data"/*; do
@@ -21,5 +21,5 @@ done
 rm -f "$out/stages/campaign/rm_round_1.json" "$out/stages/revenge/rm_round_b1.json"
 cp "$fixture/rm_win_room.json" "$out/rooms/rm_round_1.json"
 cp "$fixture/rm_win_room.json" "$out/rooms/rm_round_b1.json"
-cp "$fixture/rm_win_stage.json" "$out/stages/campaign/rm_round_1.json"
-cp "$fixture/rm_win_stage.json" "$out/stages/revenge/rm_round_b1.json"
+cp "$fixture/$stage" "$out/stages/campaign/rm_round_1.json"
+cp "$fixture/$stage" "$out/stages/revenge/rm_round_b1.json"
