@@ -127,6 +127,13 @@ eng::WriteTracker& tracker() {
   return t;
 }
 
+// A save file that exists but could not be read holds the player's progress all the same: for
+// the rest of the run it is never written over, and play goes on in memory.
+std::string& unreadable_save() {
+  static std::string path;
+  return path;
+}
+
 }  // namespace
 
 const std::vector<std::string_view> save_keys = [] {
@@ -161,6 +168,13 @@ save_data save_from_json(const json& j, std::vector<std::string>* problems) {
 save_data save_load(const eng::FileArea& area) {
   eng::Loaded<json> file = area.read_json(save_file_name);
   if (file.status == eng::LoadStatus::Missing) return save_data{};
+  if (file.status == eng::LoadStatus::Error) {
+    const std::string why = file.message + "; the game goes on without saving and leaves the file as it is";
+    if (!tracker().pending()) std::fprintf(stderr, "%s\n", why.c_str());
+    unreadable_save() = area.path_of(save_file_name);
+    tracker().hold(why);
+    return save_data{};
+  }
   if (file.status != eng::LoadStatus::Ok) {
     std::fprintf(stderr, "%s; starting from a fresh save\n", file.message.c_str());
     return save_data{};
@@ -180,6 +194,10 @@ save_data save_load(const eng::FileArea& area) {
 }
 
 eng::IoResult save_write(const eng::FileArea& area, const save_data& save) {
+  if (!unreadable_save().empty() && unreadable_save() == area.path_of(save_file_name)) {
+    tracker().hold(tracker().last_error());
+    return eng::IoResult::failure(tracker().last_error());
+  }
   eng::IoResult r = area.write_json(save_file_name, save_to_json(save));
   tracker().note(r);
   return r;
