@@ -170,7 +170,7 @@ save_data save_load(const eng::FileArea& area) {
   if (file.status == eng::LoadStatus::Missing) return save_data{};
   if (file.status == eng::LoadStatus::Error) {
     const std::string why = file.message + "; the game goes on without saving and leaves the file as it is";
-    if (!tracker().pending()) std::fprintf(stderr, "%s\n", why.c_str());
+    if (unreadable_save() != area.path_of(save_file_name)) std::fprintf(stderr, "%s\n", why.c_str());
     unreadable_save() = area.path_of(save_file_name);
     tracker().hold(why);
     return save_data{};
