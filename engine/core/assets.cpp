@@ -209,6 +209,7 @@ bool AssetDB::load_sprites(const std::string& path, std::string* error) {
       } catch (const Refused& r) {
         return fail("tile set " + ti.name + ": " + r.why);
       }
+      if (static_cast<size_t>(ti.page) >= pages.size()) return fail("tile set " + ti.name + ": on a page that does not exist");
       tilesets.push_back(ti);
     }
   } catch (const nlohmann::json::exception& e) {

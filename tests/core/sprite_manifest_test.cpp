@@ -51,6 +51,7 @@ TEST(SpriteManifest, NumbersThatDoNotFitAreRefusedByFileAndField) {
       {"/tilesets/0/count", 0, "tile set ts_a: 'count'"},
       {"/tilesets/0/cell", 4294967296.0, "tile set ts_a: 'cell'"},
       {"/tilesets/0/stride", -64, "tile set ts_a: 'stride'"},
+      {"/tilesets/0/page", 3, "tile set ts_a: on a page that does not exist"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pointer);
