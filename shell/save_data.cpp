@@ -129,9 +129,12 @@ eng::WriteTracker& tracker() {
 
 // A save file that exists but could not be read holds the player's progress all the same: for
 // the rest of the run it is never written over, and play goes on in memory.
-std::string& unreadable_save() {
-  static std::string path;
-  return path;
+struct unreadable {
+  std::string path, why;
+};
+unreadable& unreadable_save() {
+  static unreadable u;
+  return u;
 }
 
 }  // namespace
@@ -170,8 +173,8 @@ save_data save_load(const eng::FileArea& area) {
   if (file.status == eng::LoadStatus::Missing) return save_data{};
   if (file.status == eng::LoadStatus::Error) {
     const std::string why = file.message + "; the game goes on without saving and leaves the file as it is";
-    if (unreadable_save() != area.path_of(save_file_name)) std::fprintf(stderr, "%s\n", why.c_str());
-    unreadable_save() = area.path_of(save_file_name);
+    if (unreadable_save().path != area.path_of(save_file_name)) std::fprintf(stderr, "%s\n", why.c_str());
+    unreadable_save() = {area.path_of(save_file_name), why};
     tracker().hold(why);
     return save_data{};
   }
@@ -194,9 +197,9 @@ save_data save_load(const eng::FileArea& area) {
 }
 
 eng::IoResult save_write(const eng::FileArea& area, const save_data& save) {
-  if (!unreadable_save().empty() && unreadable_save() == area.path_of(save_file_name)) {
-    tracker().hold(tracker().last_error());
-    return eng::IoResult::failure(tracker().last_error());
+  if (const unreadable& u = unreadable_save(); !u.path.empty() && u.path == area.path_of(save_file_name)) {
+    tracker().hold(u.why);
+    return eng::IoResult::failure(u.why);
   }
   eng::IoResult r = area.write_json(save_file_name, save_to_json(save));
   tracker().note(r);
