@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/io/file_read.h"
+#include "engine/io/json_text.h"
 
 std::vector<std::string> check_stage_folder(const std::string& folder, const stage_check_context& ctx) {
   namespace fs = std::filesystem;
@@ -20,12 +21,14 @@ std::vector<std::string> check_stage_folder(const std::string& folder, const sta
     bool known = true;
     const StageRoomFacts facts = ctx.room ? ctx.room(room, &known) : StageRoomFacts{};
     if (!known) out.push_back(file + ": no room named '" + room + "' in the game");
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    const auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
+    std::string text, why;
+    if (eng::read_file(file, &text, &why) != eng::ReadStatus::Ok) {
+      out.push_back(why.empty() ? file + ": cannot be read" : why);
+      continue;
+    }
+    const auto doc = eng::parse_json(text, &why);
     if (doc.is_discarded()) {
-      out.push_back(file + ": not valid JSON");
+      out.push_back(file + ": " + why);
       continue;
     }
     stage_file stage;

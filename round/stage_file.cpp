@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/io/checked_number.h"
 #include "round/camera.h"
 
 namespace {
@@ -25,9 +26,9 @@ double number(const json& e, const char* key, double def) {
 int64_t whole(const json& e, const char* key, int64_t def, int64_t lo, int64_t hi) {
   const double d = number(e, key, static_cast<double>(def));
   if (d != std::floor(d)) throw Bad{"'" + std::string(key) + "' must be a whole number"};
-  if (d < static_cast<double>(lo) || d > static_cast<double>(hi))
-    throw Bad{"'" + std::string(key) + "' is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")"};
-  return static_cast<int64_t>(d);
+  const std::optional<int64_t> v = eng::checked_int<int64_t>(d, lo, hi);
+  if (!v) throw Bad{"'" + std::string(key) + "' is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")"};
+  return *v;
 }
 
 bool flag(const json& e, const char* key) {
@@ -64,7 +65,7 @@ stage_element read_element(const json& e, const StageNames& names) {
   if (el.ind >= static_cast<int>(table[static_cast<size_t>(el.row)].size()))
     throw Bad{"row " + std::to_string(el.row) + " has no entry " + std::to_string(el.ind)};
   el.spd = static_cast<int>(whole(e, "spd", 1, 0, 2));
-  el.facing = static_cast<int>(number(e, "facing", 1)) < 0 ? -1 : 1;
+  el.facing = whole(e, "facing", 1, -1, 1) < 0 ? -1 : 1;
   el.channel = number(e, "channel", 0);
   el.wait = number(e, "wait", 30);
   el.has_spr_change = e.contains("spr_change");

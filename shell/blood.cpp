@@ -5,6 +5,7 @@
 #include "engine/core/kind.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/draw.h"
+#include "engine/io/checked_number.h"
 #include "shell/game_globals.h"
 #include "shell/render_helpers.h"
 
@@ -16,7 +17,7 @@ int blood_mask_sprite() {
   const eng::Instance* c = ctrl == eng::kNoKind ? nullptr : eng::rt().first(ctrl);
   if (!c) return eng::kNone;
   const nlohmann::json m = eng::get_field(*c, "blood_mask");
-  const int sprite = m.is_number() ? m.get<int>() : eng::kNone;
+  const int sprite = eng::checked_int<int>(m).value_or(eng::kNone);
   return eng::sprite_exists(sprite) ? sprite : eng::kNone;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/particles.h"
 #include "engine/input/input.h"
+#include "engine/io/checked_number.h"
 #include "engine/io/file_area.h"
 #include "engine/steam/store.h"
 #include "round/debugger.h"
@@ -36,17 +37,18 @@ struct origin_fix {
 constexpr origin_fix kBottomLeft[] = {{"spr_crate_64", 64},    {"spr_crate_96", 96},   {"spr_crate_128", 128},
                                       {"spr_bricks_96", 96},   {"spr_bricks_128", 128}, {"spr_metal_128", 128}};
 
-pause_ghost_frame ghost_frame_from(const nlohmann::json& j) {
-  pause_ghost_frame f;
+// One step of the replay; false when its pose `a` is none of the four (it stands instead).
+bool ghost_frame_from(const nlohmann::json& j, pause_ghost_frame* f) {
   auto num = [&](const char* k, double d) {
     return j.contains(k) && j[k].is_number() && std::isfinite(j[k].get<double>()) ? j[k].get<double>() : d;
   };
-  f.x = num("x", 0);
-  f.y = num("y", 0);
-  f.a = std::clamp(static_cast<int>(num("a", 0)), 0, 3);
-  f.fac = num("fac", 1) < 0 ? -1 : 1;
-  f.ind = std::max(0.0, num("ind", 0));
-  return f;
+  f->x = num("x", 0);
+  f->y = num("y", 0);
+  const std::optional<int> a = eng::checked_int<int>(num("a", 0), 0, 3);
+  f->a = a.value_or(0);
+  f->fac = num("fac", 1) < 0 ? -1 : 1;
+  f->ind = std::max(0.0, num("ind", 0));
+  return a.has_value();
 }
 
 // The shipped replay: {"ghost": [ {x, y, a, fac, ind}, ... ]}, one record per step.
@@ -57,8 +59,14 @@ std::vector<pause_ghost_frame> load_pause_ghost() {
     std::fprintf(stderr, "ghost_pause.json: no \"ghost\" list; the pause screen shows no replay\n");
     return frames;
   }
-  for (const auto& e : j["ghost"])
-    if (e.is_object()) frames.push_back(ghost_frame_from(e));
+  int bad_poses = 0;
+  for (const auto& e : j["ghost"]) {
+    if (!e.is_object()) continue;
+    frames.emplace_back();
+    bad_poses += !ghost_frame_from(e, &frames.back());
+  }
+  if (bad_poses)
+    std::fprintf(stderr, "ghost_pause.json: 'a' of %d steps is not 0 to 3; they show the first pose\n", bad_poses);
   return frames;
 }
 
@@ -147,7 +155,7 @@ void persistent::on_create() {
   mixer = build_mixer_table();
   event_apply_volumes();
   event_reset_save();
-  if (eng::save_area().exists(save_file_name)) g.save = save_load(eng::save_area());
+  g.save = save_load(eng::save_area());  // a missing file gives the fresh record
   g.event_save = &persistent::event_save;
   set_menu_special(true);
 }

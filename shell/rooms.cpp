@@ -45,7 +45,9 @@ int register_game_rooms(const std::string& rooms_dir, const game_globals& tables
     t.add_file(name, e.path().string());
     ++from_files;
   }
+  // A room the game names but whose file is missing or broken plays empty, and says why.
   for (const std::string& name : named_rooms(tables))
-    if (t.find(name) == eng::kNone) t.add(empty_room(name));
+    if (t.find(name) == eng::kNone) t.add_file(name, rooms_dir + "/" + name + ".json");
+  t.set_fallback(empty_room);
   return from_files;
 }

@@ -127,6 +127,16 @@ eng::WriteTracker& tracker() {
   return t;
 }
 
+// A save file that exists but could not be read holds the player's progress all the same: for
+// the rest of the run it is never written over, and play goes on in memory.
+struct unreadable {
+  std::string path, why;
+};
+unreadable& unreadable_save() {
+  static unreadable u;
+  return u;
+}
+
 }  // namespace
 
 const std::vector<std::string_view> save_keys = [] {
@@ -161,6 +171,13 @@ save_data save_from_json(const json& j, std::vector<std::string>* problems) {
 save_data save_load(const eng::FileArea& area) {
   eng::Loaded<json> file = area.read_json(save_file_name);
   if (file.status == eng::LoadStatus::Missing) return save_data{};
+  if (file.status == eng::LoadStatus::Error) {
+    const std::string why = file.message + "; the game goes on without saving and leaves the file as it is";
+    if (unreadable_save().path != area.path_of(save_file_name)) std::fprintf(stderr, "%s\n", why.c_str());
+    unreadable_save() = {area.path_of(save_file_name), why};
+    tracker().hold(why);
+    return save_data{};
+  }
   if (file.status != eng::LoadStatus::Ok) {
     std::fprintf(stderr, "%s; starting from a fresh save\n", file.message.c_str());
     return save_data{};
@@ -180,6 +197,10 @@ save_data save_load(const eng::FileArea& area) {
 }
 
 eng::IoResult save_write(const eng::FileArea& area, const save_data& save) {
+  if (const unreadable& u = unreadable_save(); !u.path.empty() && u.path == area.path_of(save_file_name)) {
+    tracker().hold(u.why);
+    return eng::IoResult::failure(u.why);
+  }
   eng::IoResult r = area.write_json(save_file_name, save_to_json(save));
   tracker().note(r);
   return r;

@@ -41,7 +41,8 @@ nlohmann::json save_to_json(const save_data& save);
 save_data save_from_json(const nlohmann::json& j, std::vector<std::string>* problems = nullptr);
 
 // The record in save.json, or the defaults when there is none or it is damaged (a damaged file
-// is moved aside, never overwritten). Problems are printed.
+// is moved aside, never overwritten). A file that is there but cannot be read is left in place,
+// and no save is written over it for the rest of the run. Problems are printed once.
 save_data save_load(const eng::FileArea& area);
 
 // Writes the record whole and atomically: a failure leaves the old file intact, is reported

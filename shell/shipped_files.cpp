@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/io/json_text.h"
 #include "engine/io/message_box.h"
 
 namespace {
@@ -40,9 +41,10 @@ nlohmann::json load_json(const eng::FileArea& files, const std::string& path) {
   joined.reserve(text.value.size());
   for (char c : text.value)
     if (c != '\n' && c != '\r') joined += c;
-  nlohmann::json value = nlohmann::json::parse(joined, nullptr, false);
+  std::string why;
+  nlohmann::json value = eng::parse_json(joined, &why);
   if (value.is_discarded()) {
-    std::fprintf(stderr, "%s%s: not valid JSON\n", files.dir().c_str(), path.c_str());
+    std::fprintf(stderr, "%s%s: %s\n", files.dir().c_str(), path.c_str(), why.c_str());
     return nullptr;
   }
   return value;

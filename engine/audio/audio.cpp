@@ -3,24 +3,22 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/types.h"
 #include "engine/io/file_names.h"
+#include "engine/io/file_read.h"
+#include "engine/io/json_text.h"
 
 namespace eng {
 namespace {
 
 FileBytes read_bytes(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "cannot open " + path;
+  auto bytes = std::make_shared<std::vector<uint8_t>>();
+  if (read_file(path, bytes.get(), error) != ReadStatus::Ok) {
+    if (error->empty()) *error = "cannot open " + path;
     return nullptr;
   }
-  auto bytes = std::make_shared<std::vector<uint8_t>>(std::istreambuf_iterator<char>(in),
-                                                      std::istreambuf_iterator<char>());
   return bytes;
 }
 
@@ -91,10 +89,14 @@ bool Audio::load_manifest(const std::string& path, std::string* error) {
     std::lock_guard lock(load_mu_);
     if (!groups_.empty()) return fail("a sound manifest is loaded already");
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail("cannot open the sound manifest");
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return fail("not valid JSON");
+  std::string text, why;
+  if (read_file(path, &text, &why) != ReadStatus::Ok) {
+    if (error) *error = why.empty() ? path + ": cannot open the sound manifest" : why;
+    return false;
+  }
+  const nlohmann::json doc = parse_json(text, &why);
+  if (doc.is_discarded()) return fail(why);
+  if (!doc.is_object()) return fail("not a JSON object");
   const auto groups = doc.find("groups");
   const auto sounds = doc.find("sounds");
   if (groups == doc.end() || !groups->is_array() || sounds == doc.end() || !sounds->is_array())
@@ -136,7 +138,12 @@ bool Audio::load_manifest(const std::string& path, std::string* error) {
       }
     }
     if (s.contains("stream") && s["stream"].is_boolean()) e.stream = s["stream"].get<bool>();
-    if (s.contains("gain") && s["gain"].is_number()) e.gain = s["gain"].get<float>();
+    if (s.contains("gain") && s["gain"].is_number()) {
+      // Past a float's range the conversion is undefined; no mix wants more than this.
+      const double gain = s["gain"].get<double>();
+      if (gain >= 0 && gain <= 64) e.gain = static_cast<float>(gain);
+      else std::fprintf(stderr, "audio: %s: sound %s: 'gain' is out of range (0 to 64); it plays at 1\n", path.c_str(), e.name.c_str());
+    }
     entries.push_back(std::move(e));
   }
 

@@ -108,8 +108,12 @@ class RoomTable {
   const std::string& name(int room) const;
   bool exists(int room) const { return room >= 0 && room < static_cast<int>(rooms_.size()); }
   int count() const { return static_cast<int>(rooms_.size()); }
-  // The description, loading its file if needed. Throws std::runtime_error with the file and reason.
+  // The description, loading its file if needed. A file that is missing or cannot be loaded gives
+  // the fallback's room, the reason printed once; without a fallback it throws std::runtime_error
+  // with the file and reason.
   const RoomDef& def(int room);
+  using RoomMaker = std::function<RoomDef(const std::string& name)>;
+  void set_fallback(RoomMaker make) { fallback_ = std::move(make); }
   void clear();
 
   using RoomCode = std::function<void()>;
@@ -128,6 +132,7 @@ class RoomTable {
   NameMap<int> ids_;
   std::unordered_map<std::string, RoomCode> room_code_;
   std::unordered_map<std::string, InstanceCode> inst_code_;
+  RoomMaker fallback_;
 };
 
 // Parses a Tiled JSON map (docs/asset-formats.md). On failure returns false and an error that

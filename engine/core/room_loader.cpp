@@ -1,11 +1,13 @@
 // Rooms are Tiled JSON maps, so a standard level editor opens and saves them.
+#include <climits>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/assets.h"
 #include "engine/core/room.h"
 #include "engine/core/types.h"
+#include "engine/io/checked_number.h"
+#include "engine/io/file_read.h"
+#include "engine/io/json_text.h"
 
 namespace eng {
 
@@ -60,6 +62,17 @@ double num(const json& o, const char* key, double def) {
 
 double prop_num(const json& props, const char* key, double def) { return num(props, key, def); }
 
+// A number of the file as an int of the field's range; anything else is refused by name.
+int whole(double v, const char* key, int lo, int hi) {
+  const std::optional<int> i = checked_int<int>(v, lo, hi);
+  if (!i) throw Fail{std::string("'") + key + "' is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")"};
+  return *i;
+}
+
+// Depths and colours: far past any the game uses, well inside an int.
+constexpr int depth_limit = 1000000000;
+constexpr int colour_limit = 0xFFFFFF;
+
 bool prop_bool(const json& props, const char* key, bool def) {
   if (!props.contains(key)) return def;
   const json& v = props[key];
@@ -89,8 +102,9 @@ std::vector<uint32_t> tile_data(const json& layer, size_t cells) {
   const json& d = layer.at("data");
   if (d.is_array()) {
     for (const json& v : d) {
-      if (!v.is_number_unsigned() && !v.is_number_integer()) throw Fail{"tile data must be whole numbers"};
-      gids.push_back(static_cast<uint32_t>(v.get<int64_t>()));
+      const std::optional<uint32_t> gid = checked_int<uint32_t>(v);
+      if (!gid || !v.is_number_integer()) throw Fail{"tile data must be whole numbers from 0 to 4294967295"};
+      gids.push_back(*gid);
     }
   } else if (d.is_string()) {
     if (layer.value("compression", std::string()) != "") throw Fail{"compressed tile data is not supported"};
@@ -125,10 +139,8 @@ std::vector<uint32_t> tile_data(const json& layer, size_t cells) {
 LayerDef tile_layer(const json& l, const std::vector<TilesetRef>& tilesets, int cell_w, int cell_h) {
   LayerDef d;
   d.type = LayerType::Tiles;
-  d.tiles.columns = static_cast<int>(num(l, "width", 0));
-  d.tiles.rows = static_cast<int>(num(l, "height", 0));
-  if (d.tiles.columns < 0 || d.tiles.rows < 0 || d.tiles.columns > 4096 || d.tiles.rows > 4096)
-    throw Fail{"tile layer size out of range"};
+  d.tiles.columns = whole(num(l, "width", 0), "width", 0, 4096);
+  d.tiles.rows = whole(num(l, "height", 0), "height", 0, 4096);
   d.tiles.cell_w = cell_w;
   d.tiles.cell_h = cell_h;
   const size_t cells = static_cast<size_t>(d.tiles.columns) * static_cast<size_t>(d.tiles.rows);
@@ -166,7 +178,10 @@ PlacedInstance placed(const json& o) {
   p.kind = o.value("type", std::string());
   if (p.kind.empty()) p.kind = o.value("class", std::string());
   if (p.kind.empty()) p.kind = o.value("name", std::string());
-  if (p.kind.empty()) throw Fail{"object " + std::to_string(o.value("id", 0)) + " has no kind (type)"};
+  if (p.kind.empty()) {
+    const std::optional<int64_t> id = o.contains("id") ? checked_int<int64_t>(o["id"]) : std::nullopt;
+    throw Fail{"object " + (id ? std::to_string(*id) : std::string("without an id")) + " has no kind (type)"};
+  }
   p.x = num(o, "x", 0);
   p.y = num(o, "y", 0);
   p.angle = -num(o, "rotation", 0);
@@ -178,7 +193,7 @@ PlacedInstance placed(const json& o) {
   if (props.contains("after")) {
     const std::string text = prop_str(props, "after");
     props.erase("after");
-    json after = json::parse(text, nullptr, false);
+    json after = parse_json(text);
     if (after.is_discarded() || !after.is_object()) throw Fail{"'after' of a " + p.kind + " is not a JSON object"};
     p.settings = after;
   }
@@ -186,18 +201,32 @@ PlacedInstance placed(const json& o) {
   return p;
 }
 
-void add_layers(const json& layers, const std::vector<TilesetRef>& tilesets, RoomDef* room, int cell_w,
+// Groups are walked with a list of their own rather than by recursion: a file decides how deep they go.
+void add_layers(const json& top, const std::vector<TilesetRef>& tilesets, RoomDef* room, int cell_w,
                 int cell_h, std::vector<LayerDef>* out, std::vector<bool>* explicit_depth) {
-  if (!layers.is_array()) throw Fail{"'layers' must be a list"};
-  for (const json& l : layers) {
-    if (!l.is_object()) throw Fail{"a layer is not an object"};
+  struct Group {
+    const json* layers;
+    size_t next;
+    std::string where;  // "layer 'a': layer 'b': " for the groups it sits in
+  };
+  std::vector<Group> open{{&top, 0, ""}};
+  while (!open.empty()) {
+    Group& g = open.back();
+    if (!g.layers->is_array()) throw Fail{g.where + "'layers' must be a list"};
+    if (g.next >= g.layers->size()) {
+      open.pop_back();
+      continue;
+    }
+    const json& l = (*g.layers)[g.next++];
+    const std::string where = g.where;
+    if (!l.is_object()) throw Fail{where + "a layer is not an object"};
     const std::string type = l.value("type", std::string());
     const std::string name = l.value("name", std::string());
+    if (type == "group") {
+      open.push_back({&l.at("layers"), 0, where + "layer '" + name + "': "});
+      continue;
+    }
     try {
-      if (type == "group") {
-        add_layers(l.at("layers"), tilesets, room, cell_w, cell_h, out, explicit_depth);
-        continue;
-      }
       const json props = properties(l);
       LayerDef d;
       if (type == "tilelayer") {
@@ -220,7 +249,7 @@ void add_layers(const json& layers, const std::vector<TilesetRef>& tilesets, Roo
             a.frame = prop_num(op, "frame", 0);
             a.speed = prop_num(op, "speed", 1);
             a.alpha = prop_num(op, "alpha", 1);
-            if (op.contains("colour")) a.blend = static_cast<int>(prop_num(op, "colour", 0xFFFFFF));
+            if (op.contains("colour")) a.blend = whole(prop_num(op, "colour", 0), "colour", 0, colour_limit);
             d.assets.push_back(a);
           }
         } else {
@@ -234,7 +263,7 @@ void add_layers(const json& layers, const std::vector<TilesetRef>& tilesets, Roo
       } else if (type == "imagelayer") {
         d.type = LayerType::Background;
         d.background.sprite = sprite_by_name(prop_str(props, "sprite"));
-        if (props.contains("colour")) d.background.colour = static_cast<int>(prop_num(props, "colour", 0));
+        if (props.contains("colour")) d.background.colour = whole(prop_num(props, "colour", 0), "colour", 0, colour_limit);
         d.background.htiled = prop_bool(props, "htiled", l.value("repeatx", false));
         d.background.vtiled = prop_bool(props, "vtiled", l.value("repeaty", false));
         d.background.stretch = prop_bool(props, "stretch", false);
@@ -249,11 +278,11 @@ void add_layers(const json& layers, const std::vector<TilesetRef>& tilesets, Roo
       d.x = num(l, "offsetx", 0);
       d.y = num(l, "offsety", 0);
       const bool has_depth = props.contains("depth");
-      d.depth = static_cast<int>(prop_num(props, "depth", 0));
+      d.depth = whole(prop_num(props, "depth", 0), "depth", -depth_limit, depth_limit);
       out->push_back(std::move(d));
       explicit_depth->push_back(has_depth);
     } catch (const Fail& f) {
-      throw Fail{"layer '" + name + "': " + f.why};
+      throw Fail{where + "layer '" + name + "': " + f.why};
     }
   }
 }
@@ -266,22 +295,20 @@ bool parse_room_json(std::string_view text, const std::string& source, const std
     if (error) *error = source + ": " + why;
     return false;
   };
-  json j = json::parse(text, nullptr, false);
-  if (j.is_discarded()) return fail("not valid JSON");
+  std::string why;
+  json j = parse_json(text, &why);
+  if (j.is_discarded()) return fail(why);
   if (!j.is_object()) return fail("not a map object");
   try {
     RoomDef room;
     room.name = room_name;
-    const int cell_w = static_cast<int>(num(j, "tilewidth", 64));
-    const int cell_h = static_cast<int>(num(j, "tileheight", 64));
-    if (cell_w <= 0 || cell_h <= 0 || cell_w > 1024 || cell_h > 1024) throw Fail{"bad tile size"};
+    const int cell_w = whole(num(j, "tilewidth", 64), "tilewidth", 1, 1024);
+    const int cell_h = whole(num(j, "tileheight", 64), "tileheight", 1, 1024);
     const double cols = num(j, "width", 30), rows = num(j, "height", 17);
     if (cols < 0 || rows < 0 || cols > 4096 || rows > 4096) throw Fail{"map size out of range"};
     const json props = properties(j);
-    room.width = static_cast<int>(prop_num(props, "room_width", cols * cell_w));
-    room.height = static_cast<int>(prop_num(props, "room_height", rows * cell_h));
-    if (room.width <= 0 || room.height <= 0 || room.width > 262144 || room.height > 262144)
-      throw Fail{"room size out of range"};
+    room.width = whole(prop_num(props, "room_width", cols * cell_w), "room_width", 1, 262144);
+    room.height = whole(prop_num(props, "room_height", rows * cell_h), "room_height", 1, 262144);
     room.creation_code = prop_str(props, "creation_code");
     room.persistent = prop_bool(props, "persistent", false);
     if (j.contains("backgroundcolor") && j["backgroundcolor"].is_string())
@@ -293,7 +320,7 @@ bool parse_room_json(std::string_view text, const std::string& source, const std
       for (const json& t : j["tilesets"]) {
         if (!t.is_object()) throw Fail{"a tile set entry is not an object"};
         TilesetRef r;
-        r.firstgid = static_cast<int>(num(t, "firstgid", 1));
+        r.firstgid = whole(num(t, "firstgid", 1), "firstgid", 1, 0x1FFFFFFF);
         r.name = t.value("name", std::string());
         if (r.name.empty() && t.contains("source") && t["source"].is_string()) {
           // An external tile set file: its name is the file name without folder or extension.
@@ -323,14 +350,14 @@ bool parse_room_json(std::string_view text, const std::string& source, const std
 }
 
 bool load_room_file(const std::string& path, const std::string& room_name, RoomDef* out, std::string* error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    if (error) *error = path + ": cannot open the room file";
-    return false;
+  std::string text, why;
+  switch (read_file(path, &text, &why)) {
+    case ReadStatus::Ok: return parse_room_json(text, path, room_name, out, error);
+    case ReadStatus::Missing: why = path + ": the room file of " + room_name + " is missing"; break;
+    case ReadStatus::Error: break;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return parse_room_json(ss.str(), path, room_name, out, error);
+  if (error) *error = why;
+  return false;
 }
 
 }  // namespace eng

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <stdexcept>
 
 #include "engine/core/room.h"
@@ -52,7 +53,11 @@ const RoomDef& RoomTable::def(int room) {
   if (!e.loaded) {
     RoomDef d;
     std::string err;
-    if (!load_room_file(e.def.file, e.def.name, &d, &err)) throw std::runtime_error(err);
+    if (!load_room_file(e.def.file, e.def.name, &d, &err)) {
+      if (!fallback_) throw std::runtime_error(err);
+      std::fprintf(stderr, "%s; the room plays empty\n", err.c_str());
+      d = fallback_(e.def.name);
+    }
     d.file = e.def.file;
     e.def = std::move(d);
     e.loaded = true;
@@ -65,6 +70,7 @@ void RoomTable::clear() {
   ids_.clear();
   room_code_.clear();
   inst_code_.clear();
+  fallback_ = nullptr;
 }
 
 const RoomTable::RoomCode* RoomTable::room_code(const std::string& name) const {

@@ -12,16 +12,14 @@
 #include "engine/core/assets.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/utf8.h"
+#include "engine/io/file_read.h"
 
 namespace eng {
 
 namespace {
 
-bool read_file(const std::string& path, std::vector<unsigned char>* out) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  out->assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  return !out->empty();
+bool read_font(const std::string& path, std::vector<unsigned char>* out) {
+  return read_file(path, out, nullptr) == ReadStatus::Ok && !out->empty();
 }
 
 }  // namespace
@@ -83,7 +81,7 @@ int Fonts::add_sprite(int sprite, std::string_view map, bool proportional, int s
 int Fonts::add_file(const std::string& name, const std::string& file, double size, std::string* error) {
   const std::string path = find_font_file(file);
   std::vector<unsigned char> data;
-  if (path.empty() || !read_file(path, &data)) {
+  if (path.empty() || !read_font(path, &data)) {
     if (error) *error = "font " + name + ": " + file + " not found";
     return -1;
   }

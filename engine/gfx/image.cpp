@@ -1,9 +1,12 @@
 #include "engine/gfx/image.h"
 
+#include <climits>
 #include <cstring>
 
 #include <stb_image.h>
 #include <stb_image_write.h>
+
+#include "engine/io/file_read.h"
 
 namespace eng {
 
@@ -31,7 +34,15 @@ void Image::fill_rect(int x, int y, int rw, int rh, uint32_t abgr) {
 
 bool load_png(const std::string& path, Image* out, std::string* error) {
   int w = 0, h = 0, n = 0;
-  unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+  std::vector<uint8_t> bytes;
+  std::string why;
+  if (read_file(path, &bytes, &why) != ReadStatus::Ok) {
+    if (error) *error = why.empty() ? path + ": no such image" : why;
+    return false;
+  }
+  unsigned char* data = bytes.size() > static_cast<size_t>(INT_MAX)
+                            ? nullptr
+                            : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
   if (!data) {
     if (error) *error = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable image");
     return false;

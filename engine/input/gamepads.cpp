@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+
+#include "engine/io/file_read.h"
 
 namespace eng {
 namespace {
@@ -80,7 +83,11 @@ void Gamepads::close() {
 }
 
 int Gamepads::load_mappings(const std::string& path) {
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  std::string text, why;
+  const ReadStatus read = read_file(path, &text, &why);
+  if (read == ReadStatus::Error) std::fprintf(stderr, "input: %s\n", why.c_str());
+  if (read != ReadStatus::Ok) return 0;
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
   if (!rw) return 0;
   const int added = SDL_GameControllerAddMappingsFromRW(rw, 1);
   if (added < 0) std::fprintf(stderr, "input: cannot read gamepad mappings %s: %s\n", path.c_str(), SDL_GetError());

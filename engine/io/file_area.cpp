@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/io/file_names.h"
+#include "engine/io/json_text.h"
 
 namespace eng {
 namespace {
@@ -73,11 +74,12 @@ Loaded<nlohmann::json> FileArea::read_json(std::string_view name) const {
   r.status = text.status;
   r.message = std::move(text.message);
   if (!text.ok()) return r;
-  r.value = nlohmann::json::parse(text.value, nullptr, false);
+  std::string why;
+  r.value = parse_json(text.value, &why);
   if (r.value.is_discarded()) {
     r.value = nullptr;
     r.status = LoadStatus::Corrupt;
-    r.message = set_aside(name, "not valid JSON");
+    r.message = set_aside(name, why);
   }
   return r;
 }

@@ -6,9 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 namespace eng {
 namespace {
@@ -34,28 +31,6 @@ bool exists(const std::string& path) {
 }
 
 }  // namespace
-
-ReadStatus read_file(const std::string& path, std::string* out, std::string* error) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT) return ReadStatus::Missing;
-    if (error) *error = errno_text("cannot read", path);
-    return ReadStatus::Error;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    if (error) *error = "cannot read " + path + ": it is a folder";
-    return ReadStatus::Error;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = errno_text("cannot open", path);
-    return ReadStatus::Error;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  *out = std::move(ss).str();
-  return ReadStatus::Ok;
-}
 
 IoResult write_file_atomic(const std::string& path, std::string_view bytes) {
   const std::string tmp = path + ".tmp";

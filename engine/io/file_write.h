@@ -1,9 +1,11 @@
 #pragma once
-// Whole-file reads and crash-safe writes: a write goes to a temporary file in the same folder,
+// Crash-safe writes: a write goes to a temporary file in the same folder,
 // is flushed to disk and renamed over the old file, so the old contents survive any failure.
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "engine/io/file_read.h"
 
 namespace eng {
 
@@ -13,10 +15,6 @@ struct IoResult {
   explicit operator bool() const { return ok; }
   static IoResult failure(std::string why) { return {false, std::move(why)}; }
 };
-
-enum class ReadStatus { Ok, Missing, Error };
-
-ReadStatus read_file(const std::string& path, std::string* out, std::string* error);
 
 IoResult write_file_atomic(const std::string& path, std::string_view bytes);
 

@@ -69,13 +69,27 @@ bool IniFile::parse(std::string_view text, int* bad_line) {
     if (bad_line) *bad_line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n'));
     return false;
   }
-  const std::string buffer(text);
+  // inih cuts a line at its buffer and reads the rest as a line of its own: a line that long is
+  // refused whole instead (blanked for inih, so the line numbers stay), and its key keeps its default.
+  constexpr size_t longest_line = INI_MAX_LINE - 2;
+  int first_long = 0;
+  std::string buffer;
+  buffer.reserve(text.size());
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (i) buffer += '\n';
+    if (lines_[i].size() > longest_line) {
+      if (!first_long) first_long = static_cast<int>(i) + 1;
+      continue;
+    }
+    buffer += lines_[i];
+  }
   auto handler = [](void* user, const char* section, const char* name, const char* value) -> int {
     auto* values = static_cast<std::map<Key, std::string>*>(user);
     values->emplace(key_of(section, name), value);
     return 1;
   };
-  const int rc = ini_parse_string(buffer.c_str(), handler, &values_);
+  int rc = ini_parse_string(buffer.c_str(), handler, &values_);
+  if (first_long && (rc == 0 || first_long < rc)) rc = first_long;
   if (bad_line) *bad_line = rc;
   return rc == 0;
 }

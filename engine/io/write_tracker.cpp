@@ -19,4 +19,10 @@ bool WriteTracker::note(const IoResult& result) {
   return false;
 }
 
+void WriteTracker::hold(const std::string& why) {
+  if (!pending_) ++reported_;
+  last_error_ = why;
+  pending_ = true;
+}
+
 }  // namespace eng

@@ -13,6 +13,8 @@ class WriteTracker {
   // Notes how a write went and returns whether it worked. The first failure after a success
   // (or the first ever) is printed; the failures that follow it are not.
   bool note(const IoResult& result);
+  // Counts as a failure already told to the player (the caller said why in its own words).
+  void hold(const std::string& why);
   // The last write failed and nothing has replaced it since.
   bool pending() const { return pending_; }
   const std::string& last_error() const { return last_error_; }

@@ -1,20 +1,19 @@
 #include "engine/path/data_file.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
+
+#include "engine/io/file_read.h"
+#include "engine/io/json_text.h"
 
 namespace eng::data_file {
 
 std::optional<std::string> read(const std::string& file, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    if (error) *error = file + ": cannot be opened";
+  std::string text, why;
+  if (read_file(file, &text, &why) != ReadStatus::Ok) {
+    if (error) *error = why.empty() ? file + ": cannot be opened" : why;
     return std::nullopt;
   }
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return text;
 }
 
 std::string Notes::text() const {
@@ -24,8 +23,9 @@ std::string Notes::text() const {
 }
 
 nlohmann::json parse(std::string_view text, Notes& notes) {
-  nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-  if (j.is_discarded()) notes.add("not valid JSON");
+  std::string why;
+  nlohmann::json j = parse_json(text, &why);
+  if (j.is_discarded()) notes.add(why);
   return j;
 }
 

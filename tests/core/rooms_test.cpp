@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/room.h"
 #include "probe_kinds.h"
@@ -167,3 +171,115 @@ TEST(RoomFile, MalformedFilesGiveAnErrorNamingTheFileAndTheReason) {
   EXPECT_FALSE(eng::load_room_file("/nonexistent/rm_x.json", "rm_x", &def, &err));
   EXPECT_NE(err.find("/nonexistent/rm_x.json"), std::string::npos);
 }
+
+namespace {
+
+TEST(RoomFile, NumbersThatDoNotFitTheirFieldAreRefusedByName) {
+  const std::string layer = R"("layers": [{"type": "tilelayer", "name": "T", "width": 1, "height": 1, "data": [0]}])";
+  auto prop = [](const char* name, const char* value) {
+    return std::string(R"({"name": ")") + name + R"(", "type": "int", "value": )" + value + "}";
+  };
+  const struct {
+    std::string text;
+    const char* reason;
+  } cases[] = {
+      {R"({"tilewidth": 1e300})", "'tilewidth' is out of range (1 to 1024)"},
+      {R"({"tileheight": -1e300})", "'tileheight' is out of range (1 to 1024)"},
+      {R"({"properties": [)" + prop("room_width", "1e300") + "]}", "'room_width' is out of range (1 to 262144)"},
+      {R"({"properties": [)" + prop("room_height", "-4294967296") + "]}", "'room_height' is out of range"},
+      {R"({"width": 4096, "tilewidth": 1024})", "'room_width' is out of range"},
+      {R"({"layers": [{"type": "tilelayer", "name": "T", "width": 1e300, "height": 1, "data": []}]})",
+       "layer 'T': 'width' is out of range (0 to 4096)"},
+      {R"({"layers": [{"type": "imagelayer", "name": "B", "properties": [)" + prop("colour", "3e12") + "]}]}",
+       "layer 'B': 'colour' is out of range (0 to 16777215)"},
+      {R"({"layers": [{"type": "objectgroup", "name": "A", "properties": [{"name": "assets", "type": "bool", "value": true}],
+          "objects": [{"properties": [)" + prop("colour", "-1") + "]}]}]}",
+       "layer 'A': 'colour' is out of range"},
+      {R"({"layers": [{"type": "objectgroup", "name": "I", "objects": [], "properties": [)" + prop("depth", "-1e300") + "]}]}",
+       "layer 'I': 'depth' is out of range"},
+      {R"({"tilesets": [{"firstgid": 9e18, "name": "ts"}]})", "'firstgid' is out of range"},
+      {R"({"tilesets": [{"firstgid": 1, "name": "ts"}], "layers": [{"type": "tilelayer", "name": "T", "width": 2,
+          "height": 1, "data": [-1, 18446744073709551615]}]})",
+       "layer 'T': tile data must be whole numbers"},
+      {R"({"layers": [{"type": "objectgroup", "name": "I", "objects": [{"id": 1e300}]}]})", "object without an id has no kind"},
+  };
+  for (const auto& c : cases) {
+    eng::RoomDef def;
+    std::string err;
+    EXPECT_FALSE(eng::parse_room_json(c.text, "rooms/bad.json", "rm_bad", &def, &err)) << c.text;
+    EXPECT_EQ(err.rfind("rooms/bad.json: ", 0), 0u) << err;
+    EXPECT_NE(err.find(c.reason), std::string::npos) << "got: " << err;
+  }
+  // The edges of each range still load.
+  eng::RoomDef def;
+  std::string err;
+  EXPECT_TRUE(eng::parse_room_json(R"({"tilewidth": 1024, "tileheight": 1, "width": 256, "height": 1, "tilesets": [{"firstgid": 536870911, "name": "ts"}], )" +
+                                       layer + "}",
+                                   "rooms/edge.json", "rm_edge", &def, &err))
+      << err;
+  EXPECT_EQ(def.width, 262144);
+}
+
+TEST(RoomFile, GroupsNestDeepWithoutRecursionAndErrorsNameTheirGroups) {
+  std::string open, close;
+  for (int i = 0; i < 25; ++i) {  // 52 levels of JSON: under the reader's limit
+    open += R"({"type": "group", "name": "g)" + std::to_string(i) + R"(", "layers": [)";
+    close += "]}";
+  }
+  auto room = [&](const std::string& inner) { return R"({"layers": [)" + open + inner + close + "]}"; };
+  eng::RoomDef def;
+  std::string err;
+  ASSERT_TRUE(eng::parse_room_json(room(R"({"type": "objectgroup", "name": "Deep", "objects": []})"), "rooms/deep.json",
+                                   "rm_deep", &def, &err))
+      << err;
+  ASSERT_EQ(def.layers.size(), 1u);
+  EXPECT_EQ(def.layers[0].name, "Deep");
+
+  EXPECT_FALSE(eng::parse_room_json(room(R"({"type": "weird", "name": "W"})"), "rooms/deep.json", "rm_deep", &def, &err));
+  EXPECT_NE(err.find("layer 'g0': layer 'g1': "), std::string::npos) << err;
+  EXPECT_NE(err.find("layer 'g24': layer 'W': unknown layer type"), std::string::npos) << err;
+
+  // Far deeper than any stack: refused by the reader.
+  std::string deep = R"({"layers": )";
+  for (int i = 0; i < 100000; ++i) deep += R"([{"type": "group", "layers": )";
+  deep += "[]";
+  for (int i = 0; i < 100000; ++i) deep += "}]";
+  deep += "}";
+  EXPECT_FALSE(eng::parse_room_json(deep, "rooms/deeper.json", "rm_deeper", &def, &err));
+  EXPECT_NE(err.find("rooms/deeper.json: nested deeper than"), std::string::npos) << err;
+}
+
+TEST(RoomFile, AMissingOrBrokenFileSaysWhichRoomAndPlaysTheFallback) {
+  const std::string dir = ::testing::TempDir() + "rooms_fallback_" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/rm_broken.json") << R"({"tilewidth": 1e300})";
+  auto& rooms = eng::RoomTable::get();
+  rooms.clear();
+  const int missing = rooms.add_file("rm_missing", dir + "/rm_missing.json");
+  const int broken = rooms.add_file("rm_broken", dir + "/rm_broken.json");
+  try {
+    rooms.def(missing);
+    FAIL() << "no error without a fallback";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), dir + "/rm_missing.json: the room file of rm_missing is missing");
+  }
+  rooms.set_fallback([](const std::string& name) {
+    eng::RoomDef d;
+    d.name = name;
+    d.width = 640;
+    return d;
+  });
+  for (const int room : {missing, broken}) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(rooms.def(room).width, 640);
+    EXPECT_EQ(rooms.def(room).name, rooms.name(room));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(dir + "/" + rooms.name(room) + ".json: "), std::string::npos) << said;
+    EXPECT_NE(said.find("the room plays empty"), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "said once: " << said;
+  }
+  rooms.clear();
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

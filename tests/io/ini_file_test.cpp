@@ -123,4 +123,39 @@ TEST(IniFile, GarbageIsReportedNotFatal) {
   EXPECT_FALSE(ini.parse(std::string("\x00\xff\x01garbage", 10)));
 }
 
+TEST(IniFile, AnOverLongLineIsRefusedWholeNotReadAsTwo) {
+  // The tail of a line past the parser's buffer once came back as a key of its own.
+  const std::string pad(400, ' ');
+  const struct {
+    const char* what;
+    std::string text;
+    bool key_line;  // the long line sets a key, which a write then replaces
+  } cases[] = {
+      {"a value padded past the limit", "[OPTIONS]\nResolution=1" + pad + "Fullscreen=1\nVsync=1\n", true},
+      {"a long comment", "[OPTIONS]\n;" + pad + "Fullscreen=1\nVsync=1\n", false},
+      {"with Windows line ends", "[OPTIONS]\r\nResolution=1" + pad + "Fullscreen=1\r\nVsync=1\r\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::IniFile ini;
+    int bad_line = 0;
+    EXPECT_FALSE(ini.parse(c.text, &bad_line));
+    EXPECT_EQ(bad_line, 2);
+    EXPECT_FALSE(ini.has("OPTIONS", "Fullscreen")) << "no phantom key from the tail";
+    EXPECT_FALSE(ini.has("OPTIONS", "Resolution")) << "the long line's key keeps its default";
+    EXPECT_EQ(ini.get("OPTIONS", "Vsync", ""), "1") << "the lines after it are read";
+    if (!c.key_line) continue;
+    // Writing the key replaces the refused line.
+    ini.set("OPTIONS", "Resolution", "2");
+    eng::IniFile again;
+    EXPECT_TRUE(again.parse(ini.text())) << ini.text();
+    EXPECT_EQ(again.get("OPTIONS", "Resolution", ""), "2");
+  }
+  // Just under the limit a line is an ordinary line.
+  eng::IniFile ini;
+  const std::string value(190, '7');
+  EXPECT_TRUE(ini.parse("[A]\nk=" + value + "\n"));
+  EXPECT_EQ(ini.get("A", "k", ""), value);
+}
+
 }  // namespace

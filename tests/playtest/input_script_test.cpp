@@ -36,6 +36,10 @@ TEST(InputScript, BadLinesNameTheLineAndTheReason) {
       {"\n\n5 2 jump\n", "3: slot '2' is not 0 or 1"},
       {"0 0 fly\n", "1: unknown verb 'fly'"},
       {"0 0 jump\n1.5 0 left", "2: frame '1.5' is not a whole number of 0 or more"},
+      // Near the 64-bit limit the runner's frame sums would overflow; past it the text is no int64 at all.
+      {"9223372036854775807 0 jump\n", "1: frame '9223372036854775807' is past the last frame a script can hold (1099511627776)"},
+      {"1099511627777 1\n", "1: frame '1099511627777' is past the last frame a script can hold (1099511627776)"},
+      {"99999999999999999999 0 jump\n", "1: frame '99999999999999999999' is not a whole number of 0 or more"},
   };
   for (const Case& c : cases) {
     InputScript s;

@@ -66,6 +66,10 @@ TEST(StageFile, BadElementsAreLeftOutWithTheirIndexAndTheReason) {
       {R"({"timestamp": 10, "row": 0, "ind": 0, "spd": 3})", "'spd' is out of range"},
       {R"({"timestamp": "soon", "row": 0, "ind": 0})", "'timestamp' must be a number"},
       {R"({"timestamp": 1, "row": 2, "ind": 6, "col": 9})", "'col' is out of range"},
+      {R"({"timestamp": 10, "row": 3, "ind": 0, "facing": 1e300})", "'facing' is out of range (-1 to 1)"},
+      {R"({"timestamp": 10, "row": 3, "ind": 0, "facing": -2147483649})", "'facing' is out of range"},
+      {R"({"timestamp": 1e300, "row": 0, "ind": 0})", "'timestamp' is out of range"},
+      {R"({"timestamp": 1, "row": 18446744073709551615, "ind": 0})", "'row' is out of range"},
       {R"([1, 2])", "not an object"},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "tests/shell_data/save_area_fixture.h"
@@ -190,6 +194,64 @@ TEST_F(SaveData, ContinuingGoesOnlyToRoomsTheGameKnows) {
     EXPECT_EQ(save_continue_room(s, true, known, "rm_round_1_1"), c.continues) << c.saved.value_or("-4");
     EXPECT_EQ(save_continue_room(s, false, known, "rm_round_1_1"), "") << "side A has nothing saved";
   }
+}
+
+// Each kind of file that is there but cannot be read, in a save area of its own (an unreadable
+// save blocks writes to its place for the rest of the run).
+TEST_F(SaveData, ASaveThatCannotBeReadIsNeverWrittenOver) {
+  namespace fs = std::filesystem;
+  const std::string record = save_to_json(full_record()).dump(2) + "\n";
+  const struct {
+    const char* what;
+    std::function<bool(const fs::path&)> make;  // false: cannot be made unreadable here
+  } cases[] = {
+      {"larger than any save", [&](const fs::path& p) {
+         std::ofstream(p) << record << std::string(eng::read_size_limit, ' ');
+         return true;
+       }},
+      {"a FIFO", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
+      {"no read permission", [&](const fs::path& p) {
+         std::ofstream(p) << record;
+         fs::permissions(p, fs::perms::none);
+         return !std::ifstream(p).is_open();  // root reads it all the same
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = dir_ / c.what;
+    fs::create_directories(dir);
+    const eng::FileArea area(dir.string(), eng::FileArea::Kind::Save);
+    const fs::path file = dir / "save.json";
+    if (!c.make(file)) continue;
+    const auto stamp = [&] { return fs::status(file).type() == fs::file_type::regular ? fs::file_size(file) : 0; };
+    const auto kind = fs::status(file).type();
+    const auto size = stamp();
+
+    ::testing::internal::CaptureStderr();
+    save_data s = save_load(area);
+    EXPECT_EQ(s, save_data{}) << "play starts from a fresh record in memory";
+    // A round saves, the title re-reads, the game autosaves again: none reaches the file.
+    s.deaths_A = 12;
+    s.stages_beat = {"rm_round_1_1"};
+    EXPECT_FALSE(event_save(area, s, nullptr));
+    save_reload(area, s);
+    EXPECT_EQ(s.deaths_A, 12) << "the record in memory is kept";
+    EXPECT_FALSE(save_write(area, s));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(fs::status(file).type(), kind);
+    EXPECT_EQ(stamp(), size);
+    EXPECT_FALSE(fs::exists(dir / "save.json.bad")) << "not read, so not moved aside";
+    EXPECT_FALSE(fs::exists(dir / "save.json.tmp"));
+    EXPECT_NE(said.find(file.string()), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "the error is shown once: " << said;
+    if (kind == fs::file_type::regular) fs::permissions(file, fs::perms::owner_all);
+  }
+  // The player's file comes through whole.
+  std::ifstream in(dir_ / "larger than any save" / "save.json");
+  std::string head(record.size(), '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  EXPECT_EQ(head, record);
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ bool InputScript::parse(std::string_view text, const std::vector<std::string>& k
     int64_t slot = 0;
     if (w.size() < 2) return fail("expected FRAME SLOT VERB...");
     if (!whole_number(w[0], &frame) || frame < 0) return fail("frame '" + w[0] + "' is not a whole number of 0 or more");
+    if (frame > script_frame_limit)
+      return fail("frame '" + w[0] + "' is past the last frame a script can hold (" + std::to_string(script_frame_limit) + ")");
     if (!whole_number(w[1], &slot) || slot < 0 || slot > 1) return fail("slot '" + w[1] + "' is not 0 or 1");
     if (frame < previous) return fail("frames must not go backwards");
     previous = frame;

@@ -10,6 +10,9 @@
 
 namespace playtest {
 
+// Far past any run, and far enough below the 64-bit limit that frame sums cannot overflow.
+inline constexpr int64_t script_frame_limit = int64_t{1} << 40;
+
 class InputScript {
  public:
   // False with "LINE: reason" for the first bad line; known_verbs empty means any word is a verb.
