@@ -78,15 +78,4 @@ void slope_long::on_create() {
   sprite_index = terrain_slope_long_mask();
 }
 
-void conveyor::expose(eng::FieldTable<conveyor>& f) { f.add("force", &conveyor::force); }
-void conveyor_semi::expose(eng::FieldTable<conveyor_semi>& f) { f.add("force", &conveyor_semi::force); }
-
-void oneway_gate::on_create() {
-  sprite_index = terrain_box_mask();
-  visible = false;
-}
-
-void movingsemi::on_create() {
-  sprite_index = terrain_box_mask();
-  visible = false;
-}
+int terrain_sprite(const char* name) { return eng::AssetDB::get().sprite_find(name); }
