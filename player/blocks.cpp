@@ -1,6 +1,7 @@
 #include "player/blocks.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "engine/audio/audio.h"
 #include "engine/core/assets.h"
@@ -154,44 +155,29 @@ void caution_light::caution_draw(const eng::Instance& self, int normal, int red)
   }
 }
 
-void caution_solid::on_create() {
-  take_sprite(*this, "spr_caution_solid");
-  image_speed = 0;
+template <class Base>
+void caution_block<Base>::on_create() {
+  const bool semi = std::is_same_v<Base, onewayU>;
+  normal_ = terrain_sprite(semi ? "spr_caution_semisolid" : "spr_caution_solid");
+  red_ = terrain_sprite(semi ? "spr_caution_red_semisolid" : "spr_caution_red_solid");
+  this->sprite_index = normal_ != eng::kNone ? normal_ : terrain_box_mask();
+  this->visible = true;
+  this->image_speed = 0;
   buzzer = 0, blink = false;
 }
 
-void caution_solid::on_step() {
+template <class Base>
+void caution_block<Base>::on_step() {
   if (!exit_freeze(*this)) caution_step();
 }
 
-void caution_solid::on_user(int n) {
-  if (n == 0) event_buzz();
+template <class Base>
+void caution_block<Base>::on_draw() {
+  caution_draw(*this, normal_, red_);
 }
 
-void caution_solid::on_draw() {
-  static const int normal = terrain_sprite("spr_caution_solid"), red = terrain_sprite("spr_caution_red_solid");
-  caution_draw(*this, normal, red);
-}
-
-void caution_semisolid::on_create() {
-  take_sprite(*this, "spr_caution_semisolid");
-  image_speed = 0;
-  buzzer = 0, blink = false;
-}
-
-void caution_semisolid::on_step() {
-  if (!exit_freeze(*this)) caution_step();
-}
-
-void caution_semisolid::on_user(int n) {
-  if (n == 0) event_buzz();
-}
-
-void caution_semisolid::on_draw() {
-  static const int normal = terrain_sprite("spr_caution_semisolid"),
-                   red = terrain_sprite("spr_caution_red_semisolid");
-  caution_draw(*this, normal, red);
-}
+template class caution_block<solid>;
+template class caution_block<onewayU>;
 
 // ---------------------------------------------------------------- belts
 

@@ -73,21 +73,23 @@ struct caution_light {
   void caution_draw(const eng::Instance& self, int normal, int red) const;
 };
 
-class caution_solid : public solid, public caution_light {
+// The two caution blocks: the same buzz on a solid and on a one-way floor.
+template <class Base>
+class caution_block : public Base, public caution_light {
  public:
   void on_create() override;
   void on_step() override;
   void on_draw() override;
-  void on_user(int n) override;
+  void on_user(int n) override {
+    if (n == 0) event_buzz();
+  }
+
+ private:
+  int normal_ = -4, red_ = -4;
 };
 
-class caution_semisolid : public onewayU, public caution_light {
- public:
-  void on_create() override;
-  void on_step() override;
-  void on_draw() override;
-  void on_user(int n) override;
-};
+class caution_solid : public caution_block<solid> {};
+class caution_semisolid : public caution_block<onewayU> {};
 
 // What the two belts share: the push, its direction applied one frame after creation (so room
 // code may set `force` first), and the running frame.

@@ -141,16 +141,19 @@ void movingsemi::carry_riders() {
       par_physics* m = rider_of(h);
       if (!m || !standing(*m) || m->y > y + 1) continue;
       m->y = y;
-      bool other_ground;
-      {
-        StepAside away(*this);
-        other_ground = m->on_ground();
-      }
       if (dy < 0 && m->solid_meeting(m->x, m->y - 1, sol)) {
         blocked = true;
         continue;
       }
-      if (dy > 0 && other_ground) continue;
+      // Ground of his own only matters going down: he stays on it.
+      if (dy > 0) {
+        bool other_ground;
+        {
+          StepAside away(*this);
+          other_ground = m->on_ground();
+        }
+        if (other_ground) continue;
+      }
       m->y += dy;
       if (m->event_ymove) m->event_ymove();
     }
