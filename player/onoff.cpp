@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/collide/collide.h"
+#include "engine/core/assets.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/shaders.h"
@@ -20,8 +21,19 @@ int pal_onoff() {
   return s;
 }
 
+// An empty mask: the built one, or one made here if the art lacks it.
 int nothing_mask() {
-  static const int s = terrain_sprite("spr_nothing");
+  static const int s = [] {
+    eng::AssetDB& db = eng::AssetDB::get();
+    const int found = db.sprite_find("spr_nothing");
+    if (found != eng::kNone) return found;
+    eng::SpriteInfo none;
+    none.name = "spr_nothing";
+    none.w = none.h = 1;
+    none.mask = eng::MaskKind::None;
+    none.frames.resize(1);
+    return db.add_sprite(std::move(none));
+  }();
   return s;
 }
 
@@ -48,8 +60,7 @@ void onoff_piece::switch_onoff(eng::Instance& self, int mask_when_on, bool hand_
       self.image_alpha = 0.73;
     }
     // Nothing collides with an absent piece.
-    self.mask_index = nothing_mask() != eng::kNone ? nothing_mask() : mask_when_on;
-    if (nothing_mask() == eng::kNone) self.mask_index = eng::kNone;
+    self.mask_index = nothing_mask();
     self.image_alpha += (0.48 - self.image_alpha) * 0.3;
     state = 0;
     return;

@@ -9,10 +9,12 @@
 #include "engine/core/runtime.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/particles.h"
+#include "engine/gfx/text.h"
 #include "engine/path/path.h"
 #include "player/physics.h"
 #include "round/controller.h"
 #include "round/freeze.h"
+#include "round/round_objects.h"
 #include "shell/game_globals.h"
 #include "shell/utilities.h"
 
@@ -172,9 +174,21 @@ void movingsemi::draw_body(double dx, double dy) const {
 }
 
 void movingsemi::on_draw() {
+  if (stage_editor_open() && mypath != -4 && eng::path_exists(mypath)) {
+    draw_editor_preview();
+    return;
+  }
   // Mirrored platforms draw about their middle, so a mirror never shifts the floor.
   const double mid = facing < 0 ? eng::bbox_left(*this) + eng::bbox_right(*this) + 1 - x : x;
   draw_body(mid, y);
+}
+
+// In the stage editor: where the platform stands at the preview place, and its landing id.
+void movingsemi::draw_editor_preview() const {
+  const int mask = mask_index != eng::kNone ? static_cast<int>(mask_index) : static_cast<int>(sprite_index);
+  const double px = path_point_x(editor_pos), py = path_point_y(editor_pos);
+  eng::draw_sprite_ext(mask, 0, px, py, image_xscale, image_yscale, 0, image_blend, image_alpha);
+  if (land_id != -4) eng::draw_text(px, py - 25, std::to_string(land_id));
 }
 
 // ---------------------------------------------------------------- the cloud

@@ -41,6 +41,7 @@ class movingsemi : public eng::Instance, public path_follower {
 
  protected:
   void draw_body(double x, double y) const;
+  void draw_editor_preview() const;
 
  private:
   std::vector<eng::Handle> riders_;  // candidates, gathered afresh each end step

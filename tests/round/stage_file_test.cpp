@@ -95,6 +95,7 @@ TEST(StageFile, APathRecordThatCrossesItsPathInUnderAFrameIsRefused) {
       {R"({"name": "pth_loop", "spd": 1})", true},  // exactly one frame per crossing
       {R"({"name": "pth_loop", "spd": 1.5})", false},
       {R"({"name": "pth_loop", "spd": -3})", false},
+      {R"({"name": "pth_gone", "spd": 0.01})", false},  // names a path the game does not have
   };
   for (const auto& c : cases) {
     json doc = json::parse(kRound);
@@ -110,6 +111,10 @@ TEST(StageFile, APathRecordThatCrossesItsPathInUnderAFrameIsRefused) {
     ASSERT_EQ(problems.size(), 1u) << c.record;
     const std::string text = describe("stages/campaign/rm_x.json", problems[0]);
     EXPECT_EQ(text.rfind("stages/campaign/rm_x.json: ", 0), 0u) << text;
+    if (std::string(c.record).find("pth_gone") != std::string::npos) {
+      EXPECT_NE(text.find("no path named 'pth_gone'"), std::string::npos) << text;
+      continue;
+    }
     EXPECT_NE(text.find("path 'pth_loop'"), std::string::npos) << text;
     EXPECT_NE(text.find("under one frame"), std::string::npos) << text;
   }

@@ -115,7 +115,12 @@ TEST_F(Terrain, ARiderWithGroundOfHisOwnIsLeftBehindByASinkingPlatform) {
   step(1);
   par_player& p = *player(0);
   place(p, 1000, 895);  // feet over both the ledge and the platform
-  step(20);
+  for (int i = 0; i < 20; ++i) {
+    step();
+    // Asking him about his own ground takes the platform out of the way; it is always put back.
+    ASSERT_EQ(plat->x, 1000);
+    ASSERT_NEAR(plat->y, eng::path_get_y(plat->mypath, plat->path_pos), 1);
+  }
   EXPECT_EQ(p.y, 895);
   EXPECT_GT(plat->y, 896 + 20);
 }
