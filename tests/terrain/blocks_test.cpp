@@ -250,13 +250,15 @@ TEST_F(Terrain, ATossedThingBuzzesAndStopsOnACautionBlockAtOrBelowTheTossersFeet
       z->tossY = z->y;
       z->landY = 99999;
       z->vspd = 8;
-      for (int i = 0; i < 60 && z->alive() && !z->has_collision; ++i) step();
+      const eng::Handle zh(z);  // a thing that falls out of the room is gone
+      for (int i = 0; i < 60 && zh.get() && !z->has_collision; ++i) step();
       if (c.stops) {
+        ASSERT_TRUE(zh.get());
         EXPECT_EQ(z->y, eng::bbox_top(*block) - 1);
         EXPECT_FALSE(z->tossed);
         EXPECT_GT(light->buzzer, 20);
       } else {
-        EXPECT_TRUE(!z->alive() || z->y > eng::bbox_bottom(*block));
+        EXPECT_TRUE(!zh.get() || z->y > eng::bbox_bottom(*block));
         EXPECT_EQ(light->buzzer, 0);
       }
       TearDown();
