@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio.h"
 #include "engine/collide/collide.h"
-#include "engine/core/assets.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/shaders.h"
@@ -18,22 +17,6 @@ namespace {
 
 int pal_onoff() {
   static const int s = terrain_sprite("pal_onoff");
-  return s;
-}
-
-// An empty mask: the built one, or one made here if the art lacks it.
-int nothing_mask() {
-  static const int s = [] {
-    eng::AssetDB& db = eng::AssetDB::get();
-    const int found = db.sprite_find("spr_nothing");
-    if (found != eng::kNone) return found;
-    eng::SpriteInfo none;
-    none.name = "spr_nothing";
-    none.w = none.h = 1;
-    none.mask = eng::MaskKind::None;
-    none.frames.resize(1);
-    return db.add_sprite(std::move(none));
-  }();
   return s;
 }
 
@@ -60,7 +43,7 @@ void onoff_piece::switch_onoff(eng::Instance& self, int mask_when_on, bool hand_
       self.image_alpha = 0.73;
     }
     // Nothing collides with an absent piece.
-    self.mask_index = nothing_mask();
+    self.mask_index = terrain_nothing_mask();
     self.image_alpha += (0.48 - self.image_alpha) * 0.3;
     state = 0;
     return;

@@ -35,6 +35,7 @@ class metalsolid : public solid {};
 // Collision masks of the terrain, by sprite name: the built one when the art has it, else made
 // here once (the ramps are made here; the art builds their looks only as tiles).
 int terrain_box_mask();        // spr_solid, a 64 x 64 cell
+int terrain_nothing_mask();    // spr_nothing: collides with nothing
 int terrain_slope_mask();      // spr_slope
 int terrain_slope_long_mask();  // spr_slope_long
 
