@@ -7,6 +7,7 @@
 #include "shell/kinds.h"
 
 void register_player_character_kinds();  // player_frame.cpp
+void register_terrain_piece_kinds();     // terrain_kinds.cpp
 
 namespace {
 
@@ -47,6 +48,7 @@ void register_terrain(eng::KindRegistry& k) {
 void register_player_kinds() {
   eng::KindRegistry& k = eng::KindRegistry::get();
   register_terrain(k);
+  register_terrain_piece_kinds();
   k.add<par_physics, eng::Instance>("par_physics");
   register_player_character_kinds();
   register_death_kinds();

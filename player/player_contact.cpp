@@ -70,8 +70,11 @@ void par_player::event_ceiling_player() {
   if (crate_above_hit()) return;
   vspd = 0;
   const double top = eng::bbox_top(*this);
-  if (eng::place_meeting(*this, x, y - 2, eng::kind_id<par_block>()))
-    eng::part_particles_create(global.part_over, x, top, global.particles.smack, 1);
+  const std::vector<eng::Instance*> blocks = instance_place_array(*this, x, y - 2, eng::kind_id<par_block>());
+  if (blocks.empty()) return;
+  eng::part_particles_create(global.part_over, x, top, global.particles.smack, 1);
+  for (eng::Instance* b : blocks)
+    if (b->alive()) static_cast<par_block*>(b)->event_bump();
 }
 
 // Springs and pads set bounce_blocks and bounce_blocks_hold, then call this.

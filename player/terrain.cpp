@@ -48,17 +48,26 @@ int ramp_mask(const char* name, int w, int h, int run) {
 
 }  // namespace
 
-int terrain_box_mask() {
+namespace {
+
+// The built mask of that name, or a plain one of w x h made here once.
+int built_or_made_mask(const char* name, int w, int h, eng::MaskKind kind) {
   eng::AssetDB& db = eng::AssetDB::get();
-  const int id = db.sprite_find("spr_solid");
+  const int id = db.sprite_find(name);
   if (id != eng::kNone) return id;
   eng::SpriteInfo s;
-  s.name = "spr_solid";
-  s.w = s.h = 64;
-  s.bbox_right = s.bbox_bottom = 63;
+  s.name = name;
+  s.w = w, s.h = h;
+  s.mask = kind;
+  s.bbox_right = w - 1, s.bbox_bottom = h - 1;
   s.frames.resize(1);
   return db.add_sprite(std::move(s));
 }
+
+}  // namespace
+
+int terrain_box_mask() { return built_or_made_mask("spr_solid", 64, 64, eng::MaskKind::Box); }
+int terrain_nothing_mask() { return built_or_made_mask("spr_nothing", 1, 1, eng::MaskKind::None); }
 
 int terrain_slope_mask() { return ramp_mask("spr_slope", 64, 64, 1); }
 int terrain_slope_long_mask() { return ramp_mask("spr_slope_long", 128, 64, 2); }
@@ -78,15 +87,4 @@ void slope_long::on_create() {
   sprite_index = terrain_slope_long_mask();
 }
 
-void conveyor::expose(eng::FieldTable<conveyor>& f) { f.add("force", &conveyor::force); }
-void conveyor_semi::expose(eng::FieldTable<conveyor_semi>& f) { f.add("force", &conveyor_semi::force); }
-
-void oneway_gate::on_create() {
-  sprite_index = terrain_box_mask();
-  visible = false;
-}
-
-void movingsemi::on_create() {
-  sprite_index = terrain_box_mask();
-  visible = false;
-}
+int terrain_sprite(const char* name) { return eng::AssetDB::get().sprite_find(name); }
