@@ -153,10 +153,11 @@ void scarab_bomb::on_create() {
 
 void scarab_bomb::on_step() {
   if (exit_freeze(*this)) return;
-  anim_logic();
-  timer_logic(0);
+  // Each slot starts counting the step after it is set: 30 + 30 steps from the flip's end.
   timer_logic(1);
   if (!alive()) return;
+  timer_logic(0);
+  anim_logic();
   physics_apply();
 }
 

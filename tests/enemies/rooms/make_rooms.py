@@ -62,16 +62,27 @@ def garden():
     return r
 
 
-def flat(kinds, width=30, player_x=None, colour="#ff304058"):
+def flat(kinds, width=30, player_x=None, colour="#ff304058", player_y=959):
     """A long flat floor with walls at both ends; kinds are (name, x, extra props)."""
     r = Room(width, 17, colour)
     r.block("par_ground", 0, 960, width, 2)
     r.block("solid", 0, 576, 1, 6)
     r.block("solid", (width - 1) * 64, 576, 1, 6)
     if player_x is not None:
-        r.add("player", player_x, 959)
+        r.add("player", player_x, player_y)
     for kind, x, props in kinds:
         r.add(kind, x, props.pop("y", 959), **props)
+    return r
+
+
+def lab():
+    """The in-process tests' room: a clock that counts the freeze, a floor, walls and the hero."""
+    r = Room(30, 17)
+    r.add("enemy_clock", 0, 0)
+    r.block("par_ground", 0, 960, 30, 2)
+    r.block("solid", 0, 576, 1, 6)
+    r.block("solid", 29 * 64, 576, 1, 6)
+    r.add("player", 1000, 959)
     return r
 
 
@@ -92,13 +103,14 @@ def main(out):
         "rm_enemy_garden": garden(),
         "rm_enemy_walk": flat([("lip", 640, {}), ("rodger", 1280, {}), ("scarab", 1700, {})], player_x=1000),
         "rm_enemy_ledge": ledge(),
+        "rm_enemy_lab": lab(),
         "rm_enemy_hissy": flat([("hissy", 900, {})], player_x=1300),
         "rm_enemy_hamster": flat([("hamster", 700, {})], player_x=1000),
         "rm_enemy_goblin": flat([("goblinjr", 700, {})], player_x=1100),
         "rm_enemy_pinky": flat([("pinky", 400, {})], player_x=1700),
         "rm_enemy_flyer": flat([("ball_fly", 500, {"y": 700})], player_x=1400),
         "rm_enemy_ritz": flat([("ritz", 600, {"y": 700})], player_x=1400),
-        "rm_enemy_stomp": flat([("scarab", 1000, {})], player_x=1000),
+        "rm_enemy_stomp": flat([("scarab", 1000, {})], player_x=1000, player_y=700),
     }
     for name, room in rooms.items():
         (out / f"{name}.json").write_text(json.dumps(room.json(), indent=1) + "\n")
