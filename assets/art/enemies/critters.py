@@ -94,7 +94,7 @@ def goblin_sprites(art):
 
 SNAKE = (rgb("f4a0e0"), rgb("c050b0"), rgb("7a2a78"))
 BELLY = rgb("ffe0a0")
-HW, HH = 22, 26
+HW, HH = 22, 32
 
 
 def hissy_body(crouch=0.0, stretch=0.0, mood="idle", k=0):
@@ -102,8 +102,13 @@ def hissy_body(crouch=0.0, stretch=0.0, mood="idle", k=0):
     light, body, dark = SNAKE
     img, d = canvas(HW, HH)
     cx = HW // 2 - 1
-    coil_h = round(5 - 2 * crouch + 6 * stretch)
+    coil_h = round(5 - 2 * crouch + 3 * stretch)
     base = HH - 1
+    hy = base - 3 * coil_h - 3
+    # the body runs through the coils, so a stretched spring stays one snake
+    d.rectangle([cx - 3, hy + 1, cx + 2, base - 2], fill=dark)
+    d.rectangle([cx - 2, hy + 1, cx + 1, base - 2], fill=body)
+    d.line([cx - 1, hy + 2, cx - 1, base - 3], fill=light)
     # three coils, stacked; the spring pulls them apart
     for i in range(3):
         y1 = base - i * coil_h
@@ -111,7 +116,6 @@ def hissy_body(crouch=0.0, stretch=0.0, mood="idle", k=0):
         d.ellipse([cx - w, y1 - 4, cx + w, y1], fill=dark)
         d.ellipse([cx - w + 1, y1 - 4, cx + w - 1, y1 - 1], fill=body)
         d.line([cx - w + 2, y1 - 3, cx - w + 4, y1 - 3], fill=light)
-    hy = base - 3 * coil_h - 3
     d.ellipse([cx - 3, hy - 3, cx + 5, hy + 3], fill=body)          # the head, looking ahead
     d.line([cx + 5, hy + 1, cx + 7, hy + 1 + (k % 2)], fill=rgb("e02040"))   # tongue
     if mood == "spun":
@@ -128,7 +132,7 @@ def hissy_body(crouch=0.0, stretch=0.0, mood="idle", k=0):
 
 def hissy_sprites(art):
     origin = feet(HW, HH)
-    box = (4 * S, 8 * S, (HW - 4) * S - 1, HH * S - 1)
+    box = (4 * S, (HH - 18) * S, (HW - 4) * S - 1, HH * S - 1)
     art.sprite("spr_hissy_idle", [hissy_body(k=k) for k in range(4)], scale=S, origin=origin, fps=6, bbox=box,
                sheet="enemies")
     # the crouch presses down over six frames, then trembles on its last two

@@ -12,6 +12,7 @@ class Room:
         self.w, self.h = w_tiles, h_tiles
         self.objects = []
         self.colour = colour
+        self.tiles = None  # tile indices + 1 of the city set, row by row
 
     def add(self, kind, x, y, **props):
         o = {"id": len(self.objects) + 1, "type": kind, "x": x, "y": y, "properties": []}
@@ -29,36 +30,54 @@ class Room:
         layers = [{"type": "imagelayer", "name": "Background",
                    "properties": [{"name": "colour", "type": "color", "value": self.colour}]},
                   {"type": "objectgroup", "name": "Instances", "objects": self.objects}]
+        tilesets = []
+        if self.tiles:
+            layers.insert(1, {"type": "tilelayer", "name": "Tiles_1", "visible": True, "width": self.w,
+                              "height": self.h, "data": self.tiles,
+                              "properties": [{"name": "tileset", "type": "string", "value": "tst_city"}]})
+            tilesets = [{"firstgid": 1, "name": "tst_city"}]
         for name in ("Instances_Over", "Particles_Over", "GUI", "Transition"):
             layers.append({"type": "objectgroup", "name": name, "objects": []})
         return {"type": "map", "orientation": "orthogonal", "renderorder": "right-down", "width": self.w,
-                "height": self.h, "tilewidth": 64, "tileheight": 64, "properties": [], "tilesets": [],
+                "height": self.h, "tilewidth": 64, "tileheight": 64, "properties": [], "tilesets": tilesets,
                 "layers": layers}
 
 
 def garden():
-    """One screen, three shelves of four pens; the hero waits in the top-left pen."""
+    """One screen, three shelves of four pens with walls between; the hero waits in the top-left pen.
+    Tiles show the shelves and walls (concrete of the city set)."""
     r = Room(22, 17)
-    pen_w = 352
-    shelves = (320, 672, 1024)           # the floor tops
-    for top in shelves:
-        r.block("par_ground", 0, top, 22, 1 if top < 1000 else 1)
-        for i in range(5):                # the walls between pens
-            r.block("solid", i * pen_w - (32 if i else 0) + (0 if i < 4 else -32), top - 192, 0.5 if i else 0.5, 3)
-    kinds = [("player", None), ("hissy", None), ("lip", None), ("ball", None),
-             ("goblinjr", None), ("rodger", None), ("scarab", None), ("pinky", None),
-             ("hamster", None), ("ritz", None), ("grodiespawn", "lip"), ("ball_fly", None)]
-    for n, (kind, what) in enumerate(kinds):
-        top = shelves[n // 4]
-        x = (n % 4) * pen_w + pen_w // 2
+    cells = set()
+    shelves = (6, 11, 16)                 # the floor rows
+    pen_cols = (1, 6, 11, 16)             # first column of each 4-wide pen; walls at 0, 5, 10, 15, 20
+    for row in shelves:
+        r.block("par_ground", 0, row * 64, 21, 1)
+        cells |= {(c, row) for c in range(21)}
+        for wc in (0, 5, 10, 15, 20):
+            r.block("solid", wc * 64, (row - 3) * 64, 1, 3)
+            cells |= {(wc, row - k) for k in (1, 2, 3)}
+    kinds = ["player", "hissy", "lip", "ball",
+             "goblinjr", "rodger", "scarab", "pinky",
+             "hamster", "ritz", "grodiespawn", "ball_fly"]
+    for n, kind in enumerate(kinds):
+        top = shelves[n // 4] * 64
+        x = pen_cols[n % 4] * 64 + 128
         if kind == "grodiespawn":
-            r.add(kind, x, top - 1, enemy=what)
-        elif kind == "ritz":
+            r.add(kind, x, top - 1, enemy="lip")
+        elif kind in ("ritz", "ball_fly"):
             r.add(kind, x, top - 96)
-        elif kind == "ball_fly":
-            r.add(kind, x, top - 64)
         else:
             r.add(kind, x, top - 1)
+    data = []
+    for row in range(r.h):
+        for c in range(r.w):
+            if (c, row) not in cells:
+                data.append(0)
+            elif row in shelves:
+                data.append(1 + (26 if (c, row - 1) not in cells else 29))
+            else:
+                data.append(1 + (35 if (c, row - 1) not in cells else 36))
+    r.tiles = data
     return r
 
 
@@ -106,7 +125,7 @@ def main(out):
         "rm_enemy_lab": lab(),
         "rm_enemy_hissy": flat([("hissy", 900, {})], player_x=1300),
         "rm_enemy_hamster": flat([("hamster", 700, {})], player_x=1000),
-        "rm_enemy_goblin": flat([("goblinjr", 700, {})], player_x=1100),
+        "rm_enemy_goblin": flat([("goblinjr", 900, {})], player_x=500),
         "rm_enemy_pinky": flat([("pinky", 400, {})], player_x=1700),
         "rm_enemy_flyer": flat([("ball_fly", 500, {"y": 700})], player_x=1400),
         "rm_enemy_ritz": flat([("ritz", 600, {"y": 700})], player_x=1400),
