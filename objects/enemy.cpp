@@ -37,9 +37,7 @@ void par_enemy::on_create() {
   walkspd = 2;
   vspd_max = 16;
   hspd_bounce = angle = 0;
-  mypath = -4;
-  path_pos = 0;
-  on_path = false;
+  path_init(false);  // a room may have given the path before the creation
   path_lock_timer = -1;
   sprite_move = sprite_index;
   sprite_turn = sprite_stomp = sprite_spun = -4;
@@ -94,9 +92,7 @@ int& par_enemy::delay_for(const par_player& p) { return p.player == 1 ? hurt_del
 double par_enemy::room_fall_line() const { return eng::rt().room_height() + 250; }
 
 void par_enemy::on_step() {
-  const bool frozen = exit_freeze(*this);
-  if (frozen && path_lock_timer == -1) return;
-  if (path_lock_timer >= 0) path_lock_timer -= 1;
+  if (path_lock_frozen(exit_freeze(*this))) return;
   if (hazard_death_step()) return;
   resting_stomp();
   if (!alive()) return;
@@ -127,6 +123,7 @@ void par_enemy::path_step() {
   if (mypath == -4) return;
   on_path = true;
   has_collision = false;
+  path_follow(*this, hspd, vspd, &has_collision);
 }
 
 // At a ledge, an enemy that minds ledges treats the drop as a wall and turns.
@@ -340,8 +337,7 @@ void par_enemy::expose(eng::FieldTable<par_enemy>& f) {
   f.add("facing_lock", &par_enemy::facing_lock).add("bonus_freeze", &par_enemy::bonus_freeze);
   f.add("facing", &par_enemy::facing).add("walkspd", &par_enemy::walkspd).add("vspd_max", &par_enemy::vspd_max);
   f.add("hspd_bounce", &par_enemy::hspd_bounce).add("angle", &par_enemy::angle);
-  f.add("mypath", &par_enemy::mypath).add("path_pos", &par_enemy::path_pos).add("on_path", &par_enemy::on_path);
-  f.add("path_lock_timer", &par_enemy::path_lock_timer);
+  path_follower::expose_path_fields(f);
   f.add("hurt_delay", &par_enemy::hurt_delay).add("inside_hurt", &par_enemy::inside_hurt);
   f.add("stomped", &par_enemy::stomped).add("spun", &par_enemy::spun);
   f.add<int>("anim_sprite", &par_enemy::anim_sprite).add<double>("anim_index", &par_enemy::anim_index);

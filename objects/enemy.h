@@ -9,13 +9,18 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/handle.h"
+#include "player/path_follow.h"
 #include "player/physics.h"
 #include "shell/eyes.h"
 #include "shell/timers.h"
 
 class par_player;
 
-class par_enemy : public par_physics, public timer_slots, public animated, public eye_tracking {
+class par_enemy : public par_physics,
+                  public timer_slots,
+                  public animated,
+                  public eye_tracking,
+                  public path_follower {
  public:
   // ---- flags
   bool stompable = true, spinnable = true, can_die_stomp = true, can_die_spin = true;
@@ -26,10 +31,7 @@ class par_enemy : public par_physics, public timer_slots, public animated, publi
   double vspd_max = 16;
   double hspd_bounce = 0;
   double angle = 0;
-  int mypath = -4;
-  double path_pos = 0;
-  bool on_path = false;
-  int path_lock_timer = -1;
+  // The path fields come with path_follower; path_lock_timer is -1 but for the ritz.
   // ---- sprites and masks
   int sprite_move = -4, sprite_turn = -4, sprite_stomp = -4, sprite_spun = -4;
   int mask_normal = -4, mask_hurt = -4;

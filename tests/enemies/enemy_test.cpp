@@ -14,6 +14,7 @@
 #include "engine/core/room.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/path/path.h"
 #include "objects/enemy.h"
 #include "objects/enemy_corpses.h"
 #include "objects/enemy_kinds.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-constexpr double kFloor = 960, kStand = 959;
+constexpr double kStand = 959;  // feet on the lab's floor
 
 class enemy_clock : public controller {
  public:
@@ -600,6 +601,49 @@ TEST_F(Enemies, HamstersHopOnEveryPlayersFirstJump) {
     EXPECT_NEAR(kStand - top, 221, 8);
     eng::rt().reset();
   }
+}
+
+// The flying ball keeps its heading inside 128 px of its target, so it passes him and comes back.
+TEST_F(Enemies, TheFlyerOvershootsAndTurnsBack) {
+  par_player& p = enter();
+  auto* f = spawn<ball_fly>(600, 700);
+  int turned_at = -1;
+  for (int i = 0; i < 400 && turned_at < 0; ++i) {
+    p.invulnerable = true;  // it may fly through him
+    place(p, 1000, kStand);
+    step();
+    if (f->facing == -1 && f->x > p.x) turned_at = i;
+  }
+  EXPECT_GT(turned_at, 0) << "turned back after passing him";
+}
+
+// A ritz let out by a portal rides the stage element's path; it settles on it through a freeze,
+// taking its first two steps anyway, and then waits like everything else.
+TEST_F(Enemies, TheRitzRidesItsPathAndSettlesThroughAFreeze) {
+  eng::PathDef def;
+  def.name = "pth_enemy_test";
+  def.points = {{1200, 600, 100}, {1600, 600, 100}};
+  const int path = eng::PathDB::get().add(def);
+  enter();
+  auto* portal = spawn<grodiespawn>(1200, 600);
+  portal->enemy = "ritz";
+  portal->mypath = path;
+  portal->path_pos = 0.5;
+  step(grodiespawn::kLife);
+  ASSERT_EQ(count_of<ritz>(), 1);
+  auto* r = static_cast<ritz*>(eng::rt().list(eng::kind_id<ritz>())[0]);
+  global.freeze = 100;
+  std::vector<double> xs;
+  for (int i = 0; i < 4; ++i) {
+    step();
+    xs.push_back(r->x);
+  }
+  EXPECT_NEAR(xs[1], 1400, 4) << "on its path point after two steps";
+  EXPECT_DOUBLE_EQ(xs[3], xs[1]) << "then frozen";
+  global.freeze = 0;
+  step(30);
+  EXPECT_GT(r->x, xs[3]) << "and along its path";
+  EXPECT_DOUBLE_EQ(r->y, 600);
 }
 
 }  // namespace
