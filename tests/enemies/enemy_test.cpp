@@ -546,11 +546,13 @@ TEST_F(Enemies, TheHissyNeverStalls) {
   ASSERT_NE(land, eng::kNone);
   const eng::SpriteInfo& s = eng::AssetDB::get().sprite(land);
   EXPECT_LT(s.frame_count() * 60.0 / s.fps, 45.0);
-  enter();
-  auto* h = spawn<hissy>(1400, kStand);
-  int springs = 0, last = h->state;
+  enter();  // the hero at 1000, out of its reach: it springs at the wall
+  const eng::Ref<hissy> ref(spawn<hissy>(1750, kStand));
+  int springs = 0, last = ref.get()->state;
   for (int i = 0; i < 600; ++i) {
     step();
+    const hissy* h = ref.get();
+    ASSERT_NE(h, nullptr);
     if (h->state == h->state_spring && last != h->state_spring) ++springs;
     last = h->state;
   }
@@ -644,6 +646,40 @@ TEST_F(Enemies, TheRitzRidesItsPathAndSettlesThroughAFreeze) {
   step(30);
   EXPECT_GT(r->x, xs[3]) << "and along its path";
   EXPECT_DOUBLE_EQ(r->y, 600);
+}
+
+// Every animation the kinds play exists, and those that go on from a later frame have it.
+TEST_F(Enemies, EveryNamedAnimationExistsWithTheFramesItRepeatsFrom) {
+  struct Case {
+    const char* sprite;
+    int repeats_from;  // the frame an animation end goes back to (0: none)
+  };
+  const Case cases[] = {
+      {"spr_lip", 0}, {"spr_lip_eyes", 0}, {"spr_lip_stomped", 1}, {"spr_lip_spun", 0},
+      {"spr_ball", 0}, {"spr_ball_clean", 0}, {"spr_ball_eyes", 0}, {"spr_ball_hurt", 0},
+      {"spr_ball_spun", 0}, {"spr_ball_spun_clean", 0}, {"spr_ball_fly_wake", 0}, {"spr_ball_fly", 0},
+      {"spr_ball_fly_death", 0}, {"spr_goblinjr", 0}, {"spr_goblinjr_hurt", 0}, {"spr_goblinjr_spear", 0},
+      {"spr_goblinjr_framed", 0}, {"spr_goblinjr_naked", 0}, {"spr_goblinjr_lookback", 0},
+      {"spr_goblinjr_look", 0}, {"spr_goblinjr_lookaway", 0}, {"spr_goblinjr_stomped", 3},
+      {"spr_goblinjr_spun", 0}, {"spr_rodger", 0}, {"spr_rodger_turn", 0}, {"spr_rodger_eyes", 0},
+      {"spr_rodger_mask_hurt", 0}, {"spr_rodger_stomped", 0}, {"spr_rodger_spun", 0}, {"spr_ritz", 0},
+      {"spr_hissy_idle", 0}, {"spr_hissy_prep", 6}, {"spr_hissy_spring", 2}, {"spr_hissy_land", 0},
+      {"spr_hissy_stomped", 4}, {"spr_hissy_spun", 0}, {"spr_hamster", 0}, {"spr_hamster_jump", 1},
+      {"spr_hamster_land", 0}, {"spr_hamster_stomped", 1}, {"spr_hamster_spun", 0}, {"spr_pinky_idle", 0},
+      {"spr_pinky_run", 0}, {"spr_pinky_prep", 0}, {"spr_pinky_shoot", 0}, {"spr_pinky_stomped", 1},
+      {"spr_pinky_spun", 0}, {"spr_pinky_pellet", 0}, {"spr_scarab", 0}, {"spr_scarab_walk_eyes", 0},
+      {"spr_scarab_spun", 0}, {"spr_scarab_flip", 0}, {"spr_scarab_bomb", 0}, {"spr_scarab_bomb_edge", 0},
+      {"spr_grodiespawn", 0}, {"spr_fx_starflash", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sprite);
+    const int id = sprite(c.sprite);
+    ASSERT_NE(id, eng::kNone);
+    EXPECT_GT(eng::AssetDB::get().sprite(id).frame_count(), c.repeats_from);
+  }
+  // The stomped bodies' own repeat rule reads the same frames.
+  EXPECT_EQ(corpse_loop_frame(sprite("spr_rodger_stomped")), -1) << "the rodger's body vanishes instead";
+  EXPECT_EQ(corpse_loop_frame(sprite("spr_hissy_stomped")), 4);
 }
 
 }  // namespace
