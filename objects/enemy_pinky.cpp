@@ -51,8 +51,9 @@ void pinky::animend() {
 void pinky::on_step() {
   par_enemy::on_step();
   if (!alive() || exit_freeze(*this)) return;
-  timer_logic(0);
+  // Each slot starts counting the step after another sets it: 30 to the wind-up, 180 to the stop.
   timer_logic(1);
+  timer_logic(0);
   timer_logic(2);
 }
 

@@ -682,4 +682,49 @@ TEST_F(Enemies, EveryNamedAnimationExistsWithTheFramesItRepeatsFrom) {
   EXPECT_EQ(corpse_loop_frame(sprite("spr_hissy_stomped")), 4);
 }
 
+// A belt carries a walker but not a hamster; a ledge turner on a belt walks on past the belt's
+// edge test, and stands on a one-way floor like any floor.
+TEST_F(Enemies, EnemiesOnBeltsAndOneWayFloors) {
+  enter();
+  place(*eng::rt().first<player>(), 300, kStand);
+  auto* belt = spawn<conveyor>(1200, 960 - 64);
+  belt->image_xscale = 6;
+  belt->force = 3;
+  auto* l = spawn<lip>(1400, 960 - 65);
+  auto* h = spawn<hamster>(1500, 960 - 65);
+  step();
+  l->walkspd = 0;
+  l->hspd = 0;
+  const double lx = l->x, hx = h->x;
+  step(10);
+  EXPECT_NEAR(l->x - lx, 30, 1) << "the belt carries the lip";
+  EXPECT_DOUBLE_EQ(h->x, hx) << "but not the hamster";
+  auto* shelf = spawn<semisolid>(400, 700);
+  shelf->image_xscale = 4;
+  auto* b = spawn<ball>(500, 600);
+  step(60);
+  EXPECT_DOUBLE_EQ(b->y, 699) << "it landed on the one-way floor and stays on it";
+}
+
+// A pinky whose stop comes in mid-air stops there and winds up only 30 steps after the first
+// check it makes on the ground.
+TEST_F(Enemies, APinkyStoppedInTheAirWindsUpThirtyStepsAfterLanding) {
+  enter();
+  auto* k = spawn<pinky>(1500, 700);
+  step();
+  k->timer[0] = 1;
+  step();
+  EXPECT_DOUBLE_EQ(k->hspd, 0) << "stopped in the air";
+  int checked_on_ground = -1, prep = -1;
+  for (int i = 1; i <= 120 && prep < 0; ++i) {
+    const bool check_now = k->timer[0] == 1;
+    const bool grounded = k->on_ground();
+    step();
+    if (check_now && grounded && checked_on_ground < 0) checked_on_ground = i;
+    if (k->anim_sprite == sprite("spr_pinky_prep")) prep = i;
+  }
+  ASSERT_GT(checked_on_ground, 0);
+  EXPECT_EQ(prep - checked_on_ground, 30);
+}
+
 }  // namespace

@@ -151,16 +151,23 @@ def ball_fly(c, a):
 
 def pinky(c, a):
     """The pinky stops at 150, shoots a pellet that flies 6 px a frame, and runs on."""
-    frames, _ = run(a.playtest, a.rooms, "rm_enemy_pinky", 330, ["pinky", "pinky_pellet"])
+    frames, _ = run(a.playtest, a.rooms, "rm_enemy_pinky", 480, ["pinky", "pinky_pellet"])
+    names = sprite_names(a.data)
     p = [one(f, "pinky") for f in frames]
     c.expect(p[148]["hspd"] != 0 and p[149]["hspd"] == 0, "stops at frame 150")
+    sprites = [names.get(x["anim_sprite"]) for x in p]
+    prep = sprites.index("spr_pinky_prep") if "spr_pinky_prep" in sprites else -1
+    c.expect(prep - 149 == 30, f"winds up 30 frames after stopping (saw {prep - 149})")
+    runs = next((i for i in range(prep, len(p)) if p[i]["hspd"] != 0), None)
+    stop2 = next((i for i in range(runs or len(p), len(p)) if p[i]["hspd"] == 0), None)
+    c.expect(runs is not None and stop2 is not None and stop2 - runs == 180, "stops again 180 frames after running on")
     shot = next((i for i, f in enumerate(frames) if one(f, "pinky_pellet")), None)
     c.expect(shot is not None, "fired a pellet")
     if shot is None:
         return
     xs = [one(f, "pinky_pellet")["x"] for f in frames[shot:shot + 10] if one(f, "pinky_pellet")]
     c.expect(all(round(xs[i + 1] - xs[i]) == 6 for i in range(len(xs) - 1)), "the pellet flies 6 px a frame")
-    c.expect(p[-1]["hspd"] == 3, "runs on at 3 px a frame")
+    c.expect(runs is not None and abs(p[runs]["hspd"]) == 3, "runs on at 3 px a frame")
 
 
 def scarab(c, a):
