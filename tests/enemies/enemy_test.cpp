@@ -71,7 +71,10 @@ class Enemies : public ::testing::Test {
       k.finalize();
       std::string why;
       // The helper reads rooms from the player tests' folder; ours sit beside it.
-      ASSERT_TRUE(load_player_test_world({{"rm_enemy_lab", "../../enemies/rooms/rm_enemy_lab.json"}}, &why)) << why;
+      ASSERT_TRUE(load_player_test_world({{"rm_enemy_lab", "../../enemies/rooms/rm_enemy_lab.json"},
+                                          {"rm_round_5", "../../enemies/rooms/rm_enemy_lab.json"}},
+                                         &why))
+          << why;
     }
     eng::rt().draw_enabled = false;
   }
@@ -81,13 +84,13 @@ class Enemies : public ::testing::Test {
   }
 
   // A fresh round with one or two players; returns the player of `slot`, the other parked far left.
-  par_player& enter(int players = 1, int slot = 0) {
+  par_player& enter(int players = 1, int slot = 0, const char* room = "rm_enemy_lab") {
     global = game_globals{};
     global.players = players;
     global.player_character = {0, 1};
     eng::input().verbs().set_players(players);
     eng::input().verbs().clear_scripted();
-    eng::rt().enter_room_now(eng::RoomTable::get().require("rm_enemy_lab"));
+    eng::rt().enter_room_now(eng::RoomTable::get().require(room));
     step(2);
     par_player* me = nullptr;
     for (eng::Instance* i : eng::rt().list(eng::kind_id<par_player>())) {
@@ -725,6 +728,26 @@ TEST_F(Enemies, APinkyStoppedInTheAirWindsUpThirtyStepsAfterLanding) {
   }
   ASSERT_GT(checked_on_ground, 0);
   EXPECT_EQ(prep - checked_on_ground, 30);
+}
+
+// In the one room whose platform sinks out of sight, a lip riding it low in the room screams, goes
+// limp and keeps the facing it had; anywhere else a lip on a platform just walks.
+TEST_F(Enemies, TheLipScreamsOnlyOnTheSinkingPlatformOfItsRoom) {
+  for (const char* room : {"rm_round_5", "rm_enemy_lab"}) {
+    SCOPED_TRACE(room);
+    const bool screams = std::string(room) == "rm_round_5";
+    enter(1, 0, room);
+    auto* plat = spawn<movingsemi>(1300, 960);
+    plat->image_xscale = 4;
+    auto* l = spawn<lip>(1400, kStand);
+    step(2);
+    EXPECT_EQ(l->screamed, screams);
+    EXPECT_EQ(l->anim_sprite == sprite("spr_lip_spun"), screams);
+    l->hspd = -2;  // as a wall would turn it
+    step();
+    EXPECT_EQ(l->facing, screams ? 1 : -1);
+    eng::rt().reset();
+  }
 }
 
 }  // namespace
