@@ -3,6 +3,7 @@
 #include "objects/carry.h"
 #include "objects/combo.h"
 #include "objects/dynalife.h"
+#include "objects/enemy.h"
 #include "objects/explosion.h"
 #include "objects/hurt_parents.h"
 #include "objects/pipe.h"
@@ -42,4 +43,5 @@ void register_objects_kinds() {
   k.add<par_hurt, eng::Instance>("par_hurt");
   k.add<par_hurt_insta, eng::Instance>("par_hurt_insta");
   k.add<dynalife, eng::Instance>("dynalife");
+  register_enemy_kinds();
 }

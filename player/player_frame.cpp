@@ -207,8 +207,6 @@ void par_player::on_user(int n) {
   else if (n == 3) event_pickup();
 }
 
-void par_player::event_check_enemy_stomp() {}
-
 void par_player::reset_action() {
   hspd = vspd = 0;
   end_timed_move();

@@ -6,6 +6,7 @@
 #include "engine/collide/collide.h"
 #include "engine/gfx/particles.h"
 #include "objects/by_name.h"
+#include "objects/enemy.h"
 #include "player/par_player.h"
 #include "player/terrain.h"
 #include "round/freeze.h"
@@ -170,6 +171,7 @@ void par_player::try_jump(bool* jumped) {
   eng::part_particles_create(global.part_over, x, y, global.particles.jumpdust, 1);
   play_named("snd_jump");
   ++jumps;
+  if (jumps == 1) hamsters_jump();
   event_squish(squish_jump);
   if (bouncepounce_jump()) return;
   if (action == action_slide || action == action_dash) {

@@ -146,11 +146,14 @@ void draw_sprite_gui_ext(int sprite, double subimg, double x, double y, double x
 void shaders_instances::on_draw() {
   const KindId portal = KindRegistry::get().find("grodiespawn");
   if (portal == kNoKind) return;
-  shader_set(sha_flash);
-  rt().each(portal, [](Instance* p) {
+  // The shader is set only for a portal that flashes: most frames have none.
+  bool shader_on = false;
+  rt().each(portal, [&shader_on](Instance* p) {
     if (!p->visible) return;
     const double alpha = number_field(*p, "flash_alpha", 0);
     if (alpha <= 0) return;
+    if (!shader_on) shader_set(sha_flash);
+    shader_on = true;
     const int sprite = static_cast<int>(number_field(*p, "anim_sprite", p->sprite_index));
     const double frame = number_field(*p, "anim_index", p->image_index);
     const double x = p->x + number_field(*p, "xshake", 0) + number_field(*p, "xoff", 0);
@@ -158,7 +161,7 @@ void shaders_instances::on_draw() {
     draw_sprite_ext(sprite, frame, x, y, number_field(*p, "xscale", 1), number_field(*p, "yscale", 1), 0, c_white,
                     alpha);
   });
-  shader_reset();
+  if (shader_on) shader_reset();
 }
 
 void register_render_kinds() { KindRegistry::get().add<shaders_instances, Instance>("shaders_instances"); }

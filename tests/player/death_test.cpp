@@ -27,6 +27,7 @@
 #include "shell/effects.h"
 #include "shell/game_globals.h"
 #include "shell/kinds.h"
+#include "objects/by_name.h"
 #include "shell/mixer.h"
 #include "shell/transitions.h"
 #include "shell/verbs.h"
@@ -461,11 +462,17 @@ TEST_F(Deaths, ABallImpalesOnlyFromFortyEightPixelsAbove) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ball_below);
     par_player& p = enter();
-    auto* ball = dynamic_cast<fake_hazard*>(hazard("ball", p.x, p.y + c.ball_below));
+    eng::Instance* ball = hazard("ball", p.x, p.y + c.ball_below);
     ASSERT_NE(ball, nullptr);
+    // The stand-in records the sprite it was handed; the real ball shows it.
+    const auto shown = [ball] {
+      if (auto* fake_ball = dynamic_cast<fake_hazard*>(ball)) return fake_ball->ball_sprite;
+      return static_cast<int>(number_field(*ball, "anim_sprite", eng::kNone));
+    };
+    const int before = shown();
     kill(p, ball);
     EXPECT_FALSE(global.ball_clean) << "every ball is bloody from now on";
-    EXPECT_EQ(ball->ball_sprite, c.impaled ? sprite("spr_ball_impaled") : eng::kNone);
+    EXPECT_EQ(shown(), c.impaled ? sprite("spr_ball_impaled") : before);
     EXPECT_EQ(all<player_death>().at(0)->visible, !c.impaled);
     next_case();
   }

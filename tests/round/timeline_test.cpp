@@ -4,6 +4,8 @@
 #include "engine/core/runtime.h"
 #include "round/droptimer.h"
 #include "round/tv.h"
+#include "objects/enemy_kinds.h"
+#include "objects/enemy_portal.h"
 #include "objects/zok.h"
 #include "tests/round/round_fixture.h"
 
@@ -104,6 +106,21 @@ TEST_F(StageRoom, TheTossedZokDropsTwelveStepsLaterFromAboveTheRoomToItsLine) {
   EXPECT_EQ(z->x, 160);
   EXPECT_EQ(z->landY, 120);
   EXPECT_LT(z->y, global.room_top);
+}
+
+// Row 3: a spawn portal at the element's point, which lets its kind out facing the element's way.
+TEST_F(StageRoom, AnEnemyElementOpensAPortalThatLetsItsKindOut) {
+  write_stage("rm_round_fixture", {{{"x", 400}, {"y", 500}, {"timestamp", 2}, {"row", 3}, {"ind", 3}, {"facing", -1}}});
+  controller& c = enter("rm_round_fixture");
+  step_to_play(c);
+  ASSERT_GE(steps_until([&] { return eng::rt().exists<grodiespawn>(); }), 0);
+  const grodiespawn* g = eng::rt().first<grodiespawn>();
+  EXPECT_EQ(g->enemy, "rodger");
+  EXPECT_EQ(g->facing, -1);
+  EXPECT_EQ(g->x, 400);
+  EXPECT_EQ(g->y, 500);
+  EXPECT_EQ(steps_until([&] { return eng::rt().exists<rodger>(); }), grodiespawn::kLife);
+  EXPECT_EQ(eng::rt().first<rodger>()->facing, -1);
 }
 
 TEST_F(StageRoom, APauseElementHoldsTheClockUntilUnpausedAndItsTimeFiresOnce) {

@@ -59,7 +59,9 @@ def build(art):
     names = ["spr_fx_explosion", "spr_fx_explosion_cyan", "spr_fx_explosion_purple", "spr_fx_explosion_lime",
              "spr_fx_explosion_yellow"]
     for name, (_, light, body, dark) in zip(names, COLOURS):
-        art.sprite(name, blast_frames(light, body, dark), scale=4, origin="center", fps=20, mask="none",
+        # the orange one is also the blast area of a thrown ZOK (explosion_radius), so it has a box
+        mask = "box" if name == "spr_fx_explosion" else "none"
+        art.sprite(name, blast_frames(light, body, dark), scale=4, origin="center", fps=20, mask=mask,
                    sheet="fx_explosions")
     # the harmful core of the scarab's blast: a solid disc, used only as a mask
     img, d = artkit.canvas(48, 48)
