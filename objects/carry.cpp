@@ -11,6 +11,7 @@
 #include "engine/gfx/particles.h"
 #include "engine/gfx/shaders.h"
 #include "objects/by_name.h"
+#include "objects/cage.h"
 #include "objects/explosion.h"
 #include "objects/pipe.h"
 #include "objects/zok.h"
@@ -143,6 +144,7 @@ void par_carry::step_ignore() {
 
 void par_carry::on_step() {
   if (!carry_gates()) return;
+  cage_try_catch(*this);
   anim_logic();
   step_life();
   if (!alive()) return;
