@@ -42,7 +42,8 @@ void par_carry::expose(eng::FieldTable<par_carry>& f) {
   expose_mover_fields(f);
   f.add("col", &par_carry::col).add("worth", &par_carry::worth).add("pipe_add_zok", &par_carry::pipe_add_zok);
   f.add("player", &par_carry::player).add("toggle_pause", &par_carry::toggle_pause);
-  f.add("landY", &par_carry::landY).add("landed", &par_carry::landed).add("path_pos", &par_carry::path_pos);
+  f.add("landY", &par_carry::landY).add("landed", &par_carry::landed);
+  path_follower::expose_path_fields(f);
   f.add("tossed", &par_carry::tossed).add("dropped", &par_carry::dropped).add("thrown", &par_carry::thrown);
   f.add("throwable", &par_carry::throwable).add("caged", &par_carry::caged).add("collected", &par_carry::collected);
   f.add("carried_tossY", &par_carry::carried_tossY).add("tossY", &par_carry::tossY);
@@ -54,6 +55,7 @@ void par_carry::expose(eng::FieldTable<par_carry>& f) {
 
 void par_carry::on_create() {
   physics_init();
+  path_init(false);  // a dropped thing is given its path after its creation
   anim_init(*this);
   timer_add([] {});  // slot 0 belongs to the child (the ZOK's fuse)
   timer_add([this] {
@@ -153,7 +155,7 @@ void par_carry::on_step() {
     wings_sin = std::sin(time) * 3;
     time += 0.2;
     wing_ind += 0.35;
-    if (mypath.none() && !carried) {
+    if (mypath == -4 && !carried) {
       y = y + (landY - y) * 0.1;
       has_collision = y > landY - 64;
       if (has_collision) landed = true;
@@ -170,6 +172,9 @@ void par_carry::on_step() {
     if (!thrown) hspd = approach(hspd, 0, 0.5);
   }
 
+  if (mypath != -4 && join_path(landY + path_yoff)) {
+    path_follow(*this, hspd, vspd, &has_collision);
+  }
   if (eng::Instance* plat = landYobj.get()) landY = plat->y - 2;
   if (y < landY) has_collision = false;
   else landed = true;
@@ -225,11 +230,24 @@ bool par_carry::fall_move() {
       return false;
     }
   }
+  if (mypath != -4) {
+    // Falling in to its place on the path: once there it follows the path instead of falling.
+    return !(!on_path && join_path(landY));
+  }
   if (y >= landY && !eng::place_meeting<solid>(*this, x, y)) {
     has_collision = true;
     landY = -999;
     landYobj.reset();
   }
+  return true;
+}
+
+bool par_carry::join_path(double line) {
+  if (on_path) return true;
+  if (y < line) return false;
+  on_path = true;
+  x = path_point_x(path_pos);
+  y = path_point_y(path_pos);
   return true;
 }
 
@@ -325,7 +343,7 @@ void par_carry::event_wings_away() {
 
 void par_carry::event_grabbed(eng::Instance& by) {
   carried = eng::Handle(&by);
-  mypath.reset();
+  mypath = -4;
   on_path = false;
   if (wings) event_wings_away();
   carry_yoff = 16;

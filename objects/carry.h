@@ -6,12 +6,13 @@
 #include "engine/core/fields.h"
 #include "engine/core/handle.h"
 #include "objects/carrier.h"
+#include "player/path_follow.h"
 #include "player/physics.h"
 #include "shell/timers.h"
 
 class pipe;
 
-class par_carry : public par_physics, public timer_slots, public animated {
+class par_carry : public par_physics, public timer_slots, public animated, public path_follower {
  public:
   // ---- value
   int col = 0;
@@ -22,10 +23,7 @@ class par_carry : public par_physics, public timer_slots, public animated {
   // ---- landing
   double landY = -999;
   eng::Handle landYobj;
-  bool landed = false;
-  eng::Handle mypath;
-  bool on_path = false;
-  double path_pos = 0, path_yoff = 0;
+  bool landed = false;  // the path fields (mypath, path_pos, path_yoff, ...) come with path_follower
   // ---- carry and toss
   eng::Handle carried;
   bool tossed = false, dropped = false, thrown = false, throw_now = false, throwable = false;
@@ -94,6 +92,8 @@ class par_carry : public par_physics, public timer_slots, public animated {
   void step_ignore();
   void land_floor();
   bool fall_move();
+  // Joins its path once it has fallen to its place on it; true when it is on the path.
+  bool join_path(double line);
   void place_on_carrier(carrier& c, const carrier_pose& pose);
   void throw_from(const carrier_pose& pose, int pos, double pos_yoff);
   void leave_stack();

@@ -141,9 +141,16 @@ bool parse_stage_file(const json& doc, const StageNames& names, stage_file* out,
           path_data d;
           d.name = text(p, "name");
           need(names.path, d.name, "path");
+          d.has_spd = p.contains("spd");
+          d.has_ease = p.contains("ease");
+          d.has_pause = p.contains("pause");
           d.spd = number(p, "spd", 0);
           d.ease = number(p, "ease", -4);
           d.pause = number(p, "pause", 1);
+          // A path crossed in under one frame would have its followers jump end to end.
+          if (d.spd > 1 || d.spd < -1)
+            throw Bad{"path '" + d.name + "': speed " + json(d.spd).dump() +
+                      " would cross the whole path in under one frame (speeds are fractions of the path per frame)"};
           f.path_records.push_back(d);
         } catch (const Bad& b) {
           report(-1, "paths: " + b.why);

@@ -10,9 +10,11 @@
 
 struct path_data {
   std::string name;
-  double spd = 0;
+  double spd = 0;    // fraction of the path per frame
   double ease = -4;  // 2: eased back and forth with a hold at each end
   double pause = 1;  // steps held at each end when eased
+  // Which of them the record gives; the others come from the path itself.
+  bool has_spd = false, has_ease = false, has_pause = false;
 };
 
 struct stage_element {

@@ -135,6 +135,11 @@ bool PathDB::load_text(std::string_view text, std::string_view source, std::stri
       if (e["smooth"].is_boolean()) d.smooth = e["smooth"].get<bool>();
       else notes.add(who + ": \"smooth\" is not true or false");
     }
+    if (e.contains("speed")) {
+      const auto sp = data_file::number(e["speed"]);
+      if (sp) d.speed = *sp;
+      else notes.add(who + ": \"speed\" is not a number; using " + nlohmann::json(d.speed).dump());
+    }
     if (e.contains("precision")) {
       const auto p = data_file::number(e["precision"]);
       if (p && *p >= 1 && *p <= 8) d.precision = static_cast<int>(*p);
@@ -154,6 +159,16 @@ bool PathDB::load_text(std::string_view text, std::string_view source, std::stri
       ++pi;
     }
     if (d.points.empty()) notes.add(who + ": has no points");
+    // Speeds are fractions of the path per frame: one that crosses it in under a frame would make
+    // its followers jump end to end, so the path is refused.
+    for (size_t i = 0; i < d.points.size(); ++i) {
+      const double per_frame = d.speed * d.points[i].speed / 100;
+      if (std::abs(per_frame) > 1) {
+        notes.add(who + ": point " + std::to_string(i) + " runs at " + nlohmann::json(per_frame).dump() +
+                  " of the path per frame, crossing it in under one frame; skipped");
+        return;
+      }
+    }
     found.push_back(std::move(d));
   });
   for (PathDef& d : found) add(std::move(d));
@@ -183,6 +198,11 @@ double path_get_x(int path, double pos) { return lookup(path) ? lookup(path)->at
 double path_get_y(int path, double pos) { return lookup(path) ? lookup(path)->at(pos).y : 0; }
 double path_get_speed(int path, double pos) { return lookup(path) ? lookup(path)->at(pos).speed : 0; }
 double path_get_length(int path) { return lookup(path) ? lookup(path)->length() : 0; }
+double path_get_follow_speed(int path) {
+  const Path* p = lookup(path);
+  if (!p || p->def().points.empty()) return 0;
+  return p->def().speed * p->def().points.front().speed / 100;
+}
 int path_get_number(int path) {
   return lookup(path) ? static_cast<int>(lookup(path)->def().points.size()) : 0;
 }

@@ -20,6 +20,9 @@ struct PathDef {
   bool smooth = false;
   int precision = 4;  // 1..8
   std::vector<PathPoint> points;
+  // The path's own speed: the fraction of its length a follower covers per frame (points scale
+  // it by their percentage).
+  double speed = 0.005;
 };
 
 class Path {
@@ -65,6 +68,8 @@ double path_get_x(int path, double pos);
 double path_get_y(int path, double pos);
 double path_get_speed(int path, double pos);
 double path_get_length(int path);
+// The path's own speed scaled by its first point: a follower's fraction of the path per frame.
+double path_get_follow_speed(int path);
 int path_get_number(int path);
 double path_get_point_x(int path, int n);
 double path_get_point_y(int path, int n);

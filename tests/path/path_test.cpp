@@ -134,6 +134,10 @@ TEST_F(Paths, TheLoaderReadsPathsAndNamesTheFileInEveryComplaint) {
   EXPECT_EQ(eng::path_get_precision(a), 6);
   EXPECT_EQ(eng::path_get_point_speed(a, 1), 50);
   EXPECT_EQ(eng::path_get_point_speed(a, 2), 100);  // a point without a speed runs at the path's own
+  // A follower's speed is the path's own (0.005 by default) scaled by the first point.
+  EXPECT_DOUBLE_EQ(eng::path_get_follow_speed(a), 0.005);
+  EXPECT_DOUBLE_EQ(eng::path_get_follow_speed(eng::path_find("pth_b")), 0.005 * 0.03);
+  EXPECT_EQ(eng::path_get_follow_speed(-4), 0);
 
   struct {
     const char* text;
@@ -147,6 +151,12 @@ TEST_F(Paths, TheLoaderReadsPathsAndNamesTheFileInEveryComplaint) {
       {R"({"paths": [{"name": "p", "precision": 40, "points": [[0, 0, 1]]}]})", "precision", 1},
       {R"({"paths": [{"name": "p", "closed": 1, "points": [[0, 0, 1]]}]})", "\"closed\"", 1},
       {R"({"paths": [{"name": "p", "points": [[1e999, 0, 1]]}]})", "not valid JSON", 0},
+      // Speeds are fractions of the path per frame: one above 1 would jump a follower end to end.
+      {R"({"paths": [{"name": "pth_fast", "speed": 0.5, "points": [[0, 0, 100], [9, 0, 300]]}]})",
+       "path 0 (pth_fast): point 1 runs at 1.5 of the path per frame, crossing it in under one frame", 0},
+      {R"({"paths": [{"name": "pth_slow", "speed": 0.02, "points": [[0, 0, 100]]}, {"name": "pth_zip", "speed": 2, "points": [[0, 0]]}]})",
+       "path 1 (pth_zip): point 0 runs at 2.0", 1},
+      {R"({"paths": [{"name": "p", "speed": "fast", "points": [[0, 0]]}]})", "\"speed\" is not a number", 1},
   };
   for (const auto& c : bad) {
     PathDB::get().clear();

@@ -86,6 +86,43 @@ TEST(StageFile, BadElementsAreLeftOutWithTheirIndexAndTheReason) {
   EXPECT_FALSE(parse_stage_file(json::parse(R"({"stage_event": "party"})"), known_names(), &f, &problems));
 }
 
+TEST(StageFile, APathRecordThatCrossesItsPathInUnderAFrameIsRefused) {
+  struct {
+    const char* record;
+    bool kept;
+  } cases[] = {
+      {R"({"name": "pth_loop", "spd": 0.02, "ease": 2, "pause": 30})", true},
+      {R"({"name": "pth_loop", "spd": 1})", true},  // exactly one frame per crossing
+      {R"({"name": "pth_loop", "spd": 1.5})", false},
+      {R"({"name": "pth_loop", "spd": -3})", false},
+  };
+  for (const auto& c : cases) {
+    json doc = json::parse(kRound);
+    doc["paths"] = json::array({json::parse(c.record)});
+    stage_file f;
+    std::vector<StageProblem> problems;
+    ASSERT_TRUE(parse_stage_file(doc, known_names(), &f, &problems));
+    EXPECT_EQ(f.path_records.size(), c.kept ? 1u : 0u) << c.record;
+    if (c.kept) {
+      EXPECT_TRUE(problems.empty()) << c.record;
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << c.record;
+    const std::string text = describe("stages/campaign/rm_x.json", problems[0]);
+    EXPECT_EQ(text.rfind("stages/campaign/rm_x.json: ", 0), 0u) << text;
+    EXPECT_NE(text.find("path 'pth_loop'"), std::string::npos) << text;
+    EXPECT_NE(text.find("under one frame"), std::string::npos) << text;
+  }
+  // Only what a record gives overrides the path's own settings.
+  json doc = json::parse(kRound);
+  doc["paths"] = json::array({json::parse(R"({"name": "pth_loop", "pause": 12})")});
+  stage_file f;
+  ASSERT_TRUE(parse_stage_file(doc, known_names(), &f, nullptr));
+  ASSERT_EQ(f.path_records.size(), 1u);
+  EXPECT_TRUE(f.path_records[0].has_pause);
+  EXPECT_FALSE(f.path_records[0].has_spd || f.path_records[0].has_ease);
+}
+
 TEST(StageFile, AuthoringRulesCatchRoundsThatCannotBeWon) {
   auto rules = [](const char* elements, StageRoomFacts facts) {
     json doc = json::parse(kRound);
