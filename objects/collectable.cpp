@@ -36,10 +36,11 @@ void par_collectable::expose(eng::FieldTable<par_collectable>& f) {
   f.add("collected", &par_collectable::collected).add("my_player", &par_collectable::my_player);
   f.add("hspd", &par_collectable::hspd).add("vspd", &par_collectable::vspd).add("grav", &par_collectable::grav);
   f.add("worth", &par_collectable::worth).add("life", &par_collectable::life);
-  f.add("mypath", &par_collectable::mypath).add("path_pos", &par_collectable::path_pos);
+  path_follower::expose_path_fields(f);
 }
 
 void par_collectable::on_create() {
+  path_init(false);  // the timeline gives it its path after its creation
   anim_init(*this);
   timer_expire = timer_add([this] { event_expire(); });
   timer_flicker = timer_add([this] {
@@ -102,9 +103,12 @@ void par_collectable::on_step() {
   } else {
     image_alpha = 1;
   }
+  if (mypath != -4) on_path = true;
+  const bool riding = path_follow(*this, hspd, vspd);
   vspd += grav;
-  x += hspd;
-  y += vspd;
+  // On a path it keeps to whole pixels, so a row of coins on one path stays in line.
+  x += riding ? std::trunc(hspd) : hspd;
+  y += riding ? std::trunc(vspd) : vspd;
   if (eng::Instance* p = item_touching_player(*this)) {
     my_player = player_slot(*p);
     event_collect_start();
@@ -141,10 +145,12 @@ void coin::on_step() {
     timer[static_cast<size_t>(timer_expire)] = -1;
     timer[static_cast<size_t>(timer_flicker)] = -1;
   }
+  const double before = y;
   par_collectable::on_step();
   if (!alive() || exit_freeze(*this)) return;
   timer_logic(timer_sparkle_);
   if (collected) return;
+  ystart += y - before;  // what its path moved it; the bob rides on top
   time_angle += 8;
   y = ystart + item_dsin(xstart / 64 * 90 + time_angle) * 3;
 }

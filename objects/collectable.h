@@ -6,10 +6,11 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/instance.h"
+#include "player/path_follow.h"
 #include "shell/save_data.h"
 #include "shell/timers.h"
 
-class par_collectable : public eng::Instance, public timer_slots, public animated {
+class par_collectable : public eng::Instance, public timer_slots, public animated, public path_follower {
  public:
   // Knobs a child sets before creation (in its constructor).
   int life = 420, life_flicker = 150;
@@ -23,8 +24,6 @@ class par_collectable : public eng::Instance, public timer_slots, public animate
   double hspd = 0, vspd = 0, grav = 0;
   int star_count = 6;
   bool flicker = false;
-  int mypath = -4;
-  double path_pos = 0;
 
   int timer_expire = 0, timer_flicker = 1, timer_payout = 2;
 

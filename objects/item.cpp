@@ -56,12 +56,14 @@ double item_path_yoff(const eng::Instance& inst) {
 void par_item::expose(eng::FieldTable<par_item>& f) {
   expose_mover_fields(f);
   f.add("collected", &par_item::collected).add("landY", &par_item::landY).add("cash", &par_item::cash);
-  f.add("infinite", &par_item::infinite).add("mypath", &par_item::mypath).add("path_pos", &par_item::path_pos);
+  f.add("infinite", &par_item::infinite);
+  path_follower::expose_path_fields(f);
   f.add("flicker_animation", &par_item::flicker_animation).add("star_count", &par_item::star_count);
 }
 
 void par_item::on_create() {
   physics_init();
+  path_init(false);  // a released item is given its path after its creation
   has_collision = false;
   anim_init(*this);
   timer_life = timer_add([this] {
@@ -112,9 +114,11 @@ void par_item::step_landing() {
     has_collision = has_gravity = false;
     hspd = vspd = 0;
     on_path = true;
-    x = eng::path_get_x(mypath, path_pos);
-    y = eng::path_get_y(mypath, path_pos) + item_path_yoff(*this);
+    path_yoff = item_path_yoff(*this);
+    x = path_point_x(path_pos);
+    y = path_point_y(path_pos);
   }
+  if (on_path) path_follow(*this, hspd, vspd, &has_collision);
   if (eng::Instance* plat = landYobj.get()) landY = plat->y - 2;
   if (y < landY) has_collision = false;
   if (collected) has_collision = false;

@@ -8,6 +8,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/handle.h"
+#include "player/path_follow.h"
 #include "player/physics.h"
 #include "shell/timers.h"
 
@@ -22,7 +23,7 @@ eng::Instance* item_touching_player(const eng::Instance& self);
 // How far above its origin an object of this kind sits on a path (and smokes when it expires).
 double item_path_yoff(const eng::Instance& inst);
 
-class par_item : public par_physics, public timer_slots, public animated {
+class par_item : public par_physics, public timer_slots, public animated, public path_follower {
  public:
   bool collected = false;
   double landY = -999;
@@ -32,9 +33,6 @@ class par_item : public par_physics, public timer_slots, public animated {
   int star_count = 6;
   bool flicker = false, flicker_animation = true;
   bool infinite = false;
-  int mypath = -4;  // path id
-  double path_pos = 0;
-  bool on_path = false;
 
   int timer_life = 0, timer_flicker = 1, timer_payout = 2;
 
