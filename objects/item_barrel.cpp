@@ -65,7 +65,7 @@ void barrel::release() {
     return;
   }
   if (auto* it = dynamic_cast<par_item*>(made)) {
-    if (eng::Instance* plat = eng::instance_place<movingsemi>(*it, x, y + 4)) {
+    if (eng::Instance* plat = eng::instance_place<movingsemi>(*this, x, y + 4)) {
       it->landYobj = eng::Handle(plat);
     } else {
       it->vspd = -12;
