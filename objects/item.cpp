@@ -229,6 +229,12 @@ void dynalife::event_item_collect() {
   eng::rt().destroy(this);
 }
 
+void uranium::on_create() {
+  par_powerup::on_create();
+  if (sprite_index == -4) sprite_index = sprite_named("spr_uranium");
+  anim_init(*this);
+}
+
 void uranium::event_item_collect() {
   play_named("snd_powerup");
   queue_voice("voice_rivold_laugh", kUraniumLaughDelay);

@@ -78,5 +78,6 @@ class dynalife : public par_powerup {
 
 class uranium : public par_powerup {
  public:
+  void on_create() override;
   void event_item_collect() override;
 };
