@@ -153,7 +153,9 @@ void zok_cage_anim::expose(eng::FieldTable<zok_cage_anim>& f) {
 void zok_cage_anim::on_create() {
   sprite_index = sprite_named("spr_zok_cage_bounce");
   anim_init(*this);
-  if (anim_sprite != -4) anim_speed = 23.0 / 60 / std::max(1.0, eng::AssetDB::get().sprite(anim_sprite).fps / 60);
+  // The hop plays at 23 frames a second, whatever speed the picture was drawn for.
+  if (anim_sprite != -4 && eng::AssetDB::get().sprite(anim_sprite).fps > 0)
+    anim_speed = 23.0 / eng::AssetDB::get().sprite(anim_sprite).fps;
   event_animend = [this] {
     if (anim_sprite == sprite_named("spr_zok_cage_bounce")) anim_play(sprite_named("spr_zok_cage_idle"));
   };

@@ -29,6 +29,7 @@
 namespace {
 
 constexpr double kTossDepth = 999;
+constexpr int kNuclearGreen = 65280;
 
 // Raises this frame's picture offset on each axis.
 void bump_screenshake(int sx, int sy) {
@@ -496,6 +497,12 @@ void par_carry::on_draw() {
   const bool swapped = draw_palette();
   draw_me();
   if (swapped) eng::shader_reset();
+  if (flash_nuclear_alpha > 0) {
+    // The orb's extra time: a green silhouette that fades over 15 steps.
+    eng::shader_set(eng::sha_flash);
+    draw_me(kNuclearGreen, flash_nuclear_alpha);
+    eng::shader_reset();
+  }
 }
 
 // ---- the carrier's entry points

@@ -145,3 +145,36 @@ TEST_F(Cage, ADudPlacedInARoomIsLandedAtOnceSoNoCageCatchesIt) {
   EXPECT_FALSE(d->caged);
   EXPECT_EQ(d->col, 3);
 }
+
+TEST_F(Cage, ACagePulsesWhiteOnlyWhileAZokInsideShowsItsWarningOrPanic) {
+  struct Case {
+    const char* name;
+    bool zok;
+    double fuse;
+    bool flashing;
+    double flash_time;
+  };
+  const Case cases[] = {
+      {"a calm ZOK", true, 600, false, 0.35},
+      {"a ZOK in warning", true, 300, true, 0.35},
+      {"a ZOK in panic", true, 100, true, 0.1},
+      {"a gem", false, 0, false, 0.35},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_room();
+    zok_cage* cage = cage_at(300, 600);
+    par_carry* t = c.zok ? static_cast<par_carry*>(drop<zok>(300, 600, 0)) : drop<gem>(300, 600, 0);
+    t->y = 560;
+    steps(1);
+    ASSERT_TRUE(t->caged);
+    if (auto* z = dynamic_cast<zok*>(t)) z->timer[static_cast<size_t>(z->timer_fuse)] = c.fuse;
+    steps(3);
+    EXPECT_EQ(cage->flash != 0, c.flashing);
+    EXPECT_DOUBLE_EQ(cage->flash_time, c.flash_time);
+    auto* anim = dynamic_cast<zok_cage_anim*>(cage->cage_anim.get());
+    ASSERT_NE(anim, nullptr);
+    EXPECT_GE(anim->flash, 0);
+    EXPECT_LE(anim->flash, 1);
+  }
+}

@@ -94,6 +94,7 @@ class Items : public ::testing::Test {
     eng::rt().reset();
     global.freeze = 0;
     global.orb_round = 0;
+    global.bubble = false;
     players_.clear();
     hero = add_player(-5000, -5000);
   }

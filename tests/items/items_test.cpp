@@ -8,6 +8,7 @@
 #include "player/terrain.h"
 #include "round/round_objects.h"
 #include "shell/effects.h"
+#include "engine/path/path.h"
 
 using items_fixture::Items;
 
@@ -208,4 +209,44 @@ TEST_F(Items, AWingedThingHoversDownToItsLineAndCountsAsLandedNearIt) {
   EXPECT_NEAR(z->y, 400, 64);
   EXPECT_TRUE(z->landed);
   EXPECT_TRUE(carry_can_pick(*z, *hero, *hero));
+}
+
+TEST_F(Items, ThingsOnAPathRideItAndATakenItemLeavesIt) {
+  eng::PathDB::get().clear();
+  std::string why;
+  ASSERT_TRUE(eng::PathDB::get().load_text(
+      R"({"paths": [{"name": "pth_item", "speed": 0.01, "points": [[200, 300], [1200, 300]]}]})", "paths.json", &why))
+      << why;
+  const int path = eng::path_find("pth_item");
+  struct Case {
+    const char* name;
+    bool barrel_first;
+  };
+  for (const Case c : {Case{"a bubble placed on it", false}, Case{"a bubble from a barrel on it", true}}) {
+    SCOPED_TRACE(c.name);
+    reset_room();
+    dynalife* d = nullptr;
+    if (c.barrel_first) {
+      auto* b = make<barrel>(200, 0);
+      b->mypath = path;
+      b->landY = 300;
+      steps(20);
+      d = eng::rt().first<dynalife>();
+      if (d) d->mask_index = body_;  // the test's pictures have no masks of their own
+    } else {
+      d = make<dynalife>(200, 300);
+      d->mypath = path;
+      steps(1);
+    }
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->on_path);
+    EXPECT_DOUBLE_EQ(d->y, 300 + 37) << "it hangs as far below the path as its kind says";
+    const double x0 = d->x;
+    steps(10);
+    EXPECT_GT(d->x, x0 + 50) << "10 px a step along the path";
+    EXPECT_NEAR(d->y, 337, 1);
+    hero->x = d->x, hero->y = d->y;
+    steps(1);
+    EXPECT_FALSE(eng::rt().exists<dynalife>()) << "taken";
+  }
 }
