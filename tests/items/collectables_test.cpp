@@ -11,6 +11,8 @@
 #include "objects/collectable_map.h"
 #include "objects/gem.h"
 #include "round/controller.h"
+#include "round/round_objects.h"
+#include "shell/kinds.h"
 #include "shell/achievements.h"
 #include "shell/save_data.h"
 
@@ -217,4 +219,24 @@ TEST_F(Items, AnOrbGivesMoreTimeOnlyToWhatBurnsDown) {
       EXPECT_EQ(thing->flash_nuclear_alpha > 0, c.flash);
     }
   }
+}
+
+TEST_F(SaveArea, TheRoundClearRecordsTheFoodOnlyWhenItWasTaken) {
+  items_fixture::register_once();
+  for (const bool got : {false, true}) {
+    SCOPED_TRACE(got);
+    eng::rt().reset();
+    global.save = save_data{};
+    global.food_got = got;
+    eng::rt().create_depth<round_clear>(0, 0, 0);
+    const std::vector<std::string> expect = got ? std::vector<std::string>{eng::rt().room_name()}
+                                                : std::vector<std::string>{};
+    EXPECT_EQ(global.save.round_foods, expect);
+  }
+  // The last food of side A, found at a round's clear, grants FOOD there and then.
+  for (const std::string& r : food_rooms(false)) record_round_food(global.save, r);
+  global.food_got = false;
+  eng::rt().create_depth<round_clear>(0, 0, 0);
+  EXPECT_TRUE(global.achievements.got("FOOD"));
+  eng::rt().reset();
 }

@@ -44,17 +44,20 @@ class stand_in_controller : public controller {
 // Origin at the bottom centre, where stage objects stand.
 inline int standing_box(int w, int h) { return fixtures::box_sprite(w, h, w / 2, h - 1); }
 
+// The game's kinds and the stand-ins, once a process.
+inline void register_once() {
+  auto& k = eng::KindRegistry::get();
+  if (k.find("stand_in_player") != eng::kNoKind) return;
+  register_game_kinds();
+  k.add<stand_in_player, eng::Instance>("stand_in_player");
+  k.add<stand_in_controller, controller>("stand_in_controller");
+  k.finalize();
+}
+
 class Items : public ::testing::Test {
  protected:
   void SetUp() override {
-    static bool registered = false;
-    if (!registered) {
-      registered = true;
-      register_game_kinds();
-      eng::KindRegistry::get().add<stand_in_player, eng::Instance>("stand_in_player");
-      eng::KindRegistry::get().add<stand_in_controller, controller>("stand_in_controller");
-      eng::KindRegistry::get().finalize();
-    }
+    register_once();
     eng::AssetDB::get().clear();
     eng::rt().reset();
     eng::collision_attach();
