@@ -285,21 +285,27 @@ void title::build_gags() {
   };
 }
 
+int title_beat_step(int beats, double position, bool* due) {
+  bool looped = false;
+  while (beats > 0 && (beats - 1) * kBeat >= position) {
+    --beats;
+    looped = true;
+  }
+  // After a loop the beat the music is in fires at once.
+  if (looped && beats > 0) --beats;
+  *due = false;
+  while (position >= kBeat * beats) {
+    ++beats;
+    *due = true;
+  }
+  return beats;
+}
+
 void title::beat() {
   eng::Audio& a = eng::audio();
   if (global.bgm_play != eng::kNone && a.is_playing(global.bgm_play)) {
-    const double p = a.position(global.bgm_play);
-    bool looped = false;
-    while (beats > 0 && (beats - 1) * kBeat >= p) {
-      --beats;
-      looped = true;
-    }
-    if (looped && beats > 0) --beats;
     bool due = false;
-    while (p >= kBeat * beats) {
-      ++beats;
-      due = true;
-    }
+    beats = title_beat_step(beats, a.position(global.bgm_play), &due);
     if (due) {
       if (!box_in) logo_beat_percent = 0;
       logo_bounce_amnt = beats % 2 == off_beat ? logo_bounce_double : logo_bounce_normal;
@@ -369,12 +375,9 @@ void title::step_hero() {
       else if (hero_is("spr_title_rivold_crazy_inb")) hero_show("spr_title_rivold_crazy");
     }
   }
-  if (pause > 0) {
-    --pause;
-    ++timeline_pos;
-  } else {
-    run_timeline_step();
-  }
+  // A hold keeps the timeline where it is, so the next step runs n frames later.
+  if (pause > 0) --pause;
+  else run_timeline_step();
   if (hero_is("spr_title_rivold")) timer_logic(timer_gag);
   else timer[static_cast<size_t>(timer_gag)] = cycle_time;
 

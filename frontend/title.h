@@ -84,4 +84,8 @@ class title : public eng::Instance, public timer_slots {
   void build_gags();
 };
 
+// The beat count for the title song's position in seconds (beats of 0.6 s): after the music loops
+// back the count falls back with it; `due` tells whether a beat fires in this step.
+int title_beat_step(int beats, double position, bool* due);
+
 void register_title_kinds();

@@ -145,11 +145,11 @@ def build(art):
                                eyes="wide", mouth="open", head_dy=0.5 * (k % 2))
     art.sprite("spr_title_rivold_crazy_inb", hero([crazy(0), crazy(1), crazy(0), crazy(1)]), fps=10, **big)
     art.sprite("spr_title_rivold_crazy", hero([crazy(k) for k in range(6)]), fps=14, **big)
-    art.sprite("spr_title_rivold_crazy_hand", zok_hand(), scale=HERO_SCALE, origin=(192, 0), mask="none", fps=14,
+    art.sprite("spr_title_rivold_crazy_hand", zok_hand(), scale=HERO_SCALE, origin=(192, 330), mask="none", fps=14,
                **TITLE)
     woah = lambda k, back: standing(lean=-14, legs=(30, 10, -20, -30), arms=(-120 - 10 * k, -150, 140, 110),
                                     eyes="wide", mouth="open")
     art.sprite("spr_title_rivold_woahR", hero([woah(k, 0) for k in range(4)]), fps=10, **big)
     art.sprite("spr_title_rivold_woahL", [artkit.flip(f) for f in hero([woah(k, 0) for k in range(4)])], fps=10, **big)
-    art.sprite("spr_title_rivold_wizard", wizard_frames(), scale=HERO_SCALE, origin=(240, 0), mask="none", fps=6,
+    art.sprite("spr_title_rivold_wizard", wizard_frames(), scale=HERO_SCALE, origin=(240, 576), mask="none", fps=6,
                **TITLE)
