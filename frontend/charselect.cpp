@@ -65,9 +65,15 @@ void charselect::on_step() {
   timer_logic(timer_leave);
 }
 
-void charselect::on_draw() {
+// Drawn over the whole 1920-wide screen: the room's own view is the narrower play view.
+void charselect::on_draw_gui() {
   if (!display) return;
   const double ms = eng::clock().current_time_ms();
+  eng::draw_sprite(sprite_named("bgr_title"), global.colorblind ? 1 : 0, 0, -10);
+  eng::draw_set_colour(eng::c_black);
+  eng::draw_set_alpha(0.7);
+  eng::draw_rectangle(0, 0, 1920, 1080, false);
+  eng::draw_set_alpha(1);
   const int heading = sprite_named("spr_pickdat");
   for (int i = 0; i < sprite_frames(heading); ++i) {
     const int col = eng::make_colour_hsv(std::fmod(hue + 1 + 20.0 * i, 255), 112, 255);

@@ -15,7 +15,8 @@ class charselect : public eng::Instance, public timer_slots {
 
   void on_create() override;
   void on_step() override;
-  void on_draw() override;
+  void on_draw() override {}
+  void on_draw_gui() override;
 
   static void expose(eng::FieldTable<charselect>& f);
 };
