@@ -56,11 +56,8 @@ void title::on_create() {
   });
   timer_add([this] {
     start_flash = !start_flash;
-    if (box_in && !start_flash) {
-      blink_over = true;
-      return;
-    }
-    timer[static_cast<size_t>(timer_blink)] = start_flash_delay;
+    // Once the box is coming in, the prompt stays off the next time it goes off.
+    if (!box_in || start_flash) timer[static_cast<size_t>(timer_blink)] = start_flash_delay;
   });
   timer_add([this] {
     int gag = static_cast<int>(eng::rng().irandom(static_cast<int64_t>(animations.size()) - 1));
@@ -124,7 +121,6 @@ void title::on_create() {
     box_percent = 1;
     box_in = true;
     start_flash = false;
-    blink_over = true;
     hero_reset();
     start = start_done = true;
     eng::Instance* screen = eng::rt().create(kind_named(reopen), 0, 0, layer);
