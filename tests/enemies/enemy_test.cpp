@@ -280,7 +280,8 @@ TEST_F(Enemies, AnEnemyRisingIntoAPlayersFeetIsStomped) {
     step(2);
     const eng::Handle alive(h);
     h->event_jump();
-    step(30);
+    // The kill's coin is taken at once and pays when its hop ends.
+    step(60);
     EXPECT_EQ(alive.get(), nullptr);
     EXPECT_DOUBLE_EQ(global.dollars, 1);
     eng::rt().reset();
