@@ -1,6 +1,9 @@
 #include "shell/playtest_hooks.h"
 
+#include <array>
 #include <chrono>
+#include <cstdlib>
+#include <set>
 #include <thread>
 
 #include "engine/audio/audio.h"
@@ -128,8 +131,28 @@ playtest::GameHooks game_playtest_hooks() {
   h.verbs = game_verbs();
   h.setup = setup;
   h.boot_room = [] { return std::string(kBootRoom); };
-  h.set_held = [](int slot, const std::vector<std::string>& verbs) {
+  h.set_held = [](int slot, const std::vector<std::string>& words) {
+    // "key:CODE" words (checked by the script's parser) press keys on the keyboard itself.
+    static std::array<std::set<int>, 2> keys_held;
+    std::vector<std::string> verbs;
+    std::set<int> keys;
+    for (const std::string& w : words) {
+      if (w.rfind("key:", 0) == 0) {
+        keys.insert(std::atoi(w.c_str() + 4));
+      } else {
+        verbs.push_back(w);
+      }
+    }
     eng::input().verbs().hold_scripted(slot, verbs);
+    if (slot < 0 || slot > 1) return;
+    std::set<int>& before = keys_held[static_cast<size_t>(slot)];
+    const std::set<int>& other = keys_held[static_cast<size_t>(1 - slot)];
+    eng::Keyboard& kb = eng::input().keyboard();
+    for (int k : before)
+      if (!keys.count(k) && !other.count(k)) kb.code_event(k, false);
+    for (int k : keys)
+      if (!before.count(k)) kb.code_event(k, true);
+    before = std::move(keys);
   };
   h.fields = [](nlohmann::json& j) {
     j["dollars"] = global.dollars;

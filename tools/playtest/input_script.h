@@ -2,6 +2,8 @@
 // Scripted input for headless runs. Each line "FRAME SLOT VERB..." sets the verbs that slot holds
 // from that frame on ("0 0 right", "30 0 right jump", "31 0 right"); a line with no verbs releases
 // everything. Presses are the edges of what a slot holds. '#' starts a comment.
+// A word "key:CODE" (a Windows virtual-key code, e.g. key:74 for J) holds that key on the keyboard
+// itself rather than a verb, so a script can be a keyboard player the game assigns and binds.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -9,6 +11,9 @@
 #include <vector>
 
 namespace playtest {
+
+// The key code of a "key:CODE" word, or 0 for any other word.
+int script_key(const std::string& word);
 
 class InputScript {
  public:

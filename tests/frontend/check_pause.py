@@ -1,0 +1,98 @@
+"""The pause and the two-player join in a real round, driven by input scripts:
+pause and resume pick up exactly where play stopped, DIE kills with the pause's own death,
+EXIT & SAVE saves and reaches the title, a keyboard second player joins beside the start and
+REMOVE PLAYER sends him away."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+PLAYTEST = sys.argv[1]
+ROOM = "rm_round_1"
+# Rows: RESUME, DIE, PALETTES, OPTIONS, EXIT & SAVE. The pause pops in for 12 steps.
+PAUSE = ["250 0 start", "252 0"]
+failures = []
+
+
+def run(lines, *args, save_dir=None):
+    with tempfile.TemporaryDirectory() as tmp:
+        script = os.path.join(tmp, "in.txt")
+        with open(script, "w") as f:
+            f.write("\n".join(lines) + "\n")
+        cmd = [PLAYTEST, "--room", ROOM, "--inputs", script, "--save-dir", save_dir or tmp, *args]
+        out = subprocess.run(cmd, capture_output=True, text=True, timeout=600)
+        if out.returncode != 0:
+            failures.append(f"{' '.join(cmd)} failed: {out.stderr[-500:]}")
+            return []
+        return [json.loads(l) for l in out.stdout.splitlines() if l.startswith("{")]
+
+
+def frames(lines, kind):
+    """frame -> the traced instances of `kind`."""
+    return {j["frame"]: [i for i in j["instances"] if i["kind"] == kind] for j in lines if j.get("event") == "trace"}
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+
+
+# Pause, then RESUME: while paused nothing moves (the player is not even active), and the
+# positions afterwards are those of a run that never paused.
+walk = ["0 0 right", "200 0"]
+plain = frames(run(walk, "--frames", "400", "--trace", "player"), "player")
+paused_run = run(walk + PAUSE + ["280 0 jump", "282 0"], "--frames", "430", "--trace", "player,paused")
+players = frames(paused_run, "player")
+pauses = frames(paused_run, "paused")
+check(all(pauses[f] and not players[f] for f in range(251, 281)), "the pause stops the player from 251 to 280")
+check(not pauses.get(300), "RESUME closes the pause")
+xs_plain = [(p[0]["x"], p[0]["y"]) for f, p in sorted(plain.items()) if p]
+xs_paused = [(p[0]["x"], p[0]["y"]) for f, p in sorted(players.items()) if p]
+check(len(xs_paused) > 350 and xs_paused == xs_plain[: len(xs_paused)],
+      "after RESUME the player goes on exactly as without the pause")
+
+# DIE: the pause's death is gore without a body.
+die = run(PAUSE + ["265 0 down", "266 0", "270 0 jump", "272 0"], "--frames", "300", "--trace", "gut,paused")
+guts = frames(die, "gut")
+check(any(guts.get(f) for f in range(271, 300)), "DIE throws the gore of the pause's death")
+check(not frames(die, "paused").get(280), "DIE closes the pause")
+
+# EXIT & SAVE: the save is written and the fade ends on the title.
+with tempfile.TemporaryDirectory() as save:
+    downs = [f"{265 + 3 * k} 0 down\n{266 + 3 * k} 0" for k in range(4)]
+    lines = PAUSE + "\n".join(downs).split("\n") + ["280 0 jump", "282 0"]
+    out = run(lines, "--until", "room-change", save_dir=save)
+    rooms = [j["room"] for j in out if j.get("event") == "room"]
+    check(rooms[-1:] == ["rm_title"], f"EXIT & SAVE reaches rm_title: {rooms}")
+    check(os.path.exists(os.path.join(save, "save.json")), "EXIT & SAVE writes save.json")
+
+# Join a second player on the keyboard (player 1 presses Z, player 2 presses J), then remove him.
+join = PAUSE + ["265 0 dash", "266 0", "270 0 key:90", "272 0", "280 1 key:74", "282 1"]
+out = run(join, "--frames", "400", "--trace", "player,player2")
+end = [j for j in out if j.get("event") == "end"][-1]
+second = [p for f, p in sorted(frames(out, "player2").items()) if p]
+first = [p for f, p in sorted(frames(out, "player").items()) if p]
+check(len(end["players"]) == 2, f"after the join the round has two players: {end['players']}")
+check(bool(second) and (second[0][0]["x"], second[0][0]["y"]) == (160 - 64, 895),
+      "the second player drops in 64 px behind the first player's start")
+# He plays with player 2's keys on the shared keyboard: J jumps him.
+jumped = run(join + ["380 1 key:74", "390 1"], "--frames", "400", "--trace", "player2")
+ys = [p[0]["y"] for f, p in sorted(frames(jumped, "player2").items()) if p and f > 380]
+check(bool(ys) and min(ys) < 895 - 20, "player 2's J makes the second player jump")
+
+leave = join + ["400 0 start", "402 0", "420 0 dash", "421 0"]
+out = run(leave, "--frames", "460", "--trace", "player2,paused")
+end = [j for j in out if j.get("event") == "end"][-1]
+check(len(end["players"]) == 1, f"REMOVE PLAYER leaves one player: {end['players']}")
+check(not frames(out, "paused").get(450), "REMOVE PLAYER closes the pause")
+
+# Player 1 backs out of the join with spin: the pause takes input again and the round has one player.
+back = PAUSE + ["265 0 dash", "266 0", "275 0 spin", "276 0", "290 0 jump", "292 0"]
+out = run(back, "--frames", "330", "--trace", "multiplayer,paused")
+check(not frames(out, "multiplayer").get(280), "spin closes the join screen")
+check(not frames(out, "paused").get(300), "after backing out, RESUME works")
+
+for f in failures:
+    print("FAIL:", f)
+sys.exit(1 if failures else 0)
