@@ -29,4 +29,6 @@ void howtoplay::event_menu_draw() {
   eng::draw_sprite(sprite_index, image_index, whole ? 960 : 704, 540);
 }
 
+howtoplay* howtoplay_open(double depth) { return eng::rt().create_depth<howtoplay>(0, 0, depth); }
+
 void register_howtoplay_kinds() { eng::KindRegistry::get().add<howtoplay, eng::Instance>("howtoplay"); }

@@ -12,4 +12,8 @@ class howtoplay : public eng::Instance {
   void event_menu_draw();
 };
 
+// Opens the picture over a host (the options screen, the title's extras menu), which sets its own
+// deac; the picture clears it when it closes.
+howtoplay* howtoplay_open(double depth);
+
 void register_howtoplay_kinds();

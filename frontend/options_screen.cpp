@@ -60,6 +60,7 @@ void options_screen::show(const menu_page& p, int row) {
   page = p.menu;
   options = p.options;
   options_event = p.functions;
+  options_draw_max = static_cast<int>(options.size());
   selected = row;
 }
 
@@ -77,7 +78,7 @@ void options_screen::on_create() {
                {[this] { show(menu_game, 0); }, [this] { show(menu_video, 0); }, [this] { show(menu_audio, 0); },
                 [this] {
                   deac = true;
-                  eng::rt().create_depth<howtoplay>(0, 0, depth);
+                  howtoplay_open(depth);
                 },
                 [this] {
                   input_verb_consume_all("jump");
@@ -130,7 +131,6 @@ void options_screen::on_create() {
     show(menu_game, 0);
   });
   show(menu_main, 0);
-  options_draw_max = static_cast<int>(options.size());
 }
 
 int options_screen::remap_verb(int row) const {
@@ -152,7 +152,6 @@ void options_screen::list_step() {
   event_menu_input();
   if (!alive()) return;
   if (deac) return;
-  options_draw_max = static_cast<int>(options.size());
   const std::string& label = options[static_cast<size_t>(selected)];
   if (page != "main" && label != "BACK" && label != "REMAP KEYBOARD" && label != "RESET PAD DEFAULT" &&
       (input_check_pressed_all("left") || input_check_pressed_all("right"))) {
@@ -234,6 +233,13 @@ void options_screen::event_menu_draw() {
 
 void options_screen::on_draw_gui() {
   if (!the_pause()) event_menu_draw();
+}
+
+options_screen* options_open(double depth) {
+  if (eng::rt().exists<options_screen>()) return nullptr;
+  auto* o = eng::rt().create_depth<options_screen>(0, 0, depth);
+  o->xoff = 200;
+  return o;
 }
 
 void register_options_kinds() { eng::KindRegistry::get().add<options_screen, menu>("options"); }

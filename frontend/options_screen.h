@@ -38,4 +38,8 @@ class options_screen : public menu {
 // The name shown for a key code: the key-name table's, or the number.
 std::string key_name_shown(int code);
 
+// The title's OPTIONS row: the screen pops in with its box, 200 px right of the view's centre.
+// nullptr when one is already open.
+options_screen* options_open(double depth);
+
 void register_options_kinds();

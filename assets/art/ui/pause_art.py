@@ -135,20 +135,21 @@ def howtoplay():
     img = paste(img, zok(1), xs[1] + 32, floor - 32 - 38)
     img = paste(img, zok(0), xs[1] + 62, floor - 26)
     d = _draw(img)
-    # 3: Rivold spins on the rim; the stack drops into the cyan pipe below
+    # 3: Rivold spins on the rim; the stack drops into the cyan pipe below him
     img = paste(img, pipe(1), xs[2] + 22, floor - 16)
     hero = _rig.draw(RIVOLD, standing(arms=(-80, -70, 100, 110), legs=(20, -10, -20, 10), mirror=True))
-    img = paste(img, hero, xs[2] + 26, floor - 16 - 31)
-    img = paste(img, zok(1), xs[2] + 6, floor - 16 - 30)
+    img = paste(img, hero, xs[2] + 4, floor - 16 - 31)
+    img = paste(img, zok(1), xs[2] + 32, floor - 16 - 24)
+    img = paste(img, zok(1, 1), xs[2] + 32, floor - 16 - 48)
     d = _draw(img)
-    for k in range(4):  # the spin's swish
-        d.point((xs[2] + 22 + 2 * k, floor - 62 + k), fill=TEXT)
-        d.point((xs[2] + 60 - 2 * k, floor - 62 + k), fill=TEXT)
+    for k in range(3):  # falling
+        x = xs[2] + 30 + 11 * k
+        d.line([x, floor - 72 + 2 * k, x, floor - 68 + 2 * k], fill=TEXT_DIM)
     # the keys, then the goal
-    keys_y = top + ph + 26
+    keys_y = top + ph + 24
     text(d, "ARROWS MOVE   Z JUMP   X SPIN", W // 2, keys_y, colour=rgb("7fdcff"))
     text(d, "C DASH   DOWN CROUCH   ESC PAUSE", W // 2, keys_y + 10, colour=rgb("7fdcff"))
-    text(d, "BEAT THE FUSES - PIPE ENTRIES IN A ROW PAY MORE", W // 2, keys_y + 24, colour=rgb("7cf05a"))
+    text(d, "BEAT THE FUSES - PIPE ENTRIES IN A ROW PAY MORE", W // 2, keys_y + 21, colour=rgb("7cf05a"))
     return img
 
 
