@@ -18,17 +18,17 @@
 #include "shell/text_shake.h"
 
 void multiplayer::on_create() {
-  join = join_state{};
+  static_cast<join_state&>(*this) = join_state{};
   opened_frame = eng::rt().frame();
   eng::input().sources().set_mode(eng::SourceMode::fixed);
 }
 
 void multiplayer::assign_source(int slot) {
   eng::Sources& sources = eng::input().sources();
-  const join_record& r = join.player[static_cast<size_t>(slot)];
+  const join_record& r = player[static_cast<size_t>(slot)];
   if (!r.keyboard_mouse) {
     sources.assign_pad(slot, r.device_id);
-  } else if (slot == 1 && join.player[0].keyboard_mouse) {
+  } else if (slot == 1 && player[0].keyboard_mouse) {
     sources.share_keyboard();
   } else {
     sources.assign_keyboard(slot);
@@ -37,7 +37,7 @@ void multiplayer::assign_source(int slot) {
 
 // Only the bindings in use change; options.ini keeps each player's own layout.
 void multiplayer::bind_second_keys() {
-  const join_keys k = join.keys();
+  const join_keys k = keys();
   if (k == join_keys::unchanged) return;
   const int from = k == join_keys::first_players ? 0 : 1;
   eng::Verbs& verbs = eng::input().verbs();
@@ -57,7 +57,7 @@ void multiplayer::cancel() {
 
 void multiplayer::on_step() {
   const eng::Input& in = eng::input();
-  if (join.state < 2) {
+  if (state < 2) {
     // The press that opened the screen is nobody's choice.
     if (eng::rt().frame() == opened_frame) return;
     join_presses presses;
@@ -65,29 +65,29 @@ void multiplayer::on_step() {
     for (int i = 0; i < in.pads().count(); ++i)
       if (in.pads().connected(i) && in.pads().any_pressed(i)) presses.pads.push_back({i, std::string(in.pads().name(i))});
     const bool back = in.verbs().pressed("spin", 0) || in.verbs().pressed("back", 0);
-    if (join.cancelled_by(back, presses.keyboard)) {
+    if (cancelled_by(back, presses.keyboard)) {
       cancel();
       return;
     }
-    const int slot = join.state;
-    if (join.choose(presses)) {
+    const int slot = state;
+    if (choose(presses)) {
       assign_source(slot);
       play_named("snd_bell");
-      if (join.state == 2) {
+      if (state == 2) {
         play_named("snd_coin");
         bind_second_keys();
       }
     }
     return;
   }
-  join.fade += static_cast<double>(eng::clock().delta_time_us()) / 1e6;
-  if (join.fade >= 1 && the_pause()) finish();
+  fade += static_cast<double>(eng::clock().delta_time_us()) / 1e6;
+  if (fade >= 1 && the_pause()) finish();
 }
 
 void multiplayer::finish() {
   paused* pause = the_pause();
   pause->row_resume();
-  eng::Instance* p1 = eng::rt().first<player>();
+  eng::Instance* p1 = eng::rt().first<::player>();
   if (p1) {
     const std::string& room = eng::rt().room_name();
     const bool here = is_final_room(room) || is_final_scroll_room(room);
@@ -120,9 +120,9 @@ void multiplayer::on_draw_gui() {
     int colour;
   } lines[] = {
       {375, std::string(hero_name(c1)) + " (PLAYER 1):   ", hero_colour(c1)},
-      {450, upper(join.player[0].device_name), join.state >= 1 ? 65280 : eng::c_white},
+      {450, upper(player[0].device_name), state >= 1 ? 65280 : eng::c_white},
       {630, std::string(hero_name(c2)) + " (PLAYER 2):   ", hero_colour(c2)},
-      {705, upper(join.player[1].device_name) + "  ", join.state >= 2 ? 65280 : eng::c_white},
+      {705, upper(player[1].device_name) + "  ", state >= 2 ? 65280 : eng::c_white},
   };
   for (const auto& l : lines) {
     eng::draw_set_colour(l.colour);
@@ -130,6 +130,11 @@ void multiplayer::on_draw_gui() {
   }
   eng::draw_set_colour(eng::c_white);
   eng::draw_set_halign(eng::fa_left);
+}
+
+void multiplayer::expose(eng::FieldTable<multiplayer>& f) {
+  f.add("state", static_cast<int multiplayer::*>(&multiplayer::state));
+  f.add("fade", static_cast<double multiplayer::*>(&multiplayer::fade));
 }
 
 void register_multiplayer_kinds() { eng::KindRegistry::get().add<multiplayer, eng::Instance>("multiplayer"); }

@@ -93,6 +93,14 @@ out = run(back, "--frames", "330", "--trace", "multiplayer,paused")
 check(not frames(out, "multiplayer").get(280), "spin closes the join screen")
 check(not frames(out, "paused").get(300), "after backing out, RESUME works")
 
+# The keyboard's C (player 1's dash, the menus' extra verb on the keyboard) opens the join screen;
+# that same press is not player 1's choice of device: the join still waits for him.
+opened = PAUSE + ["265 0 key:67", "266 0", "275 0 key:90", "276 0"]
+states = {f: [i["state"] for i in insts] for f, insts in frames(run(opened, "--frames", "290", "--trace", "multiplayer"),
+                                                                "multiplayer").items()}
+check(states.get(266) == [0] and states.get(274) == [0], f"the opening press chooses nothing: {states.get(266)}")
+check(states.get(276) == [1], f"player 1's own press then chooses the keyboard: {states.get(276)}")
+
 for f in failures:
     print("FAIL:", f)
 sys.exit(1 if failures else 0)
