@@ -29,6 +29,10 @@ void howtoplay::event_menu_draw() {
   eng::draw_sprite(sprite_index, image_index, whole ? 960 : 704, 540);
 }
 
+void howtoplay::on_user(int n) {
+  if (n == 1) event_menu_draw();
+}
+
 howtoplay* howtoplay_open(double depth) { return eng::rt().create_depth<howtoplay>(0, 0, depth); }
 
 void register_howtoplay_kinds() { eng::KindRegistry::get().add<howtoplay, eng::Instance>("howtoplay"); }

@@ -10,6 +10,7 @@ class howtoplay : public eng::Instance {
   void on_draw() override {}
   // Drawn by the host in its menu's place.
   void event_menu_draw();
+  void on_user(int n) override;  // 1: the menu-draw slot
 };
 
 // Opens the picture over a host (the options screen, the title's extras menu), which sets its own

@@ -87,6 +87,10 @@ void multiplayer::on_step() {
 void multiplayer::finish() {
   paused* pause = the_pause();
   pause->row_resume();
+  // The second player is always the other hero; his sprites follow from it.
+  global.player_character[1] = global.player_character[0] == 1 ? 0 : 1;
+  global.players = 2;
+  eng::input().verbs().set_players(2);
   eng::Instance* p1 = eng::rt().first<::player>();
   if (p1) {
     const std::string& room = eng::rt().room_name();
@@ -98,9 +102,6 @@ void multiplayer::finish() {
     p2->timer[static_cast<size_t>(p2->timer_invulnerable_flash)] = 5;
     p2->timer[static_cast<size_t>(p2->timer_become_vulnerable)] = 120;
   }
-  global.players = 2;
-  eng::input().verbs().set_players(2);
-  global.player_character[1] = global.player_character[0] == 1 ? 0 : 1;
   eng::rt().destroy(this);
 }
 

@@ -101,6 +101,35 @@ states = {f: [i["state"] for i in insts] for f, insts in frames(run(opened, "--f
 check(states.get(266) == [0] and states.get(274) == [0], f"the opening press chooses nothing: {states.get(266)}")
 check(states.get(276) == [1], f"player 1's own press then chooses the keyboard: {states.get(276)}")
 
+# The options screen from the pause: each change is in options.ini at once and the next start
+# of the game reads it. Main page: GAME VIDEO AUDIO HOW TO PLAY BACK.
+def press(frame, *verbs, slot=0):
+    return [f"{frame} {slot} {' '.join(verbs)}", f"{frame + 1} {slot}"]
+
+
+to_options = PAUSE + press(265, "down") + press(268, "down") + press(271, "down") + press(275, "jump")
+changes = (to_options
+           + press(285, "jump")                      # GAME
+           + press(290, "down") + press(293, "right")  # PAD DEADZONE: NORMAL -> HIGH
+           + press(297, "spin")                      # back to the main page, GAME lit
+           + press(300, "down") + press(303, "down") + press(306, "jump")  # AUDIO
+           + press(310, "right")                     # MASTER 50 % -> 60 %
+           + press(314, "spin") + press(317, "up") + press(320, "up") + press(323, "jump")  # GAME
+           + press(326, "jump")                      # REMAP KEYBOARD
+           + press(330, "down") + press(333, "jump") + press(345, "key:83")   # UP takes S
+           + press(350, "down") + press(353, "down") + press(356, "down") + press(359, "down")  # JUMP
+           + press(362, "jump") + press(375, "key:88"))  # X is player 1's spin: refused
+with tempfile.TemporaryDirectory() as save:
+    run(changes, "--frames", "400", save_dir=save)
+    with open(os.path.join(save, "options.ini")) as f:
+        ini = f.read().replace(" ", "")
+    for want in ["GamepadDeadzone=2", "Master=0.6", "up=83", "jump=90"]:
+        check(want in ini, f"options.ini holds {want}:\n{ini}")
+    again = run([], "--frames", "5", save_dir=save)
+    room = [j for j in again if j.get("event") == "room"][0]
+    check(room["options_master_vol"] == 0.6, f"the next start reads the new master volume: {room['options_master_vol']}")
+    check(room["options_key_jump"] == [90, 74], f"the refused key left jump alone: {room['options_key_jump']}")
+
 for f in failures:
     print("FAIL:", f)
 sys.exit(1 if failures else 0)

@@ -197,4 +197,15 @@ TEST_F(OptionsRows, AnUnwritableFileKeepsTheChangesForTheSessionAndSaysSoOnce) {
   EXPECT_FALSE(back.voice_clips);
 }
 
+TEST_F(OptionsRows, ADamagedFileIsReplacedByTheNextChangeWithNothingLost) {
+  put("options.ini", "[OPTIONS]\nColorblind=1\nnot a setting at all\n");
+  o_ = options_load(area_);
+  ASSERT_TRUE(o_.colorblind);
+  options_step_volume(o_, volume_row::sfx, -1);
+  const game_options back = restarted();
+  EXPECT_EQ(back.sfx_vol, 0.9);
+  EXPECT_TRUE(back.colorblind) << "what the damaged file still gave is kept";
+  EXPECT_EQ(back.key(keyboard_verb_index("jump"), 1), 74);
+}
+
 }  // namespace
