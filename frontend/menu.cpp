@@ -83,6 +83,11 @@ void menu::event_menu_input() {
 
 int menu::bar_frame(int) const { return 0; }
 
+void menu::on_user(int n) {
+  if (n == 0) event_menu_input();
+  if (n == 1) event_menu_draw();
+}
+
 double menu_view_width() { return global.playground ? 1920 : 1408; }
 
 void menu::event_menu_draw() {

@@ -34,6 +34,8 @@ class menu : public eng::Instance {
   void on_create() override;
   void on_step() override;
   void on_draw() override {}
+  // User event 0 is the list input, 1 the drawing: a host runs either by number.
+  void on_user(int n) override;
   // Children with no box appear at once.
   void set_ready_now();
 

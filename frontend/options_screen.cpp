@@ -231,10 +231,6 @@ void options_screen::event_menu_draw() {
   }
 }
 
-void options_screen::on_user(int n) {
-  if (n == 1) event_menu_draw();
-}
-
 void options_screen::on_draw_gui() {
   if (!the_pause()) event_menu_draw();
 }

@@ -20,8 +20,6 @@ class options_screen : public menu {
   void on_step() override;
   void on_draw_gui() override;
   void event_menu_draw() override;
-  // User event 1 is the menu-draw slot hosts call.
-  void on_user(int n) override;
 
   bool on_remap_page() const { return remap_open; }
   // The text a remap row shows (upper-cased), as drawn.

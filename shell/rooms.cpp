@@ -1,13 +1,10 @@
 #include "shell/rooms.h"
 
 #include <filesystem>
-#include <set>
-#include <utility>
 
 #include "engine/core/room.h"
 #include "engine/core/types.h"
 #include "shell/campaign.h"
-#include "shell/game_globals.h"
 
 namespace {
 
@@ -26,15 +23,9 @@ eng::RoomDef empty_room(const std::string& name) {
   return def;
 }
 
-std::set<std::string> named_rooms(const game_globals& g) {
-  std::set<std::string> names(shell_room_names().begin(), shell_room_names().end());
-  for (std::string& room : campaign_rooms(g)) names.insert(std::move(room));
-  return names;
-}
-
 }  // namespace
 
-int register_game_rooms(const std::string& rooms_dir, const game_globals& tables) {
+int register_game_rooms(const std::string& rooms_dir) {
   eng::RoomTable& t = eng::RoomTable::get();
   int from_files = 0;
   std::error_code ec;
@@ -45,7 +36,9 @@ int register_game_rooms(const std::string& rooms_dir, const game_globals& tables
     t.add_file(name, e.path().string());
     ++from_files;
   }
-  for (const std::string& name : named_rooms(tables))
+  // A campaign room with no file yet is left out, so the win's fallback leads on instead of into
+  // an empty room; the shell's own screens stay reachable as empty rooms.
+  for (const std::string& name : shell_room_names())
     if (t.find(name) == eng::kNone) t.add(empty_room(name));
   return from_files;
 }

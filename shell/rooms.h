@@ -1,9 +1,7 @@
 #pragma once
 // The game's room list: every room found in the rooms folder, plus an empty screen for each room
-// the campaign tables and the shell name whose file does not exist yet.
+// the shell names whose file does not exist yet. Campaign rooms without a file are left out.
 #include <string>
 
-struct game_globals;
-
 // Adds the rooms to eng::RoomTable; `rooms_dir` is data/rooms. Returns how many came from files.
-int register_game_rooms(const std::string& rooms_dir, const game_globals& tables);
+int register_game_rooms(const std::string& rooms_dir);

@@ -9,8 +9,6 @@
 #include "engine/input/input.h"
 #include "engine/path/curve.h"
 #include "engine/path/path.h"
-#include "shell/campaign.h"
-#include "shell/game_globals.h"
 #include "shell/kinds.h"
 #include "shell/rooms.h"
 #include "shell/verbs.h"
@@ -44,8 +42,5 @@ bool load_game_data(const std::string& data_dir, std::string* error) {
 void register_game(const std::string& data_dir) {
   register_game_kinds();
   define_game_verbs(eng::input().verbs());
-  // The room list needs the tables' names now; persistent builds them again at boot.
-  game_globals names;
-  build_campaign_tables(names);
-  register_game_rooms(data_dir + "/rooms", names);
+  register_game_rooms(data_dir + "/rooms");
 }

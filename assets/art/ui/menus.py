@@ -43,5 +43,5 @@ def bar(kind):
 
 
 def build(art):
-    art.sprite("spr_paused", [paused_box(k) for k in range(3)], scale=4, origin=(65, 48), fps=1, trim=False, **MENU)
-    art.sprite("spr_paused_bar", [bar(k) for k in range(3)], scale=4, origin=(60, 10), fps=1, trim=False, **MENU)
+    art.sprite("spr_paused", [paused_box(k) for k in range(3)], scale=4, origin=(260, 150), fps=1, trim=False, **MENU)
+    art.sprite("spr_paused_bar", [bar(k) for k in range(3)], scale=4, origin=(240, 40), fps=1, trim=False, **MENU)
