@@ -15,12 +15,12 @@ PAUSE = ["250 0 start", "252 0"]
 failures = []
 
 
-def run(lines, *args, save_dir=None):
+def run(lines, *args, save_dir=None, room=ROOM):
     with tempfile.TemporaryDirectory() as tmp:
         script = os.path.join(tmp, "in.txt")
         with open(script, "w") as f:
             f.write("\n".join(lines) + "\n")
-        cmd = [PLAYTEST, "--room", ROOM, "--inputs", script, "--save-dir", save_dir or tmp, *args]
+        cmd = [PLAYTEST, "--room", room, "--inputs", script, "--save-dir", save_dir or tmp, *args]
         out = subprocess.run(cmd, capture_output=True, text=True, timeout=600)
         if out.returncode != 0:
             failures.append(f"{' '.join(cmd)} failed: {out.stderr[-500:]}")
@@ -129,6 +129,20 @@ with tempfile.TemporaryDirectory() as save:
     room = [j for j in again if j.get("event") == "room"][0]
     check(room["options_master_vol"] == 0.6, f"the next start reads the new master volume: {room['options_master_vol']}")
     check(room["options_key_jump"] == [90, 74], f"the refused key left jump alone: {room['options_key_jump']}")
+
+# On the title: OPTIONS opens the screen beside the menu; EXTRAS > HOW TO PLAY opens the picture,
+# and spin closes it and gives the extras menu its input back.
+title = (press(100, "jump") + [l for k in range(5) for l in press(300 + 3 * k, "down")] + press(320, "jump")
+         + press(345, "jump"))
+opts = frames(run(title, "--frames", "360", "--trace", "options", room="rm_title"), "options")
+check(bool(opts.get(330)) and opts[330][0]["xoff"] == 200, "the title's OPTIONS row opens the options screen")
+check(bool(opts.get(350)) and opts[350][0]["options_draw_max"] == 4, "its GAME row shows the GAME page")
+extras = (press(100, "jump") + [l for k in range(4) for l in press(300 + 3 * k, "down")] + press(320, "jump")
+          + press(330, "down") + press(333, "down") + press(340, "jump") + press(360, "spin"))
+out = run(extras, "--frames", "380", "--trace", "howtoplay,title_extras", room="rm_title")
+pics, menus = frames(out, "howtoplay"), frames(out, "title_extras")
+check(bool(pics.get(350)) and menus[350][0]["deac"], "HOW TO PLAY opens the picture over the extras menu")
+check(not pics.get(365) and menus.get(365) and not menus[365][0]["deac"], "spin closes the picture only")
 
 for f in failures:
     print("FAIL:", f)
