@@ -129,7 +129,7 @@ void paused::row_die() {
   global.bubble = false;
   // The world wakes first; the pause goes only after the hit, so the death knows what chose it.
   wake_world();
-  if (auto* p = eng::rt().first<player>()) {
+  if (auto* p = eng::rt().first<player>(); p && !global.invincible) {
     p->hurt_by = eng::Handle(this);
     p->invulnerable = false;
     p->event_hurt();

@@ -42,7 +42,9 @@ pause_ghost_frame ghost_frame_from(const nlohmann::json& j) {
   };
   f.x = num("x", 0);
   f.y = num("y", 0);
-  f.a = std::clamp(static_cast<int>(num("a", 0)), 0, 3);
+  // A pose outside the four is kept as -1: the pause shows no hero for it rather than a wrong one.
+  const double a = num("a", 0);
+  f.a = a >= 0 && a <= 3 && a == std::floor(a) ? static_cast<int>(a) : -1;
   f.fac = num("fac", 1) < 0 ? -1 : 1;
   f.ind = std::max(0.0, num("ind", 0));
   return f;

@@ -87,6 +87,12 @@ end = [j for j in out if j.get("event") == "end"][-1]
 check(len(end["players"]) == 1, f"REMOVE PLAYER leaves one player: {end['players']}")
 check(not frames(out, "paused").get(450), "REMOVE PLAYER closes the pause")
 
+# Two players are equals: DIE takes the second player with the first.
+both = join + ["400 0 start", "402 0", "420 0 down", "421 0", "425 0 jump", "426 0"]
+out = run(both, "--frames", "440", "--trace", "player_death,player,player2")
+deaths = frames(out, "player_death").get(435, [])
+check(sorted(d["player"] for d in deaths) == [0, 1], f"DIE with two players kills both: {deaths}")
+
 # Player 1 backs out of the join with spin: the pause takes input again and the round has one player.
 back = PAUSE + ["265 0 dash", "266 0", "275 0 spin", "276 0", "290 0 jump", "292 0"]
 out = run(back, "--frames", "330", "--trace", "multiplayer,paused")
@@ -143,6 +149,22 @@ out = run(extras, "--frames", "380", "--trace", "howtoplay,title_extras", room="
 pics, menus = frames(out, "howtoplay"), frames(out, "title_extras")
 check(bool(pics.get(350)) and menus[350][0]["deac"], "HOW TO PLAY opens the picture over the extras menu")
 check(not pics.get(365) and menus.get(365) and not menus[365][0]["deac"], "spin closes the picture only")
+
+# The shipped replay damaged: not JSON at all, or records with poses, facings and numbers out of
+# range. The pause still stands and runs its replay to the end without a crash.
+DATA = os.path.join(os.path.dirname(PLAYTEST), "..", "..", "data")
+bad_ghosts = ["{not json", json.dumps({"ghost": [{"x": 1e308, "y": -1e308, "a": 9, "fac": 0, "ind": -5},
+                                                 {"x": "left", "a": 2.5}, 7, {"a": 1e300, "ind": 1e300}]})]
+for ghost in bad_ghosts:
+    with tempfile.TemporaryDirectory() as data:
+        for name in os.listdir(DATA):
+            if name != "ghost_pause.json":
+                os.symlink(os.path.abspath(os.path.join(DATA, name)), os.path.join(data, name))
+        with open(os.path.join(data, "ghost_pause.json"), "w") as f:
+            f.write(ghost)
+        out = run(PAUSE, "--frames", "1900", "--data-dir", data, "--trace", "paused")
+        still = frames(out, "paused").get(1900, [])
+        check(bool(still) and still[0]["little_rivold_go"], f"a damaged replay leaves the pause standing: {ghost[:20]}")
 
 for f in failures:
     print("FAIL:", f)
