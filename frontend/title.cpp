@@ -81,8 +81,11 @@ void title::on_create() {
   keep_only_title_sounds();
   eng::Audio& a = eng::audio();
   const int song = a.find_sound("bgm_title");
-  if (song != eng::kNone && !a.is_playing(song)) global.bgm_play = a.play(song, 100, true);
-  if (song != eng::kNone && a.is_playing(song) && !a.is_playing(global.bgm_play)) global.bgm_play = song;
+  if (song != eng::kNone) {
+    // The song is faded through its own instance: an asset id here would fade the song for good.
+    if (a.is_playing(song) && !a.is_playing(global.bgm_play)) a.stop(song);
+    if (!a.is_playing(song)) global.bgm_play = a.play(song, 100, true);
+  }
 
   init_game_globals();
   if (!global.round_select) global.player_character = {0, 1};
@@ -236,7 +239,7 @@ void title::build_gags() {
                    }});
       },
       // zoomies
-      [this, hold] {
+      [this] {
         gag_begin({[this] {
                      hero_play("spr_title_rivold_woahL");
                      pause = 60;

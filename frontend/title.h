@@ -81,6 +81,8 @@ class title : public eng::Instance, public timer_slots {
   void draw_hero() const;
   void draw_hints() const;
   void draw_prompt() const;
+  // While the round select is open, the box's area previews its page's world.
+  void draw_round_select_preview() const;
   void build_gags();
 };
 
