@@ -1,9 +1,12 @@
-"""The pause and the two-player join in a real round, driven by input scripts:
-pause and resume pick up exactly where play stopped, DIE kills with the pause's own death,
-EXIT & SAVE saves and reaches the title, a keyboard second player joins beside the start and
-REMOVE PLAYER sends him away."""
+"""The pause, the two-player join and the options screens in real rooms, driven by input scripts:
+pause and resume pick up exactly where play stopped, DIE kills with the pause's own death (both
+players with two), EXIT & SAVE saves and reaches the title while EXIT in a Wizard event saves
+nothing, a keyboard second player joins beside the start and REMOVE PLAYER sends him away, player 1
+can back out of the join, options changed from the pause are in options.ini for the next start, the
+title opens the options and the how-to-play picture, and a damaged pause replay harms nothing."""
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -61,11 +64,37 @@ check(not frames(die, "paused").get(280), "DIE closes the pause")
 # EXIT & SAVE: the save is written and the fade ends on the title.
 with tempfile.TemporaryDirectory() as save:
     downs = [f"{265 + 3 * k} 0 down\n{266 + 3 * k} 0" for k in range(4)]
-    lines = PAUSE + "\n".join(downs).split("\n") + ["280 0 jump", "282 0"]
-    out = run(lines, "--until", "room-change", save_dir=save)
+    exit_lines = PAUSE + "\n".join(downs).split("\n") + ["280 0 jump", "282 0"]
+    out = run(exit_lines, "--until", "room-change", save_dir=save)
     rooms = [j["room"] for j in out if j.get("event") == "room"]
     check(rooms[-1:] == ["rm_title"], f"EXIT & SAVE reaches rm_title: {rooms}")
     check(os.path.exists(os.path.join(save, "save.json")), "EXIT & SAVE writes save.json")
+
+# EXIT in a Wizard event's later room saves nothing. That room is stood in for by round 1's map
+# and stage file under the event room's name.
+def mirror(src, dst, skip=()):
+    os.makedirs(dst, exist_ok=True)
+    for name in os.listdir(src):
+        if name not in skip:
+            os.symlink(os.path.abspath(os.path.join(src, name)), os.path.join(dst, name))
+
+
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+DATA = os.path.join(os.path.dirname(PLAYTEST), "..", "..", "data")
+with tempfile.TemporaryDirectory() as tmp:
+    data, maps, save = (os.path.join(tmp, d) for d in ("data", "rooms", "save"))
+    mirror(DATA, data, skip=("stages",))
+    for side in os.listdir(os.path.join(DATA, "stages")):
+        mirror(os.path.join(DATA, "stages", side), os.path.join(data, "stages", side))
+    shutil.copy(os.path.join(DATA, "stages", "campaign", "rm_round_1.json"),
+                os.path.join(data, "stages", "campaign", "rm_round_7_2.json"))
+    os.makedirs(maps)
+    shutil.copy(os.path.join(SOURCE, "rooms", "rm_round_1.json"), os.path.join(maps, "rm_round_7_2.json"))
+    os.makedirs(save)
+    out = run(exit_lines, "--until", "room-change", "--data-dir", data, "--rooms", maps, save_dir=save, room="rm_round_7_2")
+    rooms = [j["room"] for j in out if j.get("event") == "room"]
+    check(rooms == ["rm_round_7_2", "rm_title"], f"EXIT leaves the Wizard event for the title: {rooms}")
+    check(not os.path.exists(os.path.join(save, "save.json")), "EXIT in a Wizard event writes no save")
 
 # Join a second player on the keyboard (player 1 presses Z, player 2 presses J), then remove him.
 join = PAUSE + ["265 0 dash", "266 0", "270 0 key:90", "272 0", "280 1 key:74", "282 1"]
@@ -152,7 +181,6 @@ check(not pics.get(365) and menus.get(365) and not menus[365][0]["deac"], "spin 
 
 # The shipped replay damaged: not JSON at all, or records with poses, facings and numbers out of
 # range. The pause still stands and runs its replay to the end without a crash.
-DATA = os.path.join(os.path.dirname(PLAYTEST), "..", "..", "data")
 bad_ghosts = ["{not json", json.dumps({"ghost": [{"x": 1e308, "y": -1e308, "a": 9, "fac": 0, "ind": -5},
                                                  {"x": "left", "a": 2.5}, 7, {"a": 1e300, "ind": 1e300}]})]
 for ghost in bad_ghosts:
