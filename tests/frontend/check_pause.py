@@ -122,6 +122,17 @@ out = run(both, "--frames", "440", "--trace", "player_death,player,player2")
 deaths = frames(out, "player_death").get(435, [])
 check(sorted(d["player"] for d in deaths) == [0, 1], f"DIE with two players kills both: {deaths}")
 
+# Player 1 on a gamepad (the runner's virtual pad of slot 0), player 2 on the keyboard: player 1's
+# pad cannot join twice, and the keyboard player plays with player 1's keys (Z jumps him).
+pad_join = (PAUSE + ["265 0 pad:3", "266 0"]  # the top face button: the menus' extra verb on a pad
+            + ["270 0 pad:0", "272 0", "280 0 pad:0", "282 0", "290 1 key:90", "292 1", "380 1 key:90", "390 1"])
+out = run(pad_join, "--frames", "400", "--trace", "multiplayer,player2")
+states = {f: [i["state"] for i in insts] for f, insts in frames(out, "multiplayer").items()}
+check(states.get(268) == [0], f"the pad press opening the join chooses nothing: {states.get(268)}")
+check(states.get(285) == [1], f"player 1's pad does not join as player 2 too: {states.get(285)}")
+ys = [p[0]["y"] for f, p in sorted(frames(out, "player2").items()) if p and f > 380]
+check(bool(ys) and min(ys) < 895 - 20, "the keyboard second player jumps with player 1's Z")
+
 # Player 1 backs out of the join with spin: the pause takes input again and the round has one player.
 back = PAUSE + ["265 0 dash", "266 0", "275 0 spin", "276 0", "290 0 jump", "292 0"]
 out = run(back, "--frames", "330", "--trace", "multiplayer,paused")

@@ -64,6 +64,10 @@ bool InputScript::parse(std::string_view text, const std::vector<std::string>& k
     for (size_t i = 2; i < w.size(); ++i) {
       if (w[i].rfind("key:", 0) == 0) {
         if (!script_key(w[i])) return fail("'" + w[i] + "' is not key: and a key code of 1 to 255");
+      } else if (w[i].rfind("pad:", 0) == 0) {
+        int64_t button = -1;
+        if (!whole_number(w[i].substr(4), &button) || button < 0 || button > 20)
+          return fail("'" + w[i] + "' is not pad: and a button of 0 to 20");
       } else if (!known_verbs.empty() && std::find(known_verbs.begin(), known_verbs.end(), w[i]) == known_verbs.end())
         return fail("unknown verb '" + w[i] + "'");
       if (std::find(verbs.begin(), verbs.end(), w[i]) == verbs.end()) verbs.push_back(w[i]);
