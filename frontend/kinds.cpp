@@ -1,8 +1,12 @@
 // The kinds of this subsystem, parents before children.
 #include "engine/core/fields.h"
 #include "frontend/charselect.h"
+#include "frontend/howtoplay.h"
 #include "frontend/menu.h"
+#include "frontend/multiplayer.h"
+#include "frontend/options_screen.h"
 #include "frontend/pass_room.h"
+#include "frontend/paused.h"
 #include "frontend/title.h"
 #include "frontend/title_menus.h"
 #include "shell/kinds.h"
@@ -14,4 +18,8 @@ void register_frontend_kinds() {
   register_title_menu_kinds();
   register_charselect_kinds();
   register_pass_room_kinds();
+  register_pause_kinds();
+  register_multiplayer_kinds();
+  register_options_kinds();
+  register_howtoplay_kinds();
 }

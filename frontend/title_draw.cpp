@@ -180,7 +180,8 @@ void title::on_draw_gui() {
     eng::draw_set_alpha(0.7);
     eng::draw_rectangle(0, 0, 1920, 1080, false);
     eng::draw_set_alpha(1);
-    if (eng::Instance* h = first_of("howtoplay")) h->event_user(1);
-    else if (eng::Instance* o = first_of("options")) o->event_user(1);
   }
+  // The picture opens from the extras menu too, which has no options screen under it.
+  if (eng::Instance* h = first_of("howtoplay")) h->event_user(1);
+  else if (eng::Instance* o = first_of("options")) o->event_user(1);
 }

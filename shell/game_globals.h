@@ -24,7 +24,7 @@ struct blood_entry {
 // One step of the hero's run that the pause screen replays.
 struct pause_ghost_frame {
   double x = 0, y = 0;  // GUI position
-  int a = 0;            // 0 idle, 1 walk, 2 jump, 3 skid
+  int a = 0;            // 0 idle, 1 walk, 2 jump, 3 skid; -1 a pose the file gave that is none of them
   int fac = 1;          // facing
   double ind = 0;       // frame of the animation
 };

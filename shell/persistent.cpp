@@ -37,15 +37,16 @@ struct origin_fix {
 constexpr origin_fix kBottomLeft[] = {{"spr_crate_64", 64},    {"spr_crate_96", 96},   {"spr_crate_128", 128},
                                       {"spr_bricks_96", 96},   {"spr_bricks_128", 128}, {"spr_metal_128", 128}};
 
-// One step of the replay; false when its pose `a` is none of the four (it stands instead).
+// One step of the replay; false when its pose `a` is none of the four.
 bool ghost_frame_from(const nlohmann::json& j, pause_ghost_frame* f) {
   auto num = [&](const char* k, double d) {
     return j.contains(k) && j[k].is_number() && std::isfinite(j[k].get<double>()) ? j[k].get<double>() : d;
   };
   f->x = num("x", 0);
   f->y = num("y", 0);
+  // A pose outside the four is kept as -1: the pause shows no hero for it rather than a wrong one.
   const std::optional<int> a = eng::checked_int<int>(num("a", 0), 0, 3);
-  f->a = a.value_or(0);
+  f->a = a.value_or(-1);
   f->fac = num("fac", 1) < 0 ? -1 : 1;
   f->ind = std::max(0.0, num("ind", 0));
   return a.has_value();
@@ -66,7 +67,7 @@ std::vector<pause_ghost_frame> load_pause_ghost() {
     bad_poses += !ghost_frame_from(e, &frames.back());
   }
   if (bad_poses)
-    std::fprintf(stderr, "ghost_pause.json: 'a' of %d steps is not 0 to 3; they show the first pose\n", bad_poses);
+    std::fprintf(stderr, "ghost_pause.json: 'a' of %d steps is not 0 to 3; the pause shows no hero for them\n", bad_poses);
   return frames;
 }
 

@@ -1,6 +1,12 @@
 #include "shell/playtest_hooks.h"
 
+#include <SDL.h>
+
+#include <array>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
 #include <thread>
 
 #include "engine/audio/audio.h"
@@ -39,6 +45,57 @@ void load_all_audio_groups() {
   }
 }
 
+// Virtual gamepads a script drives, one per slot, plugged in at the slot's first "pad:" word.
+class scripted_pads {
+ public:
+  void hold(int slot, const std::set<int>& buttons) {
+    Pad& p = pads_[static_cast<size_t>(slot)];
+    if (buttons.empty() && !p.joystick) return;
+    if (!p.joystick && !plug(p, slot)) return;
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+      SDL_JoystickSetVirtualButton(p.joystick, b, buttons.count(b) ? 1 : 0);
+  }
+  // Before the frame's input: what SDL made of the virtual pads reaches the input layer.
+  void pump() {
+    if (!opened_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) eng::input().handle_event(e);
+  }
+
+ private:
+  struct Pad {
+    SDL_Joystick* joystick = nullptr;
+  };
+  bool plug(Pad& p, int slot) {
+    if (!opened_) opened_ = eng::input().pads().open();
+    if (!opened_) return false;
+    SDL_VirtualJoystickDesc d{};
+    d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    d.naxes = SDL_CONTROLLER_AXIS_MAX;
+    d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    d.vendor_id = 0x045e;  // an Xbox One pad, so the mapping database knows it
+    d.product_id = 0x02ea;
+    const std::string name = "Script Pad " + std::to_string(slot + 1);
+    d.name = name.c_str();
+    const int index = SDL_JoystickAttachVirtualEx(&d);
+    if (index < 0) {
+      std::fprintf(stderr, "playtest: no virtual gamepad: %s\n", SDL_GetError());
+      return false;
+    }
+    p.joystick = SDL_JoystickOpen(index);
+    pump();
+    return p.joystick != nullptr;
+  }
+  std::array<Pad, 2> pads_;
+  bool opened_ = false;
+};
+
+scripted_pads& script_pads() {
+  static scripted_pads p;
+  return p;
+}
+
 bool setup(const playtest::Options& o, std::string* why) {
   eng::set_message_boxes_enabled(false);
   set_debug_configuration(o.debug);
@@ -73,6 +130,7 @@ bool setup(const playtest::Options& o, std::string* why) {
   global.bside = o.side == 'b';
   global.players = o.players;
   eng::rt().pre_frame.insert(eng::rt().pre_frame.begin(), [] {
+    script_pads().pump();
     eng::input().begin_frame();
     eng::audio().update();
   });
@@ -140,8 +198,32 @@ playtest::GameHooks game_playtest_hooks() {
   h.verbs = game_verbs();
   h.setup = setup;
   h.boot_room = [] { return std::string(kBootRoom); };
-  h.set_held = [](int slot, const std::vector<std::string>& verbs) {
+  h.set_held = [](int slot, const std::vector<std::string>& words) {
+    // "key:CODE" words press keys on the keyboard itself; "pad:BUTTON" words press a button of
+    // the slot's own virtual gamepad (both checked by the script's parser).
+    static std::array<std::set<int>, 2> keys_held;
+    std::vector<std::string> verbs;
+    std::set<int> keys, buttons;
+    for (const std::string& w : words) {
+      if (w.rfind("key:", 0) == 0) {
+        keys.insert(std::atoi(w.c_str() + 4));
+      } else if (w.rfind("pad:", 0) == 0) {
+        buttons.insert(std::atoi(w.c_str() + 4));
+      } else {
+        verbs.push_back(w);
+      }
+    }
     eng::input().verbs().hold_scripted(slot, verbs);
+    if (slot < 0 || slot > 1) return;
+    std::set<int>& before = keys_held[static_cast<size_t>(slot)];
+    const std::set<int>& other = keys_held[static_cast<size_t>(1 - slot)];
+    eng::Keyboard& kb = eng::input().keyboard();
+    for (int k : before)
+      if (!keys.count(k) && !other.count(k)) kb.code_event(k, false);
+    for (int k : keys)
+      if (!before.count(k)) kb.code_event(k, true);
+    before = std::move(keys);
+    script_pads().hold(slot, buttons);
   };
   h.fields = [](nlohmann::json& j) {
     j["dollars"] = global.dollars;

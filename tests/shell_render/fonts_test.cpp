@@ -11,7 +11,7 @@ using namespace eng;
 using Fonts = rendertest::NullGraphics;
 
 // Glyph art: the pixel fonts are 5x7 cells at 3 px (I and 1 three cells wide, ! . ' : one, , ( )
-// two, " three, < - four); the outlined ones add a 3 px rim each side. The number fonts are 48
+// two, " three, < - four, [ ] two); the outlined ones add a 3 px rim each side. The number fonts are 48
 // wide (1 is 32, . is 16) and the bomb digits 68 wide (1 is 44). The separation goes between
 // characters.
 TEST_F(Fonts, SampleTextsMeasureWhatTheirGlyphsAndSpacingGive) {
@@ -25,7 +25,9 @@ TEST_F(Fonts, SampleTextsMeasureWhatTheirGlyphsAndSpacingGive) {
       {&game_fonts::font_pixel, "pixel", "HI!", 15 + 9 + 3 + 2 * 2},
       {&game_fonts::font_pixel, "pixel", "1,\"<-:", 9 + 6 + 9 + 12 + 12 + 3 + 5 * 2},
       {&game_fonts::font_pixel, "pixel", "Z9*&/%$?.')(", 8 * 15 + 3 + 3 + 6 + 6 + 11 * 2},
+      {&game_fonts::font_pixel, "pixel", "[1]", 6 + 9 + 6 + 2 * 2},
       {&game_fonts::font_pixel_outline, "pixel_outline", "HI!", 21 + 15 + 9 - 2},
+      {&game_fonts::font_pixel_outline, "pixel_outline", "[]", 12 + 12 - 1},
       {&game_fonts::font_pixel_gradient, "pixel_gradient", "HI!", 3 * 21 + 2 * 2},
       {&game_fonts::font_pixel_gradient_prop, "pixel_gradient_prop", "HI!", 21 + 15 + 9 + 2 * 2},
       {&game_fonts::font_alarm, "alarm", "12.5", 4 * 48 + 3 * 7},

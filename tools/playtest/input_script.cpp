@@ -23,6 +23,13 @@ std::vector<std::string> words(std::string_view line) {
 
 }  // namespace
 
+int script_key(const std::string& word) {
+  if (word.rfind("key:", 0) != 0) return 0;
+  int64_t code = 0;
+  if (!whole_number(word.substr(4), &code) || code < 1 || code > 255) return 0;
+  return static_cast<int>(code);
+}
+
 bool InputScript::parse(std::string_view text, const std::vector<std::string>& known_verbs, std::string* error) {
   by_slot_[0].clear();
   by_slot_[1].clear();
@@ -57,7 +64,13 @@ bool InputScript::parse(std::string_view text, const std::vector<std::string>& k
     previous = frame;
     std::vector<std::string> verbs;
     for (size_t i = 2; i < w.size(); ++i) {
-      if (!known_verbs.empty() && std::find(known_verbs.begin(), known_verbs.end(), w[i]) == known_verbs.end())
+      if (w[i].rfind("key:", 0) == 0) {
+        if (!script_key(w[i])) return fail("'" + w[i] + "' is not key: and a key code of 1 to 255");
+      } else if (w[i].rfind("pad:", 0) == 0) {
+        int64_t button = -1;
+        if (!whole_number(w[i].substr(4), &button) || button < 0 || button > 20)
+          return fail("'" + w[i] + "' is not pad: and a button of 0 to 20");
+      } else if (!known_verbs.empty() && std::find(known_verbs.begin(), known_verbs.end(), w[i]) == known_verbs.end())
         return fail("unknown verb '" + w[i] + "'");
       if (std::find(verbs.begin(), verbs.end(), w[i]) == verbs.end()) verbs.push_back(w[i]);
     }

@@ -2,6 +2,10 @@
 // Scripted input for headless runs. Each line "FRAME SLOT VERB..." sets the verbs that slot holds
 // from that frame on ("0 0 right", "30 0 right jump", "31 0 right"); a line with no verbs releases
 // everything. Presses are the edges of what a slot holds. '#' starts a comment.
+// A word "key:CODE" (a Windows virtual-key code, e.g. key:74 for J) holds that key on the keyboard
+// itself rather than a verb, so a script can be a keyboard player the game assigns and binds; a word
+// "pad:BUTTON" (a game-controller button, 0 the bottom face button) holds a button of the slot's own
+// virtual gamepad, plugged in at the slot's first such word.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -12,6 +16,8 @@ namespace playtest {
 
 // Far past any run, and far enough below the 64-bit limit that frame sums cannot overflow.
 inline constexpr int64_t script_frame_limit = int64_t{1} << 40;
+// The key code of a "key:CODE" word, or 0 for any other word.
+int script_key(const std::string& word);
 
 class InputScript {
  public:
