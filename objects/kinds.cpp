@@ -2,7 +2,7 @@
 #include "engine/core/fields.h"
 #include "objects/carry.h"
 #include "objects/combo.h"
-#include "objects/dynalife.h"
+#include "objects/item.h"
 #include "objects/explosion.h"
 #include "objects/hurt_parents.h"
 #include "objects/pipe.h"
@@ -41,5 +41,5 @@ void register_objects_kinds() {
 
   k.add<par_hurt, eng::Instance>("par_hurt");
   k.add<par_hurt_insta, eng::Instance>("par_hurt_insta");
-  k.add<dynalife, eng::Instance>("dynalife");
+  register_item_kinds();
 }

@@ -210,6 +210,11 @@ std::vector<StageProblem> check_authoring_rules(const stage_file& f, const Stage
     if (e.timestamp < 0) out.push_back({index, "a timestamp below 0 never fires"});
     if (e.land_id != -4 && !room.land_ids.count(e.land_id))
       out.push_back({index, "no platform of the room registers land id " + std::to_string(e.land_id)});
+    if (e.chute && e.row != 0)
+      out.push_back({index, "'chute' on a row-" + std::to_string(e.row) +
+                                " element: only the partner's ZOKs (row 0) come down on parachutes"});
+    if (e.chute && e.row == 0 && !room.has_pipe)
+      out.push_back({index, "warning: a parachute in a room without a pipe drifts down to the kill line"});
     if (e.row != 0) continue;
     if (last_zok >= 0) {
       const stage_element& prev = f.elements[static_cast<size_t>(last_zok)];

@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/gfx/particles.h"
 #include "objects/by_name.h"
+#include "objects/collectable.h"
 #include "round/controller.h"
 #include "round/hud.h"
 #include "round/make_named.h"
@@ -148,7 +149,12 @@ void controller::next_room_step() {
 }
 
 // The banner's time on screen, then the next-room step (outside round select).
-void round_clear::on_create() { alarm[0] = 255; }
+void round_clear::on_create() {
+  alarm[0] = 255;
+  // A food taken in a round that is cleared is found for good.
+  if (global.food_got) record_round_food(global.save, eng::rt().room_name());
+  check_all_foods();
+}
 
 void round_clear::on_alarm(int k) {
   if (k != 0 || global.round_select) return;
