@@ -2,6 +2,7 @@
 #include "engine/core/fields.h"
 #include "objects/carry.h"
 #include "objects/combo.h"
+#include "objects/crate_kinds.h"
 #include "objects/item.h"
 #include "objects/explosion.h"
 #include "objects/hurt_parents.h"
@@ -42,4 +43,5 @@ void register_objects_kinds() {
   k.add<par_hurt, eng::Instance>("par_hurt");
   k.add<par_hurt_insta, eng::Instance>("par_hurt_insta");
   register_item_kinds();
+  register_stage_object_kinds();
 }

@@ -179,8 +179,9 @@ class par_player : public par_physics, public timer_slots, public animated, publ
   void carry_toss();
   void carry_set_down();
   void throw_step();
-  bool crate_touch_step() { return false; }
-  bool bouncepounce_jump() { return false; }
+  // Crates and the spring pad (player_crates.cpp).
+  bool crate_touch_step();
+  bool bouncepounce_jump();
   void cannon_pin() {}
   void auto_scroll_edges() {}
   void pit_respawn();
@@ -193,9 +194,11 @@ class par_player : public par_physics, public timer_slots, public animated, publ
   void event_floor_player();
   void event_wall_player();
   void event_ceiling_player();
-  bool crate_bounce_on_landing() { return false; }
-  bool crate_ahead_hit() { return false; }
-  bool crate_above_hit() { return false; }
+  bool crate_bounce_on_landing();
+  bool crate_ahead_hit();
+  bool crate_above_hit();
+  bool spin_window() const { return coyote_spin >= 1; }
+  bool slide_window() const { return coyote_slide >= 1; }
 
   // Drawing helpers (player_draw.cpp) and effects (player_effects.cpp).
   struct frame_sprites {

@@ -1,0 +1,10 @@
+#pragma once
+// Crates, brick walls, the switch block and the bouncers (objects/crate.cpp, brick.cpp, bouncer.cpp).
+void register_crate_kinds();
+void register_brick_kinds();
+void register_bouncer_kinds();
+inline void register_stage_object_kinds() {
+  register_crate_kinds();
+  register_brick_kinds();
+  register_bouncer_kinds();
+}
