@@ -1,10 +1,13 @@
 #pragma once
-// Crates, brick walls, the switch block and the bouncers (objects/crate.cpp, brick.cpp, bouncer.cpp).
+// Crates, brick walls, the switch block, the bouncers and the cannon (objects/crate.cpp, brick.cpp,
+// bouncer.cpp, cannon.cpp).
 void register_crate_kinds();
 void register_brick_kinds();
 void register_bouncer_kinds();
+void register_cannon_kinds();
 inline void register_stage_object_kinds() {
   register_crate_kinds();
   register_brick_kinds();
   register_bouncer_kinds();
+  register_cannon_kinds();
 }

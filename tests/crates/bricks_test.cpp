@@ -7,6 +7,9 @@
 #include "engine/core/runtime.h"
 #include "objects/bouncer.h"
 #include "objects/brick.h"
+#include "objects/hurt_parents.h"
+#include "round/camera.h"
+#include "shell/game_globals.h"
 #include "tests/terrain/terrain_world.h"
 
 using namespace terrain_fixture;
@@ -96,5 +99,54 @@ TEST_F(Terrain, TheSpringPadLaunchesEachCharacterItsHeightInBlocks) {
     // The launch speed rises the height exactly; the steps overshoot it by a few pixels.
     EXPECT_NEAR(rise, c.blocks * 64 + 10, 15);
     hold(0, {});
+  }
+}
+
+// ---------------------------------------------------------------- the auto-scroll edges
+
+namespace {
+bool g_died_plain = false;
+int g_deaths = 0, g_slot = 0;
+// The partner's death that follows in co-op is not the edge's.
+void note_death(par_player& p) {
+  if (p.player != g_slot) return;
+  ++g_deaths;
+  g_died_plain = p.hurt_by.get() == nullptr;
+}
+}  // namespace
+
+// Left far behind, a player dies the scroll's plain death even with the shield up, blinking after
+// a hit whose hurter is still around; ahead of the view he is held on its edge.
+TEST_F(Terrain, TheAutoScrollEdgesKillBehindAndHoldAhead) {
+  for (int slot = 0; slot < 2; ++slot) {
+    SCOPED_TRACE(::testing::Message() << "player " << slot + 1);
+    enter(2, 0);
+    par_player& p = *player(slot);
+    g_deaths = 0;
+    g_slot = slot;
+    g_died_plain = false;
+    par_player::death_probe = note_death;
+    global.auto_scroller = true;
+    const cam_rect c = get_cams();
+    // A hit a moment ago popped the shield: the hurter still exists and he still blinks.
+    auto* hurter = eng::rt().create_layer<par_hurt>(p.x + 300, p.y, "Instances");
+    p.hurt_by = eng::Handle(hurter);
+    p.invulnerable = true;
+    global.bubble = true;
+    p.x = c.camx - 192;
+    step();
+    EXPECT_EQ(g_deaths, 0) << "192 px behind is still alive";
+    par_player* other = player(1 - slot);
+    other->x = c.camx + c.camw + 50;
+    step();
+    EXPECT_EQ(other->x, c.camx + c.camw) << "held on the right edge";
+    EXPECT_EQ(other->hspd, 0);
+    p.x = c.camx - 193;
+    p.hspd = 0;
+    step();
+    EXPECT_EQ(g_deaths, 1);
+    EXPECT_TRUE(g_died_plain) << "the scroll's own death, not the earlier hurter's";
+    EXPECT_FALSE(global.bubble);
+    par_player::death_probe = nullptr;
   }
 }
