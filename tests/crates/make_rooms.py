@@ -41,7 +41,7 @@ def room(name, width, pieces, player_x=96):
 def main():
     # The garden, left to right: a row of crates on the floor, a winged crate and the item crate in
     # the air, the metal and brick blocks, the switch block over a brick wall, the spring pad, then
-    # an up cannon, a right cannon and a free one.
+    # an up cannon, a right cannon and a free one; two jellos on the floor and a spawner's stream above.
     room("rm_crate_garden", 40, [
         ("crate_64", 320, 896, {}), ("crate", 448, 864, {}), ("crate_128", 608, 832, {}),
         ("crate_128", 800, 512, {"wings": True}), ("itemcrate", 1024, 608, {}),
@@ -50,6 +50,8 @@ def main():
         ("bouncepounce", 2176, 920, {}),
         ("cannon", 2432, 832, {}), ("cannon", 2624, 832, {"image_angle": 270.0, "bounce_height": 4.0}),
         ("cannon", 2048, 320, {"free": True, "image_angle": 0.0}),
+        ("jello", 900, 959, {}), ("jello", 1080, 959, {"bounce_height": 4.0, "bounce_height_hold": 6.0}),
+        ("jellospawner", 64, 256, {"hspd": 2.0, "timer_length": 130, "create_multiple": True}),
     ])
     # One cannon each, straight up, fired right, free: the player walks right into it.
     room("rm_cannon_up", 22, [("cannon", 448, 896, {})])

@@ -101,6 +101,29 @@ def cannon(auto):
     return artkit.outline(img)
 
 
+JELLY, JELLY_DARK, JELLY_LIGHT = rgb("58d070"), rgb("2e8a48"), rgb("b8f4c0")
+
+
+def jelly(squash):
+    """A wobbling green jelly block with a shine, squashed by `squash` art pixels (negative: tall)."""
+    img, d = canvas(18, 14)
+    top = 3 + squash
+    w = max(0, squash)
+    d.rounded_rectangle([1 - w // 2, top, 16 + w // 2, 13], radius=3, fill=JELLY)
+    d.rectangle([2 - w // 2, 11, 15 + w // 2, 13], fill=JELLY_DARK)
+    d.line([4, top + 2, 7, top + 2], fill=JELLY_LIGHT)
+    d.point((4, top + 3), fill=JELLY_LIGHT)
+    return artkit.outline(img)
+
+
+def juice():
+    img, d = canvas(3, 4)
+    d.rectangle([0, 1, 2, 3], fill=JELLY)
+    d.point((1, 0), fill=JELLY)
+    d.point((0, 1), fill=JELLY_LIGHT)
+    return img
+
+
 def build(art):
     # The plain crates, bricks and metal blocks and their shards are drawn with the props.
     box = dict(scale=4, fps=1, mask="box", trim=False, sheet="crates")
@@ -115,3 +138,7 @@ def build(art):
     gun = dict(scale=4, origin=(40, 48), fps=1, mask="box", trim=False, sheet="crates")
     art.sprite("spr_cannon", [cannon(False)], **gun)
     art.sprite("spr_cannon_auto", [cannon(True)], **gun)
+    goo = dict(scale=4, origin=(36, 56), mask="box", trim=False, sheet="crates")
+    art.sprite("spr_jello", [jelly(0), jelly(0), jelly(1), jelly(0)], fps=4, **goo)
+    art.sprite("spr_jello_bounce", [jelly(k) for k in (4, 2, -2, 1, -1, 0)], fps=20, **goo)
+    art.sprite("spr_jello_juice", [juice()], scale=4, origin="center", fps=1, mask="none", sheet="crates")
