@@ -3,6 +3,7 @@
 #include "objects/carry.h"
 #include "objects/combo.h"
 #include "objects/enemy.h"
+#include "objects/crate_kinds.h"
 #include "objects/item.h"
 #include "objects/explosion.h"
 #include "objects/hurt_parents.h"
@@ -44,4 +45,5 @@ void register_objects_kinds() {
   k.add<par_hurt_insta, eng::Instance>("par_hurt_insta");
   register_enemy_kinds();
   register_item_kinds();
+  register_stage_object_kinds();
 }

@@ -165,8 +165,12 @@ class par_player : public par_physics, public timer_slots, public animated, publ
   void move_with_load();
   // Hooks the later parts of the player fill in; the frame calls them where they belong.
   void record_frame() {}
-  void cannon_entry() {}
-  void state_cannon_step() {}
+  // Cannons (player_cannon.cpp).
+  void cannon_entry();
+  void enter_cannon(eng::Instance& c);
+  void state_cannon_step();
+  void cannon_fire(eng::Instance& c);
+  void cannon_flight();
   // Hurt, shield, co-op hold and the pit wait (player_hurt.cpp).
   void state_hurt_step();
   void state_hurt_coop_step();
@@ -179,10 +183,11 @@ class par_player : public par_physics, public timer_slots, public animated, publ
   void carry_toss();
   void carry_set_down();
   void throw_step();
-  bool crate_touch_step() { return false; }
-  bool bouncepounce_jump() { return false; }
-  void cannon_pin() {}
-  void auto_scroll_edges() {}
+  // Crates and the spring pad (player_crates.cpp).
+  bool crate_touch_step();
+  bool bouncepounce_jump();
+  void cannon_pin();
+  void auto_scroll_edges();  // player_cannon_autoscroll.cpp
   void pit_respawn();
   void leave_coop_hurt();
   // The death path of event_hurt: the body, spill, gore, blood, voice (player_death.cpp).
@@ -193,9 +198,11 @@ class par_player : public par_physics, public timer_slots, public animated, publ
   void event_floor_player();
   void event_wall_player();
   void event_ceiling_player();
-  bool crate_bounce_on_landing() { return false; }
-  bool crate_ahead_hit() { return false; }
-  bool crate_above_hit() { return false; }
+  bool crate_bounce_on_landing();
+  bool crate_ahead_hit();
+  bool crate_above_hit();
+  bool spin_window() const { return coyote_spin >= 1; }
+  bool slide_window() const { return coyote_slide >= 1; }
 
   // Drawing helpers (player_draw.cpp) and effects (player_effects.cpp).
   struct frame_sprites {

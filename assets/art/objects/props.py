@@ -43,7 +43,7 @@ def bricks(n):
     return _inked(img)
 
 
-def metal(n):
+def metal(n, dented=False):
     img, d = canvas(n, n)
     d.rectangle([0, 0, n - 1, n - 1], fill=METAL)
     d.rectangle([0, 0, n - 1, 1], fill=METAL_LIGHT)
@@ -52,6 +52,11 @@ def metal(n):
         d.line([x, 0, x, n - 1], fill=METAL_DARK)
     for x, y in ((3, 3), (n - 4, 3), (3, n - 4), (n - 4, n - 4), (n // 2 - 3, n // 2), (n // 2 + 2, n // 2)):
         d.point((x, y), fill=METAL_LIGHT)
+    if dented:
+        # after the first hit: a dent with a crack running out of it
+        d.ellipse([n // 2 - 6, n // 3 - 4, n // 2 + 5, n // 3 + 4], fill=METAL_DARK)
+        d.line([(n // 2 - 4, n // 3 - 1), (n // 2 + 3, n // 3)], fill=METAL_LIGHT)
+        d.line([(n // 2 + 2, n // 3 + 3), (n // 2 + 5, n // 2 + 4), (n // 2 + 2, n - 5)], fill=artkit.OUTLINE)
     return _inked(img)
 
 
@@ -104,11 +109,11 @@ def build(art):
         art.sprite(f"spr_crate_{px}", [crate(n)], origin=(0, px - 1), **block)
     for n, px in ((24, 96), (32, 128)):
         art.sprite(f"spr_bricks_{px}", [bricks(n)], origin=(0, px - 1), **block)
-    art.sprite("spr_metal_128", [metal(32)], origin=(0, 127), **block)
+    art.sprite("spr_metal_128", [metal(32), metal(32, True)], origin=(0, 127), **block)
     fx = dict(scale=4, origin="center", fps=1, mask="none", sheet="props")
-    art.sprite("spr_crate_shards", shards([WOOD, WOOD_LIGHT, WOOD_DARK], 5516), **fx)
-    art.sprite("spr_brick_shards", shards([BRICK, BRICK_LIGHT, BRICK_DARK], 5519), **fx)
-    art.sprite("spr_metal_shards", shards([METAL, METAL_LIGHT, METAL_DARK], 5518), **fx)
+    art.sprite("spr_crate_shards", shards([WOOD, WOOD_LIGHT, WOOD_DARK], 5516, n=9), **fx)
+    art.sprite("spr_brick_shards", shards([BRICK, BRICK_LIGHT, BRICK_DARK], 5519, n=9), **fx)
+    art.sprite("spr_metal_shards", shards([METAL, METAL_LIGHT, METAL_DARK], 5518, n=9), **fx)
     # 24 pieces: a destroyed wall throws one of each.
     art.sprite("spr_tower_wall_shards", shards([TOWER, TOWER_LIGHT, TOWER_DARK], 4108, n=24), **fx)
     art.sprite("spr_spring", [spring(0), spring(0)], scale=4, origin=(32, 79), fps=1, mask="box", sheet="props")
