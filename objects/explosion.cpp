@@ -71,36 +71,9 @@ void explosion_hurt::on_cleanup() {
   if (eng::Instance* box = hurt_box.get()) eng::rt().destroy(box);
 }
 
-namespace {
-
-// The blast's reach: the explosion picture's box. The picture itself collides with nothing, so the
-// radius gets a box mask of the same size.
-int blast_mask() {
-  static const int id = [] {
-    eng::AssetDB& db = eng::AssetDB::get();
-    const int pic = db.sprite_find("spr_fx_explosion");
-    eng::SpriteInfo s;
-    s.name = "explosion radius mask";
-    s.w = s.h = 192;
-    s.xorig = s.yorig = 96;
-    if (pic != eng::kNone) {
-      const eng::SpriteInfo& p = db.sprite(pic);
-      s.w = p.w, s.h = p.h, s.xorig = p.xorig, s.yorig = p.yorig;
-    }
-    s.mask = eng::MaskKind::Box;
-    s.bbox_right = s.w - 1, s.bbox_bottom = s.h - 1;
-    s.frames.resize(1);
-    return db.add_sprite(std::move(s));
-  }();
-  return id;
-}
-
-}  // namespace
-
 void explosion_radius::on_create() {
   visible = false;
   sprite_index = sprite_named("spr_fx_explosion");
-  mask_index = blast_mask();
   timer_add([this] { eng::rt().destroy(this); });
   timer[0] = 1;
 }
