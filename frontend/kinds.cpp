@@ -1,6 +1,7 @@
 // The kinds of this subsystem, parents before children.
 #include "engine/core/fields.h"
 #include "frontend/charselect.h"
+#include "frontend/cutscene.h"
 #include "frontend/menu.h"
 #include "frontend/pass_room.h"
 #include "frontend/title.h"
@@ -14,4 +15,5 @@ void register_frontend_kinds() {
   register_title_menu_kinds();
   register_charselect_kinds();
   register_pass_room_kinds();
+  register_cutscene_kinds();
 }
