@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""The story scenes, headless: the opening plays to its end on jump presses and, once side A is
+beaten, start pressed on every other frame skips it with exactly one room change; each story room of
+either side plays to its end and leads to the round after its bonus room; a scene is in the save's
+watched list as soon as it has started, even when the game stops during it."""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from runner import rooms, run
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOMS = os.path.join(HERE, "..", "..", "rooms")
+
+
+def jumps(every=25, until=3000):
+    return [(f, 0, "jump") for f in range(20, until, every)]
+
+
+def stub_rooms(folder, names):
+    """Empty rooms for the campaign rounds the scenes lead to that have no content yet."""
+    with open(os.path.join(ROOMS, "rm_cutscene_opening.json")) as f:
+        room = json.load(f)
+    room["layers"][1]["objects"] = []
+    for name in names:
+        if not os.path.exists(os.path.join(ROOMS, name + ".json")):
+            with open(os.path.join(folder, name + ".json"), "w") as f:
+                json.dump(room, f)
+
+
+def main(playtest):
+    ok = True
+
+    def check(name, good, detail):
+        nonlocal ok
+        print(("ok   " if good else "FAIL ") + name + ("" if good else f": {detail}"))
+        ok = ok and good
+
+    seen = rooms(run(playtest, jumps(), 2000, None, ["--room", "rm_cutscene_opening"]))
+    check("the opening plays through its blackout to the first tutorial",
+          len(seen) > 1 and seen[1][0] == "rm_tutorial_1" and seen[1][1] > 18 * 21 + 486, seen[:2])
+
+    starts = [(f, 0, "start") for f in range(5, 400, 2)]
+    seen = rooms(run(playtest, starts, 500, {"campaign_beat_A": True}, ["--room", "rm_cutscene_opening"]))
+    check("start on every other frame skips the opening with one room change",
+          [r for r, _ in seen] == ["rm_cutscene_opening", "rm_charselect"], seen)
+
+    with tempfile.TemporaryDirectory() as extra:
+        targets = {("rm_cutscene_city", "a"): "rm_round_8", ("rm_cutscene_city", "b"): "rm_round_b8",
+                   ("rm_cutscene_mall", "a"): "rm_round_15", ("rm_cutscene_mall", "b"): "rm_round_b15",
+                   ("rm_cutscene_factory", "a"): "rm_outskirts_1", ("rm_cutscene_factory", "b"): "rm_outskirts_b1"}
+        stub_rooms(extra, set(targets.values()))
+        for (room, side), goal in targets.items():
+            seen = rooms(run(playtest, jumps(), 1000, None, ["--room", room, "--side", side, "--rooms", ROOMS,
+                                                             "--rooms", extra]))
+            check(f"{room} on side {side} plays to its end and leads to {goal}",
+                  len(seen) == 2 and seen[1][0] == goal and seen[1][1] > 20, seen)
+
+    with tempfile.TemporaryDirectory() as tmp:
+        save_dir = os.path.join(tmp, "save")
+        os.mkdir(save_dir)
+        env = {**os.environ, "SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "dummy", "XDG_RUNTIME_DIR": tmp}
+        subprocess.run([playtest, "--room", "rm_cutscene_opening", "--frames", "30", "--save-dir", save_dir],
+                       capture_output=True, check=True, env=env)
+        with open(os.path.join(save_dir, "save.json")) as f:
+            watched = json.load(f).get("cutscenes_watched")
+        check("a scene stopped during its first slide is already in the saved watched list", watched == ["OPENING"],
+              watched)
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))
