@@ -516,6 +516,7 @@ def border():
     px, py = 56, 14                                   # the picture's window, a pixel wider all round
     d.rectangle([px - 3, py - 3, px + PW + 2, py + PH + 2], fill=rgb("f0f0f0"))
     d.rectangle([px - 1, py - 1, px + PW, py + PH], fill=rgb("606060"))
+    d.rectangle([px + 1, py + 1, px + PW - 2, py + PH - 2], fill=rgb("000000"))   # black while no picture shows
     tx0, ty0, tx1, ty1 = 16, 220, 463, 266            # the text band
     d.rectangle([tx0 - 3, ty0 - 3, tx1 + 3, ty1 + 3], fill=rgb("f0f0f0"))
     d.rectangle([tx0 - 1, ty0 - 1, tx1 + 1, ty1 + 1], fill=rgb("606060"))
