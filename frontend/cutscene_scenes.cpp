@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/draw.h"
+#include "frontend/cutscene_ending.h"
 #include "frontend/cutscene_story.h"
 #include "frontend/pass_room.h"
 #include "objects/by_name.h"
@@ -158,4 +159,5 @@ void register_cutscene_kinds() {
   k.add<cutscene_factory, story_cutscene>("cutscene_factory");
   k.add<cutscene_factoryB, story_cutscene>("cutscene_factoryB");
   k.add<cutscene_room, eng::Instance>("cutscene_room");
+  register_cutscene_ending_kinds();
 }

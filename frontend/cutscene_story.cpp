@@ -68,6 +68,16 @@ const std::map<std::string, std::vector<std::string>, std::less<>>& scenes() {
         W "CLIMB IT IF YOU DARE, LITTLE BUSTERS!/AT THE TOP I WILL BE WAITING. WITH SNACKS.",
         W "...THE SNACKS ARE ALSO BOMBS./MWAHAHAHAHA!",
         "<r" + blanks(26) + "FROM HERE ON, THE ROUNDS GET HARD./" + blanks(26) + "REALLY HARD. GOOD LUCK."}},
+      {"ENDING",
+       {W "MY TOWER! MY BEAUTIFUL, HAND-GLUED TOWER!/YOU BUSTED IT FROM THE TOP DOWN!",
+        R "THAT'S HOW WE DO IT, PAL. TOP DOWN./NOW IT'S A <rPARKING<w LOT. YOU'RE WELCOME.",
+        R "AND YOU'RE GETTING THE <rBILL<w, BY THE WAY./" W "I WILL PAY IT IN ZOKS!",
+        W "...FINE. I WILL GO BACK TO MY LAWN CHAIR./THIS CITY IS TOO LOUD FOR A TYRANT ANYWAY.",
+        R "YOU KNOW, WE COULD USE A GUY WHO CAN FLY./WANNA HOLD THE WRECKING BALL SOMETIMES?",
+        B "UMOK! HE CAN HAVE THE HAM BALL!/I FOUND A NEW ONE. IT SMELLS LIKE PIZZA.",
+        R "RIVOLD & DURODOD DEMOLITION./YOU BUILD IT, WE BUST IT. EVEN WIZARDS.",
+        "AND SO THE TOWERS FELL AND THE ZOKS STOPPED./NEW YORK WENT BACK TO BEING LATE FOR THINGS.",
+        blanks(56) + "THE END"}},
       {"FACTORY (B)", {B "UMOK. ONE MORE TOWER. THE BIG ONE./" R "THEN WE GET PIZZA. LET'S BUST IT!"}},
   };
   return all;
@@ -83,10 +93,4 @@ const std::vector<std::string>& story_slides(std::string_view label) {
   static const std::vector<std::string> none;
   const auto it = scenes().find(label);
   return it == scenes().end() ? none : it->second;
-}
-
-const std::vector<std::string>& story_labels() {
-  static const std::vector<std::string> labels = {"OPENING", "CITY", "CITY (B)", "MALL", "MALL (B)", "FACTORY",
-                                                  "FACTORY (B)"};
-  return labels;
 }

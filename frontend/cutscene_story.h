@@ -6,5 +6,3 @@
 
 // The slides of the scene with this label ("OPENING", "CITY (B)", ...); empty for a label no scene has.
 const std::vector<std::string>& story_slides(std::string_view label);
-// Every label that has slides, in the story's order.
-const std::vector<std::string>& story_labels();

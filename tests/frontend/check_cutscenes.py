@@ -2,7 +2,8 @@
 """The story scenes, headless: the opening plays to its end on jump presses and, once side A is
 beaten, start pressed on every other frame skips it with exactly one room change; each story room of
 either side plays to its end and leads to the round after its bonus room; a scene is in the save's
-watched list as soon as it has started, even when the game stops during it."""
+watched list as soon as it has started, even when the game stops during it; the ending rolls its
+credits to the end and goes on to the results."""
 import json
 import os
 import shutil
@@ -58,6 +59,10 @@ def main(playtest):
                                                              "--rooms", extra]))
             check(f"{room} on side {side} plays to its end and leads to {goal}",
                   len(seen) == 2 and seen[1][0] == goal and seen[1][1] > 20, seen)
+
+    seen = rooms(run(playtest, jumps(until=1400), 6000, None, ["--room", "rm_cutscene_ending"]))
+    check("the ending animates, plays its slides, rolls the credits and goes to the results",
+          len(seen) > 1 and seen[1][0] == "rm_results" and seen[1][1] > 219 * 2 + 150 + 3000, seen[:2])
 
     with tempfile.TemporaryDirectory() as tmp:
         save_dir = os.path.join(tmp, "save")

@@ -8,7 +8,9 @@
 #include "engine/core/room.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "frontend/credits.h"
 #include "frontend/cutscene.h"
+#include "frontend/cutscene_ending.h"
 #include "frontend/cutscene_scenes.h"
 #include "frontend/cutscene_story.h"
 #include "shell/campaign.h"
@@ -131,7 +133,7 @@ TEST(CutsceneText, EverySlideKeepsItsFormAndTheFontsCanDrawIt) {
   };
   const std::string chars = pixel_font_characters();
   for (const form& f : {form{"OPENING", 19}, form{"CITY", 11}, form{"CITY (B)", 1}, form{"MALL", 10},
-                        form{"MALL (B)", 1}, form{"FACTORY", 9}, form{"FACTORY (B)", 1}}) {
+                        form{"MALL (B)", 1}, form{"FACTORY", 9}, form{"FACTORY (B)", 1}, form{"ENDING", 9}}) {
     const std::vector<std::string>& slides = story_slides(f.label);
     ASSERT_EQ(slides.size(), f.slides) << f.label;
     for (size_t i = 0; i < slides.size(); ++i) {
@@ -144,6 +146,10 @@ TEST(CutsceneText, EverySlideKeepsItsFormAndTheFontsCanDrawIt) {
                 << f.label << " slide " << i << " has '" << c << "', which no font draws";
     }
   }
+  for (const auto& row : credits_rows())
+    for (const std::string& line : row)
+      for (const char c : line)
+        EXPECT_TRUE(c == ' ' || chars.find(c) != std::string::npos) << "the credits have '" << c << "'";
   EXPECT_TRUE(story_slides("OPENING")[9].empty() && story_slides("OPENING")[10].empty()) << "the blackout's slides";
   EXPECT_TRUE(story_slides("NOPE").empty());
 }
@@ -280,6 +286,70 @@ TEST(CutsceneLeads, EachSceneLeadsToTheRoundAfterItsBonusRoomOnItsSide) {
                              lead_case{"rm_bonus_3", false, "rm_outskirts_1"},
                              lead_case{"rm_bonus_b3", true, "rm_outskirts_b1"}, lead_case{"rm_nowhere", false, "rm_title"}})
     EXPECT_EQ(stage_after(g, c.room, c.bside), c.next) << c.room;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Cutscene, TheEndTakesNoPressAndTheCreditsRollOnTheirOwnToTheResults) {
+  add_room("rm_results");
+  auto* s = make<cutscene_ending>();
+  EXPECT_EQ(saves, 1) << "the ending saves again";
+  for (int k = 0; k < 8; ++k) {
+    press("jump");
+    idle(18);  // the scroll's twentieth step is the last of these
+  }
+  ASSERT_EQ(s->slide, 8);
+  EXPECT_TRUE(s->deac);
+  EXPECT_EQ(s->cutscene_index, 4);
+  press("jump");
+  EXPECT_FALSE(s->go);
+  EXPECT_FALSE(eng::rt().exists<transition_fade>()) << "THE END takes no press";
+  idle(56);  // 59 steps after the one that showed THE END
+  EXPECT_FALSE(s->bw_fade);
+  step();
+  EXPECT_TRUE(s->bw_fade);
+  idle(134);
+  EXPECT_FALSE(s->credits_roll);
+  step();
+  EXPECT_TRUE(s->credits_roll);
+  EXPECT_DOUBLE_EQ(s->final_y, credits_final_y());
+  int steps = 0;
+  while (!s->fade_out && steps < 10000) step(), ++steps;
+  EXPECT_LE(s->y + s->final_y, 200);
+  EXPECT_GT(s->y + s->final_y, 200 - 1.75) << "the end of the credits reached y 200 just now";
+  idle(298);  // 300 steps, the first of them the one that began the fade
+  EXPECT_TRUE(visited.empty());
+  step();
+  ASSERT_EQ(visited.size(), 1U);
+  EXPECT_EQ(visited[0], "rm_results") << "a plain change, no fade";
+}
+
+TEST_F(Cutscene, TheEndingSkipsToTheResultsWithoutTheCharacterSelect) {
+  add_room("rm_results");
+  global.save.campaign_beat_A = true;
+  make<cutscene_ending>();
+  press("start");
+  ASSERT_TRUE(eng::rt().exists<transition_fade>());
+  EXPECT_EQ(eng::rt().first<transition_fade>()->myRoom, "rm_results");
+  EXPECT_EQ(eng::rt().first<transition_fade>()->delay, 60);
+}
+
+TEST_F(Cutscene, TheEndingAnimationHandsOverToTheSceneAfterItsTwoPhasesAndTheFade) {
+  auto* a = make<cutscene_ending_anim>();
+  EXPECT_EQ(saves, 1);
+  idle(218);
+  EXPECT_EQ(a->ending_index, 0);
+  idle(1);
+  EXPECT_EQ(a->ending_index, 1) << "the tower's phase lasts 219 steps";
+  int heroes = 0;
+  while (!a->out && heroes < 1000) step(), ++heroes;
+  EXPECT_EQ(heroes, 218) << "the heroes' phase: 219 steps, its slot armed and stepped in the same step";
+  int black = 0;
+  while (!eng::rt().exists<cutscene_ending>() && black < 1000) step(), ++black;
+  EXPECT_EQ(black, 149) << "the cover reaches 3 in 150 steps, the first of them the one that set `out`";
+  EXPECT_FALSE(eng::rt().exists<cutscene_ending_anim>());
 }
 
 }  // namespace

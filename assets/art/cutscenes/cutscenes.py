@@ -503,6 +503,143 @@ def factory_b():
     return frame_done(img)
 
 
+# ---- the ending -------------------------------------------------------------------------------
+
+def end_wail():
+    img, d = ruins(sky=(rgb("3a1a4a"), rgb("e0805a")), seed=81)
+    img = put(img, wizard(2, mouth="wail", eyes="pain", brows="sad", arms="up", singed=True), 200, 180)
+    return frame_done(img)
+
+
+def end_parking():
+    img, d = gradient(PW, PH, rgb("6ab0f0"), rgb("ffe0b0"))
+    skyline(d, 83, 150, rgb("9cb8d8"), rgb("c8d8ec"), rgb("8ca8c8"), low=20, high=60, lit_k=0.1)
+    d.rectangle([0, 150, PW - 1, PH - 1], fill=rgb("3a3a48"))
+    for x in range(10, PW, 44):
+        d.line([x, 152, x + 16, PH - 1], fill=WHITE)
+    sign(d, "PARKING", 230, 60, 2, WHITE, rgb("2a6ad8"))
+    d.rectangle([262, 84, 265, 150], fill=rgb("8a8a9a"))
+    cheer = dict(lean=-4, legs=(18, -6, -16, 4), arms=(150, 200, -150, -200), eyes="happy", mouth="grin")
+    img = put(img, hero(RIVOLD, 3, **cheer), 100, 190)
+    img = put(img, hero(DURODOD, 3, True, **cheer), 170, 190)
+    return frame_done(img)
+
+
+def end_lawn():
+    img, d = gradient(PW, PH, rgb("ff9a6a"), rgb("ffe0a0"))
+    d.rectangle([0, 140, PW - 1, PH - 1], fill=rgb("5aa040"))
+    d.rectangle([20, 80, 120, 150], fill=rgb("b89870"))
+    d.polygon([(12, 82), (70, 50), (128, 82)], fill=rgb("6a3aa8"))
+    d.rectangle([50, 110, 70, 150], fill=rgb("5a3a24"))
+    img = put(img, wizard(2, mouth="o", eyes="lids", brows="sad", arms="down"), 240, 176)
+    d = artkit.ImageDraw.Draw(img)
+    for i in range(7):
+        d.line([186 + i * 16, 150, 194 + i * 16, 190], fill=rgb("f0f0f0") if i % 2 else rgb("38a85a"))
+    d.rectangle([180, 146, 300, 152], fill=rgb("38a85a"))
+    return frame_done(img)
+
+
+def end_ball():
+    img, d = yard(sky=(rgb("ffb060"), rgb("ffe8a0")))
+    img = put(img, wizard(1, mouth="grin", eyes="sly", brows="high", arms="down"), 330, 90)
+    img = put(img, hero(DURODOD, 3, True, eyes="happy", mouth="grin", arms=(60, 90, 50, 80)), 290, 190)
+    img = put(img, hero(RIVOLD, 3, eyes="happy", mouth="grin"), 120, 190)
+    d = artkit.ImageDraw.Draw(img)
+    for i in range(3):
+        d.arc([270 + i * 8, 60 - i * 6, 282 + i * 8, 72 - i * 6], 200, 340, fill=rgb("ffd84a"))
+    return frame_done(img)
+
+
+def end_sunrise():
+    img, d = city(sky=(rgb("6ab0f0"), rgb("ffd0a0")), seed=91, lit=rgb("fff0c0"))
+    disc(d, 300, 60, 18, rgb("fff4c0"))
+    walk = dict(lean=4, legs=(30, 10, -30, -20), arms=(-30, 10, 30, 50))
+    img = put(img, hero(RIVOLD, 2, **walk), 200, 194)
+    img = put(img, hero(DURODOD, 2, **walk), 160, 194)
+    return frame_done(img)
+
+
+def grey(img):
+    g = img.convert("LA").convert("RGBA")
+    return g
+
+
+def ending_pictures():
+    frames = [end_wail(), end_parking(), end_lawn(), end_ball(), end_sunrise()]
+    return frames + [grey(frames[4])]
+
+
+SW, SH = 480, 270          # the whole screen at scale 4
+
+
+def end_bg(players=False):
+    img, d = gradient(SW, SH, rgb("2a1a4a") if not players else rgb("ffb060"),
+                      rgb("ff9a5a") if not players else rgb("fff0c0"), bands=16)
+    if players:
+        for i in range(12):               # rays of the morning behind the heroes
+            a = math.radians(i * 30)
+            d.polygon([(240, 300), (240 + 600 * math.cos(a), 300 - 600 * math.sin(a)),
+                       (240 + 600 * math.cos(a + 0.2), 300 - 600 * math.sin(a + 0.2))], fill=rgb("ffd890"))
+        d.rectangle([0, 230, SW - 1, SH - 1], fill=rgb("5aa040"))
+    else:
+        stars(d, 97, 30, 80)
+        d.polygon([(0, 210), (80, 180), (170, 200), (300, 170), (400, 195), (480, 180), (480, 270), (0, 270)],
+                  fill=rgb("3a2a4a"))
+    return img
+
+
+def end_tower():
+    img, d = canvas(SW, SH)
+    tower(d, 240, 215, 110, 200, body=rgb("3a1a5a"))
+    return img
+
+
+def end_smoke(n=4):
+    out = []
+    for k in range(n):
+        img, d = canvas(SW, SH)
+        rng = random.Random(101 + k)
+        for i in range(14):
+            x = 180 + i * 9 + rng.randint(-3, 3)
+            r = 8 + rng.randint(0, 6)
+            disc(d, x, 208 - rng.randint(0, 8), r, rgb("d8c8b8") if (i + k) % 2 else rgb("b8a898"))
+        out.append(img)
+    return out
+
+
+def end_gradient():
+    img, d = canvas(SW, SH)
+    for i, y in enumerate(range(150, 212, 4)):           # dust hanging over the ground
+        d.rectangle([0, y, SW - 1, y + 3], fill=(58, 42, 74, min(255, 20 + i * 14)))
+    d.rectangle([0, 212, SW - 1, SH - 1], fill=rgb("3a2a4a"))
+    d.rectangle([0, 212, SW - 1, 213], fill=rgb("5a4a6a"))
+    return img
+
+
+def end_players_start(n=4):
+    """The heroes land at the bottom of the screen after the jump off the tower."""
+    out = []
+    for k in range(n):
+        img, _ = canvas(SW, SH)
+        lift = (12, 6, 2, 0)[k]
+        pose = dict(legs=(30, -10, -20, 10), arms=(150, 200, -150, -200)) if k < 3 else {}
+        img = put(img, hero(RIVOLD, 2, **pose), 110, 262 - lift)
+        img = put(img, hero(DURODOD, 2, True, **pose), 370, 262 - lift)
+        out.append(img)
+    return out
+
+
+def end_players(n=2):
+    out = []
+    for k in range(n):
+        img, _ = canvas(SW, SH)
+        arms = (150, 200, -150, -200) if k == 0 else (170, 170, -170, -170)
+        img = put(img, hero(RIVOLD, 6, eyes="happy", mouth="grin", arms=arms, lean=-4), 150, 270)
+        img = put(img, hero(DURODOD, 6, True, eyes="happy", mouth="grin", arms=arms, lean=-4), 330, 270)
+        out.append(img)
+    return out
+
+
 # ---- the frame and the arrow ------------------------------------------------------------------
 
 def border():
@@ -543,6 +680,15 @@ def build(art):
             ("spr_cutscene_factory", "tg_cutscene_factory", [factory_belt, factory_dark, factory_tower]),
             ("spr_cutscene_factoryB", "tg_cutscene_factory", [factory_b])):
         art.sprite(name, [f() for f in frames], scale=4, group=group, **CUT)
+    END = dict(CUT, group="tg_cutscene_ending")
+    art.sprite("spr_cutscene_ending", ending_pictures(), scale=4, **END)
+    art.sprite("spr_cutscene_ending_bg", [end_bg()], scale=4, **END)
+    art.sprite("spr_cutscene_ending_players_bg", [end_bg(True)], scale=4, **END)
+    art.sprite("spr_cutscene_ending_tower", [end_tower()], scale=4, **END)
+    art.sprite("spr_cutscene_ending_smoke", end_smoke(), scale=4, **dict(END, fps=8))
+    art.sprite("spr_cutscene_ending_gradient", [end_gradient()], scale=4, **END)
+    art.sprite("spr_cutscene_ending_players_start", end_players_start(), scale=4, **dict(END, fps=8))
+    art.sprite("spr_cutscene_ending_players", end_players(), scale=4, **END)
     b = border()
     art.sprite("spr_cutscene_border", [b, b], scale=4, group="tg_cutscene", **CUT)
     art.sprite("spr_cutscene_go", [arrow()], scale=4, group="tg_cutscene", **CUT)
