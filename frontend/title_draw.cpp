@@ -16,6 +16,7 @@
 #include "shell/glyphs.h"
 #include "shell/render_helpers.h"
 #include "shell/text_shake.h"
+#include "shell/utilities.h"
 
 namespace {
 
@@ -27,6 +28,32 @@ void draw_overlay(const char* kind) {
 }
 
 }  // namespace
+
+void title::draw_round_select_preview() const {
+  const eng::Instance* rs = first_of("roundselect");
+  if (!rs) return;
+  static const char* const first_rooms[] = {"rm_round_1", "rm_round_8", "rm_round_15", "rm_outskirts_1", "rm_bonus_1"};
+  const int page = static_cast<int>(number_field(*rs, "menu", 0));
+  const double bx = left_width + box_x;
+  const bool beaten = page >= 0 && page < 5 && value_in_list(global.save.stages_beat, std::string(first_rooms[page]));
+  // Only the city's backdrop exists yet; the other pages show static until their worlds come.
+  const bool shown = beaten && page == 0;
+  if (shown) {
+    draw_set_bounds(bx, 0, 1920, 1080);
+    for (const char* layer : {"spr_bg_kraxtown_sky", "spr_bg_kraxtown_clouds", "spr_bg_kraxtown_farback",
+                              "spr_bg_kraxtown_back"})
+      eng::draw_sprite(sprite_named(layer), 0, bx, 0);
+    eng::draw_sprite(sprite_named("spr_bg_kraxtown_mid"), 0, bx, 200);
+    draw_reset_clip();
+  }
+  const int stat = sprite_named("spr_static");
+  const double w = stat == eng::kNone ? 480 : eng::sprite_get_width(stat);
+  const double h = stat == eng::kNone ? 360 : eng::sprite_get_height(stat);
+  const int grey = eng::make_colour_hsv(255, 0, 89.25);
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 3; ++j)
+      eng::draw_sprite_ext(stat, now_ms() / 60, bx + w * i, h * j, 1, 1, 0, grey, shown ? 0.55 : 1);
+}
 
 void title::on_end_step() {
   if (title_newgame* m = eng::rt().first<title_newgame>()) m->event_menu_input();
@@ -42,6 +69,7 @@ void title::on_draw() {
   eng::draw_set_alpha(0.35);
   eng::draw_rectangle(0, 0, 1920, 1080, false);
   eng::draw_set_alpha(1);
+  draw_round_select_preview();
   if (start_flash) draw_prompt();
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The title's timings, headless from the title room: the first press, the box slide, the hero's
-walk-in 103 steps after the press, the five idle gags in order on the first launch (300 idle steps
+"""The title's timings, headless from the title room: the beat read from the song, the first
+press, the box slide, the hero's walk-in 103 steps after the press, the five idle gags in order on the first launch (300 idle steps
 apart, the walk away bringing the Wizard up), and the side row before and after campaign A."""
 import sys
 
@@ -40,6 +40,9 @@ def timings(playtest):
                   "the walk away closing the first cycle brings the Wizard up")
     end = [e for e in events if e["event"] == "end"][0]
     good &= check(end["options_first"] is False, "the ordered cycle ends the first launch")
+    beats = [f for f in sorted(t) if f - 1 in t and t[f]["beats"] != t[f - 1]["beats"]]
+    gaps = {b - a for a, b in zip(beats, beats[1:])}
+    good &= check(gaps == {36}, f"the logo's beat follows the song, one every 0.6 s ({sorted(gaps)[:3]} frames)")
     return good
 
 
