@@ -8,6 +8,7 @@
 #include "frontend/cutscene_ending.h"
 #include "frontend/cutscene_story.h"
 #include "frontend/pass_room.h"
+#include "frontend/theater.h"
 #include "objects/by_name.h"
 #include "shell/game_globals.h"
 
@@ -160,4 +161,5 @@ void register_cutscene_kinds() {
   k.add<cutscene_factoryB, story_cutscene>("cutscene_factoryB");
   k.add<cutscene_room, eng::Instance>("cutscene_room");
   register_cutscene_ending_kinds();
+  register_theater_kinds();
 }

@@ -13,6 +13,8 @@
 #include "frontend/cutscene_ending.h"
 #include "frontend/cutscene_scenes.h"
 #include "frontend/cutscene_story.h"
+#include "frontend/theater.h"
+#include "frontend/title_menus.h"
 #include "shell/campaign.h"
 #include "shell/fonts.h"
 #include "shell/game_globals.h"
@@ -350,6 +352,57 @@ TEST_F(Cutscene, TheEndingAnimationHandsOverToTheSceneAfterItsTwoPhasesAndTheFad
   while (!eng::rt().exists<cutscene_ending>() && black < 1000) step(), ++black;
   EXPECT_EQ(black, 149) << "the cover reaches 3 in 150 steps, the first of them the one that set `out`";
   EXPECT_FALSE(eng::rt().exists<cutscene_ending_anim>());
+}
+
+}  // namespace
+
+namespace {
+
+// The title hosts the theater: its rows take input at the end of each step.
+void host_step(const std::vector<std::string>& verbs, theater* t) {
+  eng::input().verbs().hold_scripted(0, verbs);
+  eng::input().verbs().hold_scripted(1, {});
+  eng::input().begin_frame();
+  eng::rt().step_frame();
+  if (t && t->alive()) t->event_menu_input();
+}
+
+TEST_F(Cutscene, TheTheaterPlaysOnlyWatchedScenesOnTheirSideAndBackRestoresTheSide) {
+  global.bside = true;
+  global.save.cutscenes_watched = {"OPENING", "MALL (B)"};
+  auto* t = make<theater>();
+  EXPECT_EQ(t->options, (std::vector<std::string>{"OPENING", "???", "???", "???", "???", "MALL (B)", "???", "???",
+                                                  "BACK"}));
+  EXPECT_FALSE(global.bside) << "the theater starts on side A";
+  host_step({"down"}, t);
+  host_step({}, t);
+  host_step({"jump"}, t);  // "???"
+  host_step({}, t);
+  EXPECT_FALSE(t->gone) << "an unwatched scene does not play";
+  EXPECT_FALSE(eng::rt().exists<transition_triangles>());
+  for (int i = 0; i < 4; ++i) {
+    host_step({"down"}, t);
+    host_step({}, t);
+  }
+  ASSERT_EQ(t->selected, 5);
+  host_step({"jump"}, t);
+  host_step({}, t);
+  EXPECT_TRUE(t->gone && t->deac);
+  EXPECT_EQ(global.theater, 5);
+  EXPECT_TRUE(global.bside) << "the chosen scene's side";
+  ASSERT_TRUE(eng::rt().exists<transition_triangles>());
+  EXPECT_EQ(eng::rt().first<transition_triangles>()->myRoom, "rm_cutscene_mall");
+  host_step({"spin"}, t);
+  EXPECT_TRUE(t->alive()) << "spin does nothing during the wipe";
+
+  SetUp();
+  global.bside = true;
+  t = make<theater>();
+  host_step({"back"}, t);
+  EXPECT_FALSE(t->alive());
+  ASSERT_TRUE(eng::rt().exists<title_extras>());
+  EXPECT_EQ(eng::rt().first<title_extras>()->selected, 1) << "back on the THEATER row";
+  EXPECT_TRUE(global.bside) << "the side in force before the theater";
 }
 
 }  // namespace
