@@ -83,7 +83,8 @@ void theater::event_back() {
 }
 
 void theater::expose(eng::FieldTable<theater>& f) {
-  f.add("bside_last", &theater::bside_last).add("my_room", &theater::my_room).add("gone", &theater::gone);
+  f.add("rows", static_cast<std::vector<std::string> theater::*>(&theater::options))
+      .add("bside_last", &theater::bside_last).add("my_room", &theater::my_room).add("gone", &theater::gone);
 }
 
 void register_theater_kinds() { eng::KindRegistry::get().add<theater, menu>("theater"); }

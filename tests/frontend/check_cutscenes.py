@@ -3,7 +3,8 @@
 beaten, start pressed on every other frame skips it with exactly one room change; each story room of
 either side plays to its end and leads to the round after its bonus room; a scene is in the save's
 watched list as soon as it has started, even when the game stops during it; the ending rolls its
-credits to the end and goes on to the results."""
+credits to the end and goes on to the results; after a restart the theater lists what was watched,
+plays it and comes back to itself."""
 import json
 import os
 import shutil
@@ -11,7 +12,7 @@ import subprocess
 import sys
 import tempfile
 
-from runner import rooms, run
+from runner import rooms, run, traced
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOMS = os.path.join(HERE, "..", "..", "rooms")
@@ -74,6 +75,25 @@ def main(playtest):
             watched = json.load(f).get("cutscenes_watched")
         check("a scene stopped during its first slide is already in the saved watched list", watched == ["OPENING"],
               watched)
+
+        # The game again with that save: EXTRAS, THEATER, the opening, and start straight back.
+        taps = [(30, "jump")] + [(300 + 20 * i, "down") for i in range(4)] + [(400, "jump"), (440, "down"),
+                                                                             (460, "jump"), (520, "jump"), (700, "start")]
+        inputs = os.path.join(tmp, "inputs.txt")
+        with open(inputs, "w") as f:
+            f.write("".join(f"{frame} 0 {verb}\n{frame + 1} 0\n" for frame, verb in taps))
+        out = subprocess.run([playtest, "--room", "rm_title", "--frames", "760", "--save-dir", save_dir, "--inputs",
+                              inputs, "--trace", "theater"], capture_output=True, text=True, check=True, env=env).stdout
+        events = [json.loads(line) for line in out.splitlines() if line.strip()]
+        seen = rooms(events)
+        shown = traced(events, "theater")
+        rows = shown[min(shown)]["rows"] if shown else None
+        check("after a restart the theater lists the watched opening and hides the rest",
+              rows is not None and rows[0] == "OPENING" and rows.count("???") == 7, rows)
+        back = seen[-1][1] if seen else 0
+        check("the theater plays the opening, start goes straight back and the theater opens again",
+              [r for r, _ in seen] == ["rm_title", "rm_cutscene_opening", "rm_title"] and
+              any(f >= back and shown[f]["selected"] == 0 for f in shown), seen)
     return 0 if ok else 1
 
 
