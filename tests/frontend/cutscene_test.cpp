@@ -406,3 +406,26 @@ TEST_F(Cutscene, TheTheaterPlaysOnlyWatchedScenesOnTheirSideAndBackRestoresTheSi
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Cutscene, ASkipDuringTheOpeningsBlackoutLeavesOnceThoughItsBeatsFireOn) {
+  enter("rm_cutscene_opening");
+  global.save.campaign_beat_A = true;
+  auto* s = make<cutscene_opening>();
+  for (int k = 0; k < 8; ++k) {
+    press("jump");
+    idle(20);
+  }
+  press("jump");  // the lightning
+  ASSERT_EQ(s->slide, 9);
+  press("start");
+  // The beats clear `deac` when they fire; jump and start on every frame must still not leave again.
+  for (int i = 0; i < 600 && visited.empty(); ++i) step(i % 2 ? std::vector<std::string>{"jump", "start"} : std::vector<std::string>{});
+  for (int i = 0; i < 200; ++i) step(i % 2 ? std::vector<std::string>{"jump", "start"} : std::vector<std::string>{});
+  ASSERT_EQ(visited.size(), 1U);
+  EXPECT_EQ(visited[0], "rm_charselect");
+  EXPECT_EQ(global.next_room, "rm_tutorial_ask");
+}
+
+}  // namespace
