@@ -359,12 +359,13 @@ TEST_F(Cutscene, TheEndingAnimationHandsOverToTheSceneAfterItsTwoPhasesAndTheFad
 namespace {
 
 // The title hosts the theater: its rows take input at the end of each step.
-void host_step(const std::vector<std::string>& verbs, theater* t) {
+// Looked up again each step: a closed theater is gone at the frame's end.
+void host_step(const std::vector<std::string>& verbs) {
   eng::input().verbs().hold_scripted(0, verbs);
   eng::input().verbs().hold_scripted(1, {});
   eng::input().begin_frame();
   eng::rt().step_frame();
-  if (t && t->alive()) t->event_menu_input();
+  if (theater* t = eng::rt().first<theater>()) t->event_menu_input();
 }
 
 TEST_F(Cutscene, TheTheaterPlaysOnlyWatchedScenesOnTheirSideAndBackRestoresTheSide) {
@@ -374,32 +375,32 @@ TEST_F(Cutscene, TheTheaterPlaysOnlyWatchedScenesOnTheirSideAndBackRestoresTheSi
   EXPECT_EQ(t->options, (std::vector<std::string>{"OPENING", "???", "???", "???", "???", "MALL (B)", "???", "???",
                                                   "BACK"}));
   EXPECT_FALSE(global.bside) << "the theater starts on side A";
-  host_step({"down"}, t);
-  host_step({}, t);
-  host_step({"jump"}, t);  // "???"
-  host_step({}, t);
+  host_step({"down"});
+  host_step({});
+  host_step({"jump"});  // "???"
+  host_step({});
   EXPECT_FALSE(t->gone) << "an unwatched scene does not play";
   EXPECT_FALSE(eng::rt().exists<transition_triangles>());
   for (int i = 0; i < 4; ++i) {
-    host_step({"down"}, t);
-    host_step({}, t);
+    host_step({"down"});
+    host_step({});
   }
   ASSERT_EQ(t->selected, 5);
-  host_step({"jump"}, t);
-  host_step({}, t);
+  host_step({"jump"});
+  host_step({});
   EXPECT_TRUE(t->gone && t->deac);
   EXPECT_EQ(global.theater, 5);
   EXPECT_TRUE(global.bside) << "the chosen scene's side";
   ASSERT_TRUE(eng::rt().exists<transition_triangles>());
   EXPECT_EQ(eng::rt().first<transition_triangles>()->myRoom, "rm_cutscene_mall");
-  host_step({"spin"}, t);
-  EXPECT_TRUE(t->alive()) << "spin does nothing during the wipe";
+  host_step({"spin"});
+  EXPECT_TRUE(eng::rt().exists<theater>()) << "spin does nothing during the wipe";
 
   SetUp();
   global.bside = true;
-  t = make<theater>();
-  host_step({"back"}, t);
-  EXPECT_FALSE(t->alive());
+  make<theater>();
+  host_step({"back"});
+  EXPECT_FALSE(eng::rt().exists<theater>());
   ASSERT_TRUE(eng::rt().exists<title_extras>());
   EXPECT_EQ(eng::rt().first<title_extras>()->selected, 1) << "back on the THEATER row";
   EXPECT_TRUE(global.bside) << "the side in force before the theater";

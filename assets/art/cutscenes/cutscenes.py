@@ -197,12 +197,19 @@ def op_lawn():
     disc(d, 330, 128, 5, rgb("f070a8"))
     d.line([330, 123, 334, 112], fill=rgb("f070a8"))
     disc(d, 336, 111, 2, rgb("f070a8"))
-    img = put(img, wizard(1, mouth="grit", eyes="sly", brows="low", arms="down"), 250, 160)
+    return frame_done(in_lawn_chair(img, wizard(1, mouth="grit", eyes="sly", brows="low", arms="down"), 250, 1))
+
+
+def in_lawn_chair(img, wiz, x, k):
+    """The Wizard sunk in his striped lawn chair, k times the small chair's size."""
+    img = put(img, wiz, x, 160 + 16 * (k - 1))
     d = artkit.ImageDraw.Draw(img)
-    for i in range(5):
-        d.line([226 + i * 12, 150, 232 + i * 12, 178], fill=rgb("f0f0f0") if i % 2 else rgb("38a85a"))
-    d.rectangle([222, 148, 282, 152], fill=rgb("38a85a"))
-    return frame_done(img)
+    step, n = 8 + 4 * k, 5 if k == 1 else 7
+    left = x - step * n // 2
+    for i in range(n):
+        d.line([left + 4 + i * step, 150, left + 10 + i * step, 150 + 28 * k], fill=rgb("f0f0f0") if i % 2 else rgb("38a85a"))
+    d.rectangle([left, 148, left + step * n, 152], fill=rgb("38a85a"))
+    return img
 
 
 def lair_bg():
@@ -531,12 +538,7 @@ def end_lawn():
     d.rectangle([20, 80, 120, 150], fill=rgb("b89870"))
     d.polygon([(12, 82), (70, 50), (128, 82)], fill=rgb("6a3aa8"))
     d.rectangle([50, 110, 70, 150], fill=rgb("5a3a24"))
-    img = put(img, wizard(2, mouth="o", eyes="lids", brows="sad", arms="down"), 240, 176)
-    d = artkit.ImageDraw.Draw(img)
-    for i in range(7):
-        d.line([186 + i * 16, 150, 194 + i * 16, 190], fill=rgb("f0f0f0") if i % 2 else rgb("38a85a"))
-    d.rectangle([180, 146, 300, 152], fill=rgb("38a85a"))
-    return frame_done(img)
+    return frame_done(in_lawn_chair(img, wizard(2, mouth="o", eyes="lids", brows="sad", arms="down"), 240, 2))
 
 
 def end_ball():
