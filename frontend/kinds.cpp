@@ -2,6 +2,7 @@
 #include "engine/core/fields.h"
 #include "frontend/charselect.h"
 #include "frontend/howtoplay.h"
+#include "frontend/cutscene.h"
 #include "frontend/menu.h"
 #include "frontend/multiplayer.h"
 #include "frontend/options_screen.h"
@@ -22,4 +23,5 @@ void register_frontend_kinds() {
   register_multiplayer_kinds();
   register_options_kinds();
   register_howtoplay_kinds();
+  register_cutscene_kinds();
 }

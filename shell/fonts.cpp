@@ -57,3 +57,5 @@ game_fonts init_fonts() {
   for (const font_recipe& r : kFonts) fonts.*r.member = build(r);
   return fonts;
 }
+
+const char* pixel_font_characters() { return kPixelMap.data(); }

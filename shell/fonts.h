@@ -18,3 +18,6 @@ struct game_fonts {
 // Needs the sprites loaded. Reports on stderr a missing font sprite, and the characters of a map
 // for which the sprite has no frame.
 game_fonts init_fonts();
+
+// The characters the pixel fonts draw, besides the blank.
+const char* pixel_font_characters();
