@@ -5,6 +5,7 @@
 #include "objects/dynalife.h"
 #include "objects/enemy.h"
 #include "objects/explosion.h"
+#include "objects/hazards.h"
 #include "objects/hurt_parents.h"
 #include "objects/pipe.h"
 #include "objects/score.h"
@@ -44,4 +45,5 @@ void register_objects_kinds() {
   k.add<par_hurt_insta, eng::Instance>("par_hurt_insta");
   k.add<dynalife, eng::Instance>("dynalife");
   register_enemy_kinds();
+  register_hazard_kinds();
 }
