@@ -36,8 +36,11 @@ void firebar::build() {
 }
 
 void firebar::on_step() {
-  timer_logic(0);
-  if (!built || exit_freeze(*this)) return;
+  if (!built) {
+    timer_logic(0);
+    return;
+  }
+  if (exit_freeze(*this)) return;
   angle -= rot_spd;
 }
 

@@ -8,6 +8,7 @@
 #include "player/player_world.h"
 
 void pit_old::on_create() {
+  sprite_index = sprite_named("spr_pit_zone");
   visible = false;
   timer_add([this] { take_respawn(); });
   timer[0] = 1;

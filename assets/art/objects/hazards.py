@@ -228,6 +228,9 @@ def build(art):
     hurt, d = canvas(16, 12)
     d.rectangle([0, 3, 15, 10], fill=WIRE)
     art.sprite("spr_barbedwire_hurt", [hurt], origin=(0, 0), fps=1, mask="box", trim=False, **sp)
+    zone, d = canvas(16, 16)
+    d.rectangle([0, 0, 15, 15], fill=rgb("301830"))
+    art.sprite("spr_pit_zone", [zone], origin=(0, 0), fps=1, mask="box", trim=False, **sp)
     art.sprite("spr_firebar", [firebar_block()], origin=(0, 0), fps=1, mask="box", trim=False, **sp)
     art.sprite("spr_firebar_fireball", [flame_ball(k) for k in range(4)], origin="center", fps=14, mask="precise",
                **sp)
