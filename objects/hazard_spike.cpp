@@ -62,7 +62,8 @@ void spike_impale::on_draw() {
   const int spr = sprite_named(char_ == 1 ? "spr_spike_impaled_durodod" : "spr_spike_impaled_rivold");
   const int pal = sprite_named(char_ == 1 ? "pal_durodod" : "pal_rivold");
   const bool swapped = pal_swap(pal, global.colorblind ? 1 : 0, palette + 1);
-  eng::draw_sprite_ext(spr, anim_index, facing < 0 ? x + 64 : x, y, facing, 1, 0, image_blend, image_alpha);
+  // The impaled sprites have their origin at the middle of the cell: mirrored or not, they cover it.
+  eng::draw_sprite_ext(spr, anim_index, x + 32, y, facing, 1, 0, image_blend, image_alpha);
   if (swapped) eng::shader_reset();
 }
 

@@ -13,6 +13,7 @@ class Room:
         self.w, self.h = w_tiles, h_tiles
         self.objects = []
         self.colour = colour
+        self.tiles = None  # tile indices + 1 of the city set, row by row
 
     def add(self, kind, x, y, **props):
         o = {"id": len(self.objects) + 1, "type": kind, "x": x, "y": y, "properties": []}
@@ -30,10 +31,16 @@ class Room:
         layers = [{"type": "imagelayer", "name": "Background",
                    "properties": [{"name": "colour", "type": "color", "value": self.colour}]},
                   {"type": "objectgroup", "name": "Instances", "objects": self.objects}]
+        tilesets = []
+        if self.tiles:
+            layers.insert(1, {"type": "tilelayer", "name": "Tiles_1", "visible": True, "width": self.w,
+                              "height": self.h, "data": self.tiles,
+                              "properties": [{"name": "tileset", "type": "string", "value": "tst_city"}]})
+            tilesets = [{"firstgid": 1, "name": "tst_city"}]
         for name in ("Instances_Over", "Particles_Behind", "Particles_Over", "GUI", "Transition"):
             layers.append({"type": "objectgroup", "name": name, "objects": []})
         return {"type": "map", "orientation": "orthogonal", "renderorder": "right-down", "width": self.w,
-                "height": self.h, "tilewidth": 64, "tileheight": 64, "properties": [], "tilesets": [],
+                "height": self.h, "tilewidth": 64, "tileheight": 64, "properties": [], "tilesets": tilesets,
                 "layers": layers}
 
 
@@ -56,25 +63,36 @@ def spikes():
 
 
 def garden():
-    """One screen: the hero on the left, then every placed hazard at work along the floor and above."""
-    r = Room(30, 17)
-    r.block("par_ground", 0, 960, 30, 2)
-    r.block("solid", 0, 576, 1, 6)
-    r.block("solid", 29 * 64, 576, 1, 6)
-    r.add("player", 160, 959)
-    r.add("spike", 384, 896, image_xscale=3.0)
-    r.add("landmine", 640, 896)
-    r.add("barbedwire", 768, 912, image_xscale=3.0, active_wait=30)
-    r.add("buzzsaw", 1216, 832)
-    r.add("firebar", 1472, 448, fireballs=5, rotation_speed=3.0)
-    r.add("lava", 1600, 896, image_xscale=4.0)
-    r.add("pit_old", 64, 1100, image_xscale=28.0)
+    """One view wide: the hero on the left, then every placed hazard at work along the concrete floor
+    and above it. The floor is drawn with the city tiles."""
+    r = Room(22, 17)
+    r.block("par_ground", 0, 960, 22, 2)
+    r.add("player", 128, 959)
+    r.add("spike", 256, 896, image_xscale=3.0)
+    r.add("landmine", 512, 896)
+    r.add("barbedwire", 640, 912, image_xscale=3.0, active_wait=30)
+    r.add("buzzsaw", 960, 800)
+    r.add("firebar", 1120, 384, fireballs=5, rotation_speed=3.0)
+    r.add("lava", 1088, 896, image_xscale=5.0)
+    r.add("pit_old", 0, 1080, image_xscale=22.0)
+    data = []
+    for row in range(r.h):
+        for c in range(r.w):
+            lava = 17 <= c <= 21
+            if row == 15 and not lava:
+                data.append(1 + 26)
+            elif row == 16 and not lava:
+                data.append(1 + 29)
+            else:
+                data.append(0)
+    r.tiles = data
     return r
 
 
 def wizard():
-    """A flat room where the stage file's hazards fall on the hero."""
+    """A flat room whose stage file (tests/hazards/stages) throws the Wizard's tricks at the hero."""
     r = Room(30, 17)
+    r.add("controller", 0, 0)
     r.block("par_ground", 0, 960, 30, 2)
     r.add("player", 960, 959)
     return r
