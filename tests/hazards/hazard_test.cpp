@@ -23,6 +23,7 @@
 #include "player/par_player.h"
 #include "round/controller.h"
 #include "round/freeze.h"
+#include "round/stage_file.h"
 #include "shell/game_globals.h"
 #include "shell/kinds.h"
 #include "tests/player/player_world.h"
@@ -454,6 +455,24 @@ TEST_F(Hazards, TheKnifeMarkerDropsAKnifeFromAboveTheRoomAfterSeventySteps) {
   const double y0 = k->y;
   step(2);
   EXPECT_EQ(k->y, y0 + 56) << "28 px a step";
+}
+
+TEST(HazardStages, ALightsOutOfAnyLengthIsAcceptedByTheStageChecks) {
+  for (double length : {0.0, -1.0, 1.0, 60.0}) {
+    SCOPED_TRACE(length);
+    nlohmann::json doc = {{"bgm", ""},        {"name", "ACT 1"}, {"bossfight", false},
+                          {"stage_event", -4}, {"paths", nlohmann::json::array()}};
+    doc["elements"] = {{{"x", 600}, {"y", 600}, {"timestamp", 10}, {"row", 5}, {"ind", 1}, {"length", length}},
+                       {{"x", 600}, {"y", 600}, {"timestamp", 20}, {"row", 0}, {"ind", 0}}};
+    stage_file f;
+    std::vector<StageProblem> problems;
+    ASSERT_TRUE(parse_stage_file(doc, {}, &f, &problems));
+    EXPECT_TRUE(problems.empty());
+    ASSERT_EQ(f.elements.size(), 2u);
+    EXPECT_EQ(f.elements[0].length, length);
+    StageRoomFacts facts;
+    for (const StageProblem& p : check_authoring_rules(f, facts)) EXPECT_EQ(p.element, -1) << p.message;
+  }
 }
 
 }  // namespace
