@@ -17,10 +17,7 @@
 
 namespace {
 constexpr int kFlickSteps = 16;
-
-controller* round_controller() {
-  return eng::kind_id<controller>() == eng::kNoKind ? nullptr : eng::rt().first<controller>();
-}
+constexpr int kViewWidth = 1408, kViewHeight = 1080;  // the play view beside the panel
 
 // Room to surface: the view's rectangle onto the surface, whatever the zoom.
 struct view_map {
@@ -31,7 +28,8 @@ struct view_map {
 }  // namespace
 
 void lightsout::on_create() {
-  if (controller* c = round_controller()) c->wizard_sprite = sprite_named("spr_tv_wizard_lightsoff");
+  if (auto* c = eng::kind_id<controller>() == eng::kNoKind ? nullptr : eng::rt().first<controller>())
+    c->wizard_sprite = sprite_named("spr_tv_wizard_lightsoff");
   play_named("snd_lightswitch");
   timer_add([this] {
     flick_timer = 0;
@@ -61,17 +59,15 @@ void lightsout::flicker_step() {
 
 void lightsout::on_draw_gui() {
   const int cam = eng::view_camera(0);
-  const double zoom = [] {
-    const controller* c = round_controller();
-    return c && c->zoom > 0 ? c->zoom : 1.0;
-  }();
-  // The surface covers the view as the screen shows it, so a wide room darkens whole.
-  const double camw = eng::camera_get_view_width(cam), camh = eng::camera_get_view_height(cam);
-  const int w = std::max(1, static_cast<int>(std::lround(camw / zoom)));
-  const int h = std::max(1, static_cast<int>(std::lround(camh / zoom)));
+  // The surface covers the view as the screen shows it (the view's own surface when it has one),
+  // so a wide room darkens whole and every zoom maps the lights alike.
+  const int view_surf = eng::view_get_surface_id(0);
+  const int w = eng::surface_exists(view_surf) ? eng::surface_get_width(view_surf) : kViewWidth;
+  const int h = eng::surface_exists(view_surf) ? eng::surface_get_height(view_surf) : kViewHeight;
   if (!eng::surface_exists(surf)) surf = eng::surface_create(w, h);
   if (eng::surface_get_width(surf) != w || eng::surface_get_height(surf) != h) eng::surface_resize(surf, w, h);
-  const view_map m{eng::camera_get_view_x(cam), eng::camera_get_view_y(cam), 1 / zoom};
+  const double camw = eng::camera_get_view_width(cam);
+  const view_map m{eng::camera_get_view_x(cam), eng::camera_get_view_y(cam), camw > 0 ? w / camw : 1};
 
   eng::surface_set_target(surf);
   eng::draw_clear_alpha(eng::c_black, 1);
