@@ -6,6 +6,7 @@
 #include "objects/crate_kinds.h"
 #include "objects/item.h"
 #include "objects/explosion.h"
+#include "objects/hazards.h"
 #include "objects/hurt_parents.h"
 #include "objects/pipe.h"
 #include "objects/score.h"
@@ -46,4 +47,5 @@ void register_objects_kinds() {
   register_enemy_kinds();
   register_item_kinds();
   register_stage_object_kinds();
+  register_hazard_kinds();
 }

@@ -156,9 +156,11 @@ void par_player::pit_respawn() {
   eng::part_particles_create(global.part_over, x, y - 70, global.particles.smoke, 1);
   const double rx = pit_respawn_x, ry = pit_respawn_y;
   const int on_layer = layer;
+  const eng::KindId slot_kind = kind();
   eng::rt().destroy(this);
   respawning = true;
-  auto* fresh = static_cast<par_player*>(eng::rt().create(eng::kind_id<::player>(), rx, ry, on_layer));
+  // The same slot comes back: a second player who fell stays the second player.
+  auto* fresh = static_cast<par_player*>(eng::rt().create(slot_kind, rx, ry, on_layer));
   respawning = false;
   if (eng::kind_id<controller>() != eng::kNoKind)
     if (controller* c = eng::rt().first<controller>()) c->relative_pos_ease = 0;

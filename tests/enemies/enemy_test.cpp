@@ -173,7 +173,13 @@ TEST_F(Enemies, EveryKillPaysOneDollarCoinAndNothingElseDoes) {
           tap({"dash"}, slot);
           break;
         case blast: blast_at(e->x, e->y); break;
-        case spike: eng::rt().create_layer(eng::KindRegistry::get().find("spike"), e->x, e->y + 13, "Instances"); break;
+        case spike: {
+          eng::Instance* s = eng::rt().create_layer(eng::KindRegistry::get().find("spike"), e->x, e->y + 13, "Instances");
+          // Whatever the spike's origin, its top goes just under the enemy's feet, centred on him.
+          s->x = s->x + e->x - (eng::bbox_left(*s) + eng::bbox_right(*s)) / 2.0;
+          s->y = s->y + e->y + 1 - eng::bbox_top(*s);
+          break;
+        }
         case fall: break;
       }
       step(10);

@@ -183,6 +183,7 @@ TEST_F(Deaths, EachKillerGivesItsOwnBodyBloodGoreAndRestartTime) {
     par_player& p = enter();
     global.achievements = achievement_table{};
     eng::Instance* k = c.killer ? hazard(c.killer, p.x, p.y) : nullptr;
+    const eng::Handle kh(k);
     kill(p, k);
     EXPECT_FALSE(eng::rt().exists<par_player>());
     EXPECT_EQ(global.hp, 0);
@@ -195,7 +196,9 @@ TEST_F(Deaths, EachKillerGivesItsOwnBodyBloodGoreAndRestartTime) {
     if (c.zap_body) {
       EXPECT_EQ(zaps[0]->fire, c.fire);
       EXPECT_EQ(zaps[0]->anim_sprite, sprite(c.fire ? "spr_rivold_death_fire" : "spr_rivold_death_zap"));
-      EXPECT_EQ(dynamic_cast<fake_hazard*>(k)->zapped, 1) << "the killer knows its body shows";
+      // The stand-in counts the call; the real hazard keeps the flag.
+      if (auto* fake_k = dynamic_cast<fake_hazard*>(k)) EXPECT_EQ(fake_k->zapped, 1) << "the killer knows its body shows";
+      else if (eng::Instance* still = kh.get()) EXPECT_TRUE(flag_field(*still, "zapped_player")) << "the killer knows";
     }
     const int splatters = static_cast<int>(all<blood_splatter>().size());
     if (c.blood) {
@@ -442,12 +445,17 @@ TEST_F(Deaths, AZapBodyTurnsCrispOnItsFourthLoopSmokesAndTakesItsKillerWithItBut
 
 TEST_F(Deaths, ABuzzsawKillBloodiesEveryOverlappingSawAndIsRemembered) {
   par_player& p = enter();
-  auto* near = dynamic_cast<fake_hazard*>(hazard("buzzsaw", p.x, p.y - 20));
-  auto* far = dynamic_cast<fake_hazard*>(hazard("buzzsaw", p.x + 600, p.y));
+  eng::Instance* near = hazard("buzzsaw", p.x, p.y - 20);
+  eng::Instance* far = hazard("buzzsaw", p.x + 600, p.y);
   ASSERT_TRUE(near && far);
+  // The stand-in counts the calls; the real saw shows them as its blood frame.
+  const auto bloodied = [](eng::Instance* saw) {
+    if (auto* fake_saw = dynamic_cast<fake_hazard*>(saw)) return static_cast<double>(fake_saw->bloodied);
+    return number_field(*saw, "blood", -1);
+  };
   kill(p, near);
-  EXPECT_EQ(near->bloodied, 1);
-  EXPECT_EQ(far->bloodied, 0);
+  EXPECT_EQ(bloodied(near), 1);
+  EXPECT_EQ(bloodied(far), 0);
   ASSERT_EQ(global.hurt_remember.size(), 1u);
   EXPECT_EQ(global.hurt_remember[0]["x"], near->xstart);
   EXPECT_EQ(global.hurt_remember[0]["y"], near->ystart);
@@ -482,24 +490,54 @@ TEST_F(Deaths, ASecondDeathOnTheSameSpikeReplacesTheFirstImpaling) {
   par_player* p = &enter();
   global.palette = {3, 0};
   // Both lie under the player; the nearer point (x + 32) takes the body.
-  auto* near = dynamic_cast<fake_hazard*>(hazard("spike", p->x - 30, p->y + 48));
-  auto* far = dynamic_cast<fake_hazard*>(hazard("spike", p->x + 15, p->y + 48));
+  eng::Instance* near = hazard("spike", p->x - 30, p->y + 48);
+  eng::Instance* far = hazard("spike", p->x + 15, p->y + 48);
   ASSERT_TRUE(near && far);
+  auto* fake_near = dynamic_cast<fake_hazard*>(near);
+  auto* fake_far = dynamic_cast<fake_hazard*>(far);
+  // A real spike's points are its top: it sits just under the feet.
+  if (!fake_near) near->y = far->y = p->y - 4;
+  // The bodies a real spike holds, found where it stands.
+  const auto bodies_on = [](const eng::Instance* s) {
+    std::vector<eng::Instance*> out;
+    const eng::KindId k = eng::KindRegistry::get().find("spike_impale");
+    if (k == eng::kNoKind) return out;
+    eng::rt().each(k, [&](eng::Instance* b) {
+      if (b->x == s->x && b->y == s->y) out.push_back(b);
+    });
+    return out;
+  };
   const double x = p->x, y = p->y;
   kill(*p, near);
-  EXPECT_EQ(near->impaled, 1);
-  EXPECT_EQ(far->impaled, 0);
-  EXPECT_EQ(near->impale_palette, 3);
-  EXPECT_EQ(near->impale_char, 0);
-  EXPECT_GE(near->impale_frame, 0);
-  EXPECT_LT(near->impale_frame, eng::AssetDB::get().sprite(sprite("spr_spike_impaled_rivold")).frame_count());
+  const int frames = eng::AssetDB::get().sprite(sprite("spr_spike_impaled_rivold")).frame_count();
+  if (fake_near) {
+    EXPECT_EQ(fake_near->impaled, 1);
+    EXPECT_EQ(fake_far->impaled, 0);
+    EXPECT_EQ(fake_near->impale_palette, 3);
+    EXPECT_EQ(fake_near->impale_char, 0);
+    EXPECT_GE(fake_near->impale_frame, 0);
+    EXPECT_LT(fake_near->impale_frame, frames);
+  } else {
+    const auto on_near = bodies_on(near);
+    ASSERT_EQ(on_near.size(), 1u);
+    EXPECT_TRUE(bodies_on(far).empty());
+    EXPECT_EQ(number_field(*on_near[0], "palette", -1), 3);
+    EXPECT_EQ(number_field(*on_near[0], "char", -1), 0);
+    EXPECT_GE(number_field(*on_near[0], "anim_index", -1), 0);
+    EXPECT_LT(number_field(*on_near[0], "anim_index", frames), frames);
+  }
   EXPECT_EQ(all<blood_splatter>().size() >= 4, true) << "a spike death bleeds";
   ASSERT_EQ(global.hurt_remember_players.size(), 1u);
 
   p = static_cast<par_player*>(eng::rt().create(eng::kind_id<player>(), x, y, eng::rt().layer_id("Instances")));
   kill(*p, near);
-  EXPECT_EQ(near->impaled, 2);
-  EXPECT_EQ(near->unimpaled, 2) << "each impaling first clears the spike's earlier body";
+  if (fake_near) {
+    EXPECT_EQ(fake_near->impaled, 2);
+    EXPECT_EQ(fake_near->unimpaled, 2) << "each impaling first clears the spike's earlier body";
+  } else {
+    step();
+    EXPECT_EQ(bodies_on(near).size(), 1u) << "the new body replaces the earlier one";
+  }
   ASSERT_EQ(global.hurt_remember_players.size(), 1u) << "one record per spike";
   EXPECT_EQ(global.hurt_remember_players[0]["x"], near->xstart);
 }

@@ -277,6 +277,26 @@ def huh(n=4):
     return out
 
 
+def lightsoff(n=4):
+    """Lights out: his bust in the dark, only his grinning eyes and teeth still showing."""
+    out = []
+    for i in range(n):
+        img = wizard(Pose(mouth="grin", eyes="sly", brows="low", arms="down"), i / n)
+        a = np.array(img)
+        lit = a[..., 3] > 0
+        a[lit, :3] = (a[lit, :3] * 0.18).astype(a.dtype)
+        dark = Image.fromarray(a)
+        d = artkit.ImageDraw.Draw(dark)
+        hx, hy = CX, HEAD_Y
+        glow = STAR if i % 2 == 0 else EYE_WHITE
+        for side in (-1, 1):
+            ex = hx + 4 * side - (1 if side > 0 else 0)
+            d.rectangle([ex - 1, hy - 2, ex + 1, hy - 2], fill=glow)
+        d.line([hx - 3, hy + 5, hx + 2, hy + 5], fill=TEETH)
+        out.append(dark)
+    return out
+
+
 OUCH_SHAKE = [(-2, 0), (2, -1), (-1, 1), (1, 0), (-1, 0), (0, 0)]
 
 
@@ -390,5 +410,6 @@ def build(art):
     art.sprite("spr_tv_wizard_ouch", ouch(), fps=12, **tv)
     art.sprite("spr_tv_wizard_ouch_eyes", ouch_eyes(), fps=12, **{**tv, "trim": False})
     art.sprite("spr_tv_wizard_freak", freak(), fps=14, **tv)
+    art.sprite("spr_tv_wizard_lightsoff", lightsoff(), fps=4, **tv)
     art.sprite("spr_ending_lighting", ending_lighting(), scale=4, origin=(0, 0), fps=1, mask="none", trim=False,
                sheet="wizard")
