@@ -23,7 +23,7 @@ const char* usage() {
   return "usage: playtest [--room NAME] [--side a|b] [--players 1|2] [--inputs FILE[,FILE...]] [--frames N]\n"
          "                [--until room-change|won|death] [--seed N] [--save-dir DIR]\n"
          "                [--trace KIND[,KIND...]] [--screenshot FRAME:FILE.png]... [--fixtures]\n"
-         "                [--data-dir DIR] [--rooms DIR]...\n";
+         "                [--data-dir DIR] [--rooms DIR]... [--window]\n";
 }
 
 bool parse_options(const std::vector<std::string>& args, Options* out, std::string* error) {
@@ -43,6 +43,8 @@ bool parse_options(const std::vector<std::string>& args, Options* out, std::stri
     int64_t n = 0;
     if (a == "--fixtures") {
       o.fixtures = true;
+    } else if (a == "--window") {
+      o.window = true;
     } else if (a == "--rooms") {
       if (!value(&v) || v.empty()) return fail("--rooms needs a folder");
       o.room_dirs.push_back(v);
