@@ -17,7 +17,7 @@
  *
  * Shared file ($FRAMESHIM_FILE), little-endian uint64 words:
  *   0..13  as the peer's shim: magic, swaps, poll_empty, poll_total, delays, delay_ms,
- *          last_swap_ns, first_swap_ns, drawable w, h, swap interval asked (+100), its rc (+100),
+ *          last_swap_ns, first_swap_ns, drawable w, h (at the latest swap), swap interval asked (+100), its rc (+100),
  *          interval at first swap (+100), keys sent (always 0 here)
  *   14     GL calls so far, 15 draw calls so far, 16 GL entry points wrapped
  *   bytes 256 and 512: GL_RENDERER and GL_VERSION strings
@@ -234,15 +234,11 @@ __attribute__((constructor)) static void shim_init(void) {
   __atomic_store_n(&words[W_MAGIC], 0x5357415043545231ull, __ATOMIC_RELEASE);
 }
 
-static void first_swap(SDL_Window *win) {
-  void (*getsize)(SDL_Window *, int *, int *) =
-      (void (*)(SDL_Window *, int *, int *))next("SDL_GL_GetDrawableSize");
+static void (*getsize)(SDL_Window *, int *, int *);
+
+static void first_swap(void) {
   int (*getint)(void) = (int (*)(void))next("SDL_GL_GetSwapInterval");
   const unsigned char *(*getstr)(GLenum) = (const unsigned char *(*)(GLenum))real_dlsym(RTLD_DEFAULT, "glGetString");
-  int w = 0, h = 0;
-  getsize(win, &w, &h);
-  words[W_DRAW_W] = (uint64_t)w;
-  words[W_DRAW_H] = (uint64_t)h;
   words[W_SWAPINT_NOW] = (uint64_t)(getint() + 100);
   if (strs && getstr) {
     const unsigned char *r = getstr(0x1F01);
@@ -271,7 +267,12 @@ static void count_frame(void) {
 
 void SDL_GL_SwapWindow(SDL_Window *win) {
   if (!real_swap) real_swap = (void (*)(SDL_Window *))next("SDL_GL_SwapWindow");
-  if (words[W_SWAPS] == 0) first_swap(win);
+  if (words[W_SWAPS] == 0) first_swap();
+  if (!getsize) getsize = (void (*)(SDL_Window *, int *, int *))next("SDL_GL_GetDrawableSize");
+  int w = 0, h = 0;  /* at every swap: a game may size its window after the first frame */
+  getsize(win, &w, &h);
+  words[W_DRAW_W] = (uint64_t)w;
+  words[W_DRAW_H] = (uint64_t)h;
   real_swap(win);
   count_frame();
   __atomic_store_n(&words[W_LAST_SWAP_NS], now_ns(), __ATOMIC_RELAXED);
