@@ -195,15 +195,13 @@ void Renderer::apply_state() {
       glDisable(GL_BLEND);
     } else {
       if (all || a.blend < 0) glEnable(GL_BLEND);
-      if (all || a.blend < 0 || a.blend != blend) {
-        glBlendEquation(GL_FUNC_ADD);
-        switch (blend_) {
-          case BlendMode::Normal:
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            break;
-          case BlendMode::Add: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
-          case BlendMode::Subtract: glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR); break;
-        }
+      glBlendEquation(GL_FUNC_ADD);
+      switch (blend_) {
+        case BlendMode::Normal:
+          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+          break;
+        case BlendMode::Add: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
+        case BlendMode::Subtract: glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR); break;
       }
     }
     a.blend = blend;
