@@ -50,6 +50,7 @@ void KindRegistry::finalize() {
       for (KindId c : kinds_[static_cast<size_t>(s[i])].children) s.push_back(c);
   }
   dirty_ = false;
+  ++numbering_;
 }
 
 KindId KindRegistry::find(std::string_view name) const {
