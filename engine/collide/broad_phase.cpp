@@ -102,7 +102,7 @@ void BroadPhase::place(uint32_t idx) {
     for (int x = r.c0; x <= r.c1; ++x) {
       std::vector<Item>& items = cell(x, y);
       auto at = std::upper_bound(items.begin(), items.end(), order, [](int o, const Item& it) { return o < it.order; });
-      items.insert(at, Item{rec.e.box, idx, r.c0, r.r0, order});
+      items.insert(at, Item{idx, r.c0, r.r0, order});
     }
 }
 
@@ -177,10 +177,6 @@ void BroadPhase::shape_changed(Instance* inst) {
         !belongs_to_overflow(s.box(), r)) {
       rec.e.box = s.box();
       rec.e.is_box = s.is_box();
-      for (int y = r.r0; y <= r.r1; ++y)
-        for (int x = r.c0; x <= r.c1; ++x)
-          for (Item& item : cell(x, y))
-            if (item.idx == it->second) item.box = s.box();
       return;
     }
   }

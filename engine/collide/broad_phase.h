@@ -48,9 +48,9 @@ class BroadPhase final : public InstanceObserver {
     int c0 = 0, r0 = 0, c1 = -1, r1 = -1;  // cells held; c1 < c0: none
     bool overflow = false;
   };
-  // What a cell holds of an instance: enough to reject it without looking further.
+  // What a cell holds of an instance; its box is read from the record, so a move inside the same
+  // cells touches no cell.
   struct Item {
-    Box box;
     uint32_t idx;
     int c0, r0;  // the first cell the instance holds: a query reports it from one cell only
     int order;   // the kind's pre-order number: cells are sorted by it
@@ -98,11 +98,12 @@ void BroadPhase::each_near(const Box& region, int lo, int hi, F&& f) {
       auto it0 = std::lower_bound(items.begin(), items.end(), lo, [](const Item& it, int o) { return it.order < o; });
       for (auto p = it0; p != items.end() && p->order < hi; ++p) {
         const Item& it = *p;
+        const Box& box = records_[it.idx].e.box;
         // An instance held by several cells is reported from the first one the query shares.
         // (Summed as integers: these rarely predictable tests cost less without branches.)
         const int hits = int{c == std::max(q.c0, it.c0)} + int{r == std::max(q.r0, it.r0)} +
-                         int{it.box.l <= region.r} + int{region.l <= it.box.r} + int{it.box.t <= region.b} +
-                         int{region.t <= it.box.b};
+                         int{box.l <= region.r} + int{region.l <= box.r} + int{box.t <= region.b} +
+                         int{region.t <= box.b};
         if (hits == 6 && f(records_[it.idx].e)) return;
       }
     }
