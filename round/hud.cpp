@@ -179,6 +179,11 @@ void draw_bossui(controller&) {
   eng::draw_set_valign(eng::fa_top);
 }
 
+bool hud_covers_screen_after(const eng::Instance& earlier) {
+  const controller* c = eng::rt().first<controller>();
+  return c && c->visible && c->serial() > earlier.serial() && eng::gfx().ready();
+}
+
 void controller::on_draw_gui() {
   if (!eng::gfx().ready()) return;  // runs without a renderer draw nothing
   const std::string& rm = eng::rt().room_name();

@@ -5,10 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/instance.h"
+
 class controller;
 
 inline constexpr double hud_view_width = 1408;  // the play view beside the panel
 inline constexpr double hud_frame_width = 1920, hud_frame_height = 1080;
+
+// True when the round's frame will be pasted over the whole screen, opaque, after `earlier` draws
+// its GUI (the controller came later): what `earlier` draws on the screen is never seen.
+bool hud_covers_screen_after(const eng::Instance& earlier);
 
 // Panel pieces, run as the controller (the pause screen draws the counter again).
 void draw_bombcounter(controller& c);

@@ -17,6 +17,7 @@
 #include "engine/io/file_area.h"
 #include "engine/steam/store.h"
 #include "round/debugger.h"
+#include "round/hud.h"
 #include "shell/achievements.h"
 #include "shell/campaign.h"
 #include "shell/game_globals.h"
@@ -246,6 +247,8 @@ void persistent::on_room_end() {
 }
 
 void persistent::on_draw_gui() {
+  // In a round the controller pastes its whole frame over this.
+  if (hud_covers_screen_after(*this)) return;
   eng::gpu_set_blendenable(false);
   eng::draw_surface(eng::application_surface(), 0, 0);
   eng::gpu_set_blendenable(true);

@@ -106,12 +106,12 @@ bool setup(const playtest::Options& o, std::string* why) {
     *why = save.error;
     return false;
   }
-  const bool shots = !o.screenshots.empty();
-  if (!eng::gfx().ready() && !eng::gfx().init(shots ? eng::GfxMode::Gl : eng::GfxMode::Null, {}, why)) {
+  const bool drawn = !o.screenshots.empty() || o.window;
+  if (!eng::gfx().ready() && !eng::gfx().init(drawn ? eng::GfxMode::Gl : eng::GfxMode::Null, {}, why)) {
     *why = "no renderer: " + *why;
     return false;
   }
-  if (shots) eng::install_render_hooks(eng::rt());
+  if (drawn) eng::install_render_hooks(eng::rt());
   if (!load_game_data(data, why)) return false;
   eng::audio().open(eng::AudioOutput::None);
   load_all_audio_groups();
@@ -129,8 +129,15 @@ bool setup(const playtest::Options& o, std::string* why) {
   }
   global.bside = o.side == 'b';
   global.players = o.players;
-  eng::rt().pre_frame.insert(eng::rt().pre_frame.begin(), [] {
+  const bool window = o.window;
+  eng::rt().pre_frame.insert(eng::rt().pre_frame.begin(), [window] {
     script_pads().pump();
+    // A shown window drains its events (the script is the only input); closing it ends the run.
+    // It shows the whole 1920x1080 frame unscaled, whatever size the boot picked for the display.
+    if (window && eng::window_get_width() != eng::kGuiWidth) eng::window_set_size(eng::kGuiWidth, eng::kGuiHeight);
+    SDL_Event e;
+    while (window && SDL_PollEvent(&e))
+      if (e.type == SDL_QUIT) eng::rt().end_game();
     eng::input().begin_frame();
     eng::audio().update();
   });

@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/round/round_session.h"
+#include "engine/core/runtime.h"
+#include "round/make_named.h"
 
 namespace {
 
@@ -91,3 +93,30 @@ int main(int argc, char** argv) {
   round_bench::end_shared_session();
   return 0;
 }
+
+// Cost grows with objects: the round with 400 more ZOKs dropped in a dense pile left of the
+// orange pipe, timed over the frames after they settle.
+void BM_HeadlessPile(benchmark::State& state) {
+  round_bench::Session* shared = warm_session(state);
+  if (!shared) return;
+  round_bench::Session& session = *shared;
+  const int count = static_cast<int>(state.range(0));
+  int64_t frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    session.enter();
+    while (session.play_frame() == 0 && session.frame() < round_bench::kFrameCap) session.step();
+    for (int i = 0; i < count; ++i)
+      if (!make_named("zok", 40 + (i % 20) * 25, 959 - (i / 20) * 40, "Instances")) {
+        state.SkipWithError("no zok kind");
+        return;
+      }
+    for (int f = 0; f < 60; ++f) session.step();  // the pile falls and settles
+    state.ResumeTiming();
+    for (int f = 0; f < 300; ++f) session.step();
+    frames += 300;
+  }
+  state.SetItemsProcessed(frames);
+  state.counters["zoks"] = static_cast<double>(eng::rt().count(eng::KindRegistry::get().find("zok")));
+}
+BENCHMARK(BM_HeadlessPile)->Arg(400)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -260,10 +260,9 @@ void Audio::update() {
     }
     if (on_group_loaded_) on_group_loaded_(g.group);
   }
-  if (device_ == 0 && frames_per_update_ > 0) {
-    scratch_.resize(static_cast<size_t>(frames_per_update_) * 2);
-    mix(scratch_.data(), frames_per_update_);
-  }
+  // Nobody hears it: keep the clock of every sound (the title's beat reads the music's position)
+  // without mixing a sample.
+  if (device_ == 0 && frames_per_update_ > 0) advance(frames_per_update_);
 }
 
 Audio& audio() {

@@ -45,7 +45,7 @@ class Audio : public Mixer {
   void set_group_loaded_callback(std::function<void(int group)> fn);
 
   // Once per game frame: hands loaded groups to the mixer and reports them; without a device,
-  // also mixes (and drops) `frames_per_update` frames.
+  // also moves every sound on by `frames_per_update` frames (without mixing them).
   void update();
   void set_frames_per_update(int frames) { frames_per_update_ = frames; }
 
@@ -75,7 +75,6 @@ class Audio : public Mixer {
 
   unsigned device_ = 0;
   int frames_per_update_ = kMixRate / 60;
-  std::vector<float> scratch_;
   std::function<void(int)> on_group_loaded_;
 
   // Shared with the loader thread.

@@ -448,6 +448,46 @@ void Mixer::mix_voice(Voice& v, float* out, const float* gains, int frames) {
   }
 }
 
+// The same walk as mix_voice, one step per output frame, so positions come out exactly as mixed.
+void Mixer::advance_voice(Voice& v, int frames) {
+  const Asset& a = *assets_[static_cast<size_t>(v.asset)];
+  const double step = static_cast<double>(v.pitch) * v.rate / kMixRate;
+  const int64_t loop_end_at = a.loop_end > 0 ? static_cast<int64_t>(std::llround(a.loop_end * v.rate)) : INT64_MAX;
+  const int64_t loop_start_at = static_cast<int64_t>(std::llround(a.loop_start * v.rate));
+  int i = 0;
+  while (i < frames) {
+    const int64_t loop_end = std::min(loop_end_at, v.length);
+    const int64_t loop_start = std::min(loop_start_at, loop_end);
+    const bool wraps = v.loop && loop_end > loop_start && !v.past_loop_end;
+    const int64_t end = wraps ? loop_end : v.length;
+    if (v.pos >= static_cast<double>(end)) {
+      if (v.loop && end > loop_start) {
+        v.pos = static_cast<double>(loop_start) + std::fmod(v.pos - static_cast<double>(end),
+                                                            static_cast<double>(end - loop_start));
+        v.past_loop_end = false;
+        continue;
+      }
+      release(v);
+      return;
+    }
+    for (const double e = static_cast<double>(end); i < frames && v.pos < e; ++i) v.pos += step;
+  }
+}
+
+void Mixer::advance(int frames) {
+  std::lock_guard lock(mu_);
+  for (int done = 0; done < frames; done += kChunk) {
+    const int n = std::min(kChunk, frames - done);
+    for (Voice& v : voices_) {
+      if (!v.active || v.paused) continue;
+      v.gain.advance(n);
+      advance_voice(v, n);
+    }
+    for (auto& a : assets_)
+      if (a->gain.moving()) a->gain.advance(n);
+  }
+}
+
 void Mixer::mix(float* out, int frames) {
   std::fill(out, out + static_cast<size_t>(std::max(frames, 0)) * 2, 0.0f);
   float gains[kChunk];

@@ -83,6 +83,9 @@ class Mixer {
 
   // Fills `out` with `frames` stereo frames (interleaved L R), overwriting it.
   void mix(float* out, int frames);
+  // Moves every playing instance on by `frames`, as mix() would (positions, loops, ends, gain
+  // ramps), without reading or decoding a sample: the silent clock of a game with no device.
+  void advance(int frames);
 
  private:
   struct Asset;
@@ -96,6 +99,7 @@ class Mixer {
   Voice* pick_voice(int priority);
   void release(Voice& v);
   void mix_voice(Voice& v, float* out, const float* gains, int frames);
+  void advance_voice(Voice& v, int frames);
   bool valid_asset(int id) const { return id >= 0 && id < static_cast<int>(assets_.size()); }
 
   mutable std::mutex mu_;

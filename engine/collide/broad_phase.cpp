@@ -97,15 +97,38 @@ void BroadPhase::place(uint32_t idx) {
     return;
   }
   rec.c0 = r.c0, rec.r0 = r.r0, rec.c1 = r.c1, rec.r1 = r.r1;
+  const int order = order_of(rec.e.kind);
   for (int y = r.r0; y <= r.r1; ++y)
-    for (int x = r.c0; x <= r.c1; ++x) cell(x, y).push_back(Item{rec.e.box, idx, r.c0, r.r0});
+    for (int x = r.c0; x <= r.c1; ++x) {
+      std::vector<Item>& items = cell(x, y);
+      auto at = std::upper_bound(items.begin(), items.end(), order, [](int o, const Item& it) { return o < it.order; });
+      items.insert(at, Item{idx, r.c0, r.r0, order});
+    }
+}
+
+int BroadPhase::order_of(KindId k) const {
+  KindRegistry& reg = KindRegistry::get();
+  reg.finalize();
+  return k >= 0 && static_cast<size_t>(k) < reg.size() ? reg.info(k).order_in : -1;
+}
+
+void BroadPhase::renumber() {
+  numbering_ = KindRegistry::get().numbering();
+  for (auto& items : cells_) {
+    for (Item& it : items) it.order = order_of(records_[it.idx].e.kind);
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+  }
 }
 
 void BroadPhase::unplace(uint32_t idx) {
   Record& rec = records_[idx];
   if (rec.overflow) erase_one(overflow_, [&](uint32_t i) { return i == idx; });
   for (int y = rec.r0; y <= rec.r1; ++y)
-    for (int x = rec.c0; x <= rec.c1; ++x) erase_one(cell(x, y), [&](const Item& it) { return it.idx == idx; });
+    for (int x = rec.c0; x <= rec.c1; ++x) {
+      std::vector<Item>& items = cell(x, y);  // erased in place: the cell stays sorted
+      auto it = std::find_if(items.begin(), items.end(), [&](const Item& i) { return i.idx == idx; });
+      if (it != items.end()) items.erase(it);
+    }
   rec.overflow = false;
   rec.c0 = rec.r0 = 0;
   rec.c1 = rec.r1 = -1;
@@ -154,10 +177,6 @@ void BroadPhase::shape_changed(Instance* inst) {
         !belongs_to_overflow(s.box(), r)) {
       rec.e.box = s.box();
       rec.e.is_box = s.is_box();
-      for (int y = r.r0; y <= r.r1; ++y)
-        for (int x = r.c0; x <= r.c1; ++x)
-          for (Item& item : cell(x, y))
-            if (item.idx == it->second) item.box = s.box();
       return;
     }
   }

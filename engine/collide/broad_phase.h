@@ -25,11 +25,12 @@ class BroadPhase final : public InstanceObserver {
     bool is_box = false;  // an unrotated box mask: the box is the whole mask
   };
 
-  // Calls f(const Entry&) once for every instance whose box touches `region` (edges included),
-  // until f returns true. Flushes pending shape changes first, so that a move made just before
-  // is seen.
+  // Calls f(const Entry&) once for every instance whose box touches `region` (edges included) and
+  // whose kind's pre-order number is in [lo, hi) (a kind and its sub-kinds), until f returns true.
+  // Flushes pending shape changes first, so that a move made just before is seen. Cells keep their
+  // instances sorted by kind number, so a query for one kind never walks a pile of another.
   template <class F>
-  void each_near(const Box& region, F&& f);
+  void each_near(const Box& region, int lo, int hi, F&& f);
 
   // Number of cells and of instances outside the grid (benchmarks and tests look).
   int cell_size() const { return 1 << shift_; }
@@ -47,11 +48,12 @@ class BroadPhase final : public InstanceObserver {
     int c0 = 0, r0 = 0, c1 = -1, r1 = -1;  // cells held; c1 < c0: none
     bool overflow = false;
   };
-  // What a cell holds of an instance: enough to reject it without looking further.
+  // What a cell holds of an instance; its box is read from the record, so a move inside the same
+  // cells touches no cell.
   struct Item {
-    Box box;
     uint32_t idx;
     int c0, r0;  // the first cell the instance holds: a query reports it from one cell only
+    int order;   // the kind's pre-order number: cells are sorted by it
   };
   struct CellRange {
     int c0, r0, c1, r1;
@@ -60,6 +62,8 @@ class BroadPhase final : public InstanceObserver {
   bool belongs_to_overflow(const Box& b, const CellRange& r) const;
   void place(uint32_t idx);
   void unplace(uint32_t idx);
+  int order_of(KindId k) const;
+  void renumber();  // the kind numbering changed: every item's order again, cells sorted again
   std::vector<Item>& cell(int c, int r) { return cells_[static_cast<size_t>(r * cols_ + c)]; }
 
   int shift_ = 7;
@@ -69,30 +73,40 @@ class BroadPhase final : public InstanceObserver {
   std::vector<Record> records_;
   std::vector<uint32_t> free_;
   std::unordered_map<const Instance*, uint32_t> index_;
+  uint64_t numbering_ = 0;  // KindRegistry::numbering() the items' orders come from
 };
 
 template <class F>
-void BroadPhase::each_near(const Box& region, F&& f) {
+void BroadPhase::each_near(const Box& region, int lo, int hi, F&& f) {
   Runtime::get().flush_shape_changes();
+  if (numbering_ != KindRegistry::get().numbering()) renumber();
+  if (lo >= hi) return;
   auto touches = [&](const Box& b) {
     return b.l <= region.r && region.l <= b.r && b.t <= region.b && region.t <= b.b;
   };
-  for (uint32_t idx : overflow_)
-    if (touches(records_[idx].e.box) && f(records_[idx].e)) return;
+  for (uint32_t idx : overflow_) {
+    const int o = order_of(records_[idx].e.kind);
+    if (o >= lo && o < hi && touches(records_[idx].e.box) && f(records_[idx].e)) return;
+  }
   if (!(std::isfinite(region.l) && std::isfinite(region.t) && std::isfinite(region.r) &&
         std::isfinite(region.b)))
     return;
   const CellRange q = cells_of(region);
   for (int r = q.r0; r <= q.r1; ++r)
-    for (int c = q.c0; c <= q.c1; ++c)
-      for (const Item& it : cell(c, r)) {
+    for (int c = q.c0; c <= q.c1; ++c) {
+      const std::vector<Item>& items = cell(c, r);
+      auto it0 = std::lower_bound(items.begin(), items.end(), lo, [](const Item& it, int o) { return it.order < o; });
+      for (auto p = it0; p != items.end() && p->order < hi; ++p) {
+        const Item& it = *p;
+        const Box& box = records_[it.idx].e.box;
         // An instance held by several cells is reported from the first one the query shares.
         // (Summed as integers: these rarely predictable tests cost less without branches.)
         const int hits = int{c == std::max(q.c0, it.c0)} + int{r == std::max(q.r0, it.r0)} +
-                         int{it.box.l <= region.r} + int{region.l <= it.box.r} + int{it.box.t <= region.b} +
-                         int{region.t <= it.box.b};
+                         int{box.l <= region.r} + int{region.l <= box.r} + int{box.t <= region.b} +
+                         int{region.t <= box.b};
         if (hits == 6 && f(records_[it.idx].e)) return;
       }
+    }
 }
 
 }  // namespace eng

@@ -21,11 +21,6 @@ struct KindFilter {
     lo = reg.info(kind).order_in;
     hi = reg.info(kind).order_out;
   }
-  // The broad phase holds only live, active instances.
-  bool admits(const Entry& e) const {
-    const int o = reg.info(e.kind).order_in;
-    return o >= lo && o < hi;
-  }
 };
 
 // The first hit in instance order among the instances near `region` that pass `hits`.
@@ -33,8 +28,8 @@ template <class Hits>
 Instance* first_hit(const Box& region, KindId kind, const Instance* skip, Hits&& hits) {
   const KindFilter filter(kind);
   const Entry* best = nullptr;
-  BroadPhase::get().each_near(region, [&](const Entry& e) {
-    if ((best && e.serial > best->serial) || e.inst == skip || !filter.admits(e)) return false;
+  BroadPhase::get().each_near(region, filter.lo, filter.hi, [&](const Entry& e) {
+    if ((best && e.serial > best->serial) || e.inst == skip) return false;
     if (hits(e)) best = &e;
     return false;
   });
@@ -45,8 +40,8 @@ template <class Hits>
 bool any_hit(const Box& region, KindId kind, const Instance* skip, Hits&& hits) {
   const KindFilter filter(kind);
   bool found = false;
-  BroadPhase::get().each_near(region, [&](const Entry& e) {
-    found = e.inst != skip && filter.admits(e) && hits(e);
+  BroadPhase::get().each_near(region, filter.lo, filter.hi, [&](const Entry& e) {
+    found = e.inst != skip && hits(e);
     return found;
   });
   return found;
@@ -58,8 +53,8 @@ std::vector<Instance*> all_hits(const Box& region, KindId kind, const Instance* 
                                 double cx, double cy, Hits&& hits) {
   const KindFilter filter(kind);
   std::vector<Instance*> out;
-  BroadPhase::get().each_near(region, [&](const Entry& e) {
-    if (e.inst != skip && filter.admits(e) && hits(e)) out.push_back(e.inst);
+  BroadPhase::get().each_near(region, filter.lo, filter.hi, [&](const Entry& e) {
+    if (e.inst != skip && hits(e)) out.push_back(e.inst);
     return false;
   });
   if (nearest_first) {

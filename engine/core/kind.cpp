@@ -1,5 +1,7 @@
 #include "engine/core/kind.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 
@@ -50,11 +52,30 @@ void KindRegistry::finalize() {
       for (KindId c : kinds_[static_cast<size_t>(s[i])].children) s.push_back(c);
   }
   dirty_ = false;
+  ++numbering_;
 }
 
+namespace {
+// Hot paths look kinds up by the same literal again and again: a small cache keyed by where the
+// name lives answers those without hashing. A hit is checked against the kind's own name, so a
+// buffer reused for another name is never taken for the old one.
+struct FoundName {
+  const char* at = nullptr;
+  size_t size = 0;
+  KindId kind = kNoKind;
+};
+std::array<FoundName, 64> g_found;
+}  // namespace
+
 KindId KindRegistry::find(std::string_view name) const {
+  FoundName& slot = g_found[((reinterpret_cast<uintptr_t>(name.data()) >> 3) ^ name.size()) & 63];
+  if (slot.at == name.data() && slot.size == name.size() && slot.kind != kNoKind &&
+      static_cast<size_t>(slot.kind) < kinds_.size() && kinds_[static_cast<size_t>(slot.kind)].name == name)
+    return slot.kind;
   auto it = by_name_.find(name);
-  return it == by_name_.end() ? kNoKind : it->second;
+  if (it == by_name_.end()) return kNoKind;
+  slot = {name.data(), name.size(), it->second};
+  return it->second;
 }
 
 bool KindRegistry::is_a(KindId k, KindId ancestor) const {
@@ -90,6 +111,7 @@ std::vector<const FieldDesc*> KindRegistry::all_fields(KindId k) const {
 }
 
 void KindRegistry::clear() {
+  g_found.fill({});
   for (KindId* s : slots_) *s = kNoKind;
   slots_.clear();
   kinds_.clear();

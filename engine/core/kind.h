@@ -1,6 +1,7 @@
 #pragma once
 // The kind tree: every object kind is a C++ class whose base is its parent kind, registered once
 // by name. Queries against a kind also find its sub-kinds.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,6 +75,14 @@ class KindRegistry {
   std::vector<std::vector<KindId>> subtrees_;
   std::vector<KindId*> slots_;
   bool dirty_ = true;
+  uint64_t numbering_ = 0;
+
+ public:
+  // Changes whenever the subtree numbering does (kinds added or cleared): caches of order_in check it.
+  uint64_t numbering() const {
+    const_cast<KindRegistry*>(this)->finalize();
+    return numbering_;
+  }
 };
 
 // The id a C++ kind got at registration.

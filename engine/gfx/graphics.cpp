@@ -56,6 +56,7 @@ void Graphics::shutdown() {
   renderer_.shutdown();
   window_.close();
   screen_ = app_surface_ = -1;
+  drawn_room_ = -1;
   logged_.clear();
   ready_ = false;
 }
@@ -141,6 +142,10 @@ void Graphics::begin_draw() {
   else
     set_base_target(surface, 0, 0, s->w, s->h);
   const Runtime& r = Runtime::get();
+  if (r.room() != drawn_room_) {
+    drawn_room_ = r.room();
+    textures_.release_unused();
+  }
   int bg = 0;
   if (RoomTable::get().exists(r.room())) bg = RoomTable::get().def(r.room()).background_colour;
   surfaces_.clear(surface, bg, 1);

@@ -93,6 +93,7 @@ class Graphics {
   Cameras cameras_;
   DrawState state_;
   int screen_ = -1, app_surface_ = -1;
+  int drawn_room_ = -1;  // the room of the last frame drawn: a new one lets unneeded pages go
   Target base_{-1, 0, 0, kGuiWidth, kGuiHeight, 0};
   std::vector<Target> stack_;
   std::unordered_set<std::string> logged_;

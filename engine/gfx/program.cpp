@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/gfx/renderer.h"
+
 namespace eng {
 
 namespace {
@@ -77,6 +79,7 @@ bool Program::build(bool gl, const ProgramSource& src, std::string* error) {
     gl_ = 0;
     return false;
   }
+  note_gl_state_changed();
   glUseProgram(gl_);
   proj_loc_ = glGetUniformLocation(gl_, "u_proj");
   glUniform1i(glGetUniformLocation(gl_, "u_texture"), 0);
@@ -88,7 +91,10 @@ bool Program::build(bool gl, const ProgramSource& src, std::string* error) {
 }
 
 void Program::destroy() {
-  if (gl_) glDeleteProgram(gl_);
+  if (gl_) {
+    note_gl_state_changed();
+    glDeleteProgram(gl_);
+  }
   gl_ = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include <epoxy/gl.h>
@@ -13,7 +14,14 @@ namespace eng {
 namespace {
 constexpr size_t kBatchVertices = 4 * 16384;
 constexpr size_t kBatchIndices = 6 * 16384;
-}
+// The streamed GL buffers hold several batches before they wrap.
+constexpr size_t kStreamVertices = 4 * kBatchVertices;
+constexpr size_t kStreamIndices = 4 * kBatchIndices;
+uint64_t g_gl_epoch = 0;
+}  // namespace
+
+void note_gl_state_changed() { ++g_gl_epoch; }
+uint64_t gl_state_epoch() { return g_gl_epoch; }
 
 Projection Projection::view(double x, double y, double w, double h, double angle) {
   // Translate the view centre to the origin, turn, then scale so that the view spans -1..1.
@@ -45,11 +53,12 @@ bool Renderer::init(bool gl, std::string* error) {
   glBindVertexArray(vao_);
   glGenBuffers(1, &vbo_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kBatchVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kStreamVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
   glGenBuffers(1, &ibo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);  // part of the vertex array's state
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kBatchIndices * sizeof(uint32_t)), nullptr,
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kStreamIndices * sizeof(uint32_t)), nullptr,
                GL_STREAM_DRAW);
+  stream_vert_ = stream_index_ = 0;
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
   glEnableVertexAttribArray(1);
@@ -70,6 +79,7 @@ bool Renderer::init(bool gl, std::string* error) {
   }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
+  forget_applied();
   if (glGetError() != GL_NO_ERROR) {
     if (error) *error = "the renderer's buffers could not be made";
     return false;
@@ -87,6 +97,12 @@ void Renderer::shutdown() {
   }
   vao_ = vbo_ = ibo_ = white_ = 0;
   used_ = used_indices_ = 0;
+  forget_applied();
+}
+
+void Renderer::forget_applied() {
+  applied_ = Applied{};
+  sent_proj_.clear();
 }
 
 Vertex* Renderer::room_for(size_t verts, size_t indices, unsigned tex) {
@@ -121,48 +137,122 @@ Vertex* Renderer::reserve_quad(unsigned tex) {
   return v;
 }
 
-void Renderer::apply_state() {
-  const Program* p = program_ ? program_ : default_;
-  glUseProgram(p ? p->gl() : 0);
-  if (p && p->proj_location() >= 0) glUniformMatrix4fv(p->proj_location(), 1, GL_FALSE, proj_.m.data());
-  for (int s = kMaxStages - 1; s >= 0; --s) {
-    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + s));
-    const unsigned t = s == 0 ? (batch_tex_ ? batch_tex_ : white_) : stage_tex_[static_cast<size_t>(s)];
-    glBindTexture(GL_TEXTURE_2D, t);
-    const bool f = s == 0 ? filter_ : stage_filter_[static_cast<size_t>(s)];
-    glBindSampler(static_cast<GLuint>(s), samplers_[f ? 1 : 0]);
+void Renderer::bind_program(const Program* p) {
+  const unsigned name = p ? p->gl() : 0;
+  if (applied_.epoch != g_gl_epoch || applied_.program != name) {
+    glUseProgram(name);
+    applied_.program = name;
   }
-  if (!blend_on_) {
-    glDisable(GL_BLEND);
-  } else {
-    glEnable(GL_BLEND);
-    glBlendEquation(GL_FUNC_ADD);
-    switch (blend_) {
-      case BlendMode::Normal:
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        break;
-      case BlendMode::Add: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
-      case BlendMode::Subtract: glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR); break;
+}
+
+void Renderer::apply_state() {
+  Applied& a = applied_;
+  const bool all = a.epoch != g_gl_epoch;
+  if (all) {
+    const uint64_t keep = g_gl_epoch;
+    a = Applied{};
+    a.epoch = keep;
+    sent_proj_.clear();
+  }
+  const Program* p = program_ ? program_ : default_;
+  const unsigned prog = p ? p->gl() : 0;
+  if (all || a.program != prog) {
+    glUseProgram(prog);
+    a.program = prog;
+  }
+  if (p && p->proj_location() >= 0) {
+    auto sent = std::find_if(sent_proj_.begin(), sent_proj_.end(), [p](const SentProjection& s) { return s.program == p; });
+    if (sent == sent_proj_.end() || sent->m != proj_.m) {
+      glUniformMatrix4fv(p->proj_location(), 1, GL_FALSE, proj_.m.data());
+      if (sent == sent_proj_.end())
+        sent_proj_.push_back({p, proj_.m});
+      else
+        sent->m = proj_.m;
     }
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glViewport(0, 0, target_w_, target_h_);
+  // Stage 0 last, so that it is the active unit between draws.
+  for (int s = kMaxStages - 1; s >= 0; --s) {
+    const auto i = static_cast<size_t>(s);
+    const unsigned t = s == 0 ? (batch_tex_ ? batch_tex_ : white_) : stage_tex_[i];
+    const bool f = s == 0 ? filter_ : stage_filter_[i];
+    const unsigned smp = samplers_[f ? 1 : 0];
+    if (all || a.tex[i] != t) {
+      if (all || a.active_stage != s) {
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + s));
+        a.active_stage = s;
+      }
+      glBindTexture(GL_TEXTURE_2D, t);
+      a.tex[i] = t;
+    }
+    if (all || a.sampler[i] != smp) {
+      glBindSampler(static_cast<GLuint>(s), smp);
+      a.sampler[i] = smp;
+    }
+  }
+  const int blend = blend_on_ ? static_cast<int>(blend_) : -1;
+  if (all || a.blend != blend) {
+    if (blend < 0) {
+      glDisable(GL_BLEND);
+    } else {
+      if (all || a.blend < 0) glEnable(GL_BLEND);
+      glBlendEquation(GL_FUNC_ADD);
+      switch (blend_) {
+        case BlendMode::Normal:
+          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+          break;
+        case BlendMode::Add: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
+        case BlendMode::Subtract: glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR); break;
+      }
+    }
+    a.blend = blend;
+  }
+  if (all || a.fbo != fbo_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    a.fbo = fbo_;
+  }
+  if (all || a.vw != target_w_ || a.vh != target_h_) {
+    glViewport(0, 0, target_w_, target_h_);
+    a.vw = target_w_;
+    a.vh = target_h_;
+  }
+  if (all) {
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  }
+}
+
+// Copies the batch into the streamed buffers without waiting for earlier draws that read them.
+void Renderer::upload_batch() {
+  if (stream_vert_ + used_ > kStreamVertices || stream_index_ + used_indices_ > kStreamIndices) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kStreamVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kStreamIndices * sizeof(uint32_t)), nullptr,
+                 GL_STREAM_DRAW);
+    stream_vert_ = stream_index_ = 0;
+  }
+  constexpr GLbitfield kAccess = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
+  const auto vbytes = static_cast<GLsizeiptr>(used_ * sizeof(Vertex));
+  if (void* dst = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(stream_vert_ * sizeof(Vertex)), vbytes, kAccess)) {
+    std::memcpy(dst, verts_.data(), static_cast<size_t>(vbytes));
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+  }
+  const auto ibytes = static_cast<GLsizeiptr>(used_indices_ * sizeof(uint32_t));
+  if (void* dst = glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(stream_index_ * sizeof(uint32_t)), ibytes,
+                                   kAccess)) {
+    std::memcpy(dst, indices_.data(), static_cast<size_t>(ibytes));
+    glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+  }
 }
 
 void Renderer::flush() {
   if (used_ == 0) return;
   if (gl_) {
     apply_state();
-    glBindVertexArray(vao_);
-    // Orphan the stores so the driver need not wait for the previous draw.
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kBatchVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(used_ * sizeof(Vertex)), verts_.data());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kBatchIndices * sizeof(uint32_t)), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(used_indices_ * sizeof(uint32_t)),
-                    indices_.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(used_indices_), GL_UNSIGNED_INT, nullptr);
+    upload_batch();
+    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(used_indices_), GL_UNSIGNED_INT,
+                             reinterpret_cast<void*>(stream_index_ * sizeof(uint32_t)),
+                             static_cast<GLint>(stream_vert_));
+    stream_vert_ += used_;
+    stream_index_ += used_indices_;
     ++draw_calls_;
   }
   used_ = used_indices_ = 0;

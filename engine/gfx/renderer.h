@@ -59,8 +59,30 @@ class Renderer {
   uint64_t draw_calls() const { return draw_calls_; }
   void reset_draw_calls() { draw_calls_ = 0; }
 
+  // Makes p the GL program now (for setting its uniforms), remembering it so the next draw need not
+  // switch again.
+  void bind_program(const Program* p);
+
  private:
+  // What GL holds now, so a draw changes only what differs.
+  struct Applied {
+    uint64_t epoch = ~0ull;  // gl_state_epoch() when this was last right; other: apply everything
+    unsigned program = 0;
+    std::array<unsigned, kMaxStages> tex{};
+    std::array<unsigned, kMaxStages> sampler{};
+    int active_stage = 0;
+    int blend = -1;  // -1 off, else the BlendMode
+    unsigned fbo = 0;
+    int vw = 0, vh = 0;
+  };
+  struct SentProjection {
+    const Program* program;
+    std::array<float, 16> m;
+  };
+
   void apply_state();
+  void upload_batch();
+  void forget_applied();
   Vertex* room_for(size_t verts, size_t indices, unsigned tex);
 
   bool gl_ = false;
@@ -81,6 +103,16 @@ class Renderer {
   std::array<unsigned, kMaxStages> stage_tex_{};
   std::array<bool, kMaxStages> stage_filter_{};
   uint64_t draw_calls_ = 0;
+  Applied applied_;
+  std::vector<SentProjection> sent_proj_;  // the projection each program last received
+  // Where the next batch goes in the streamed GL buffers; at the end they are orphaned once and
+  // filled again from the start, so a draw never waits for the rasteriser nor for a fresh buffer.
+  size_t stream_vert_ = 0, stream_index_ = 0;
 };
+
+// Code that changes GL bindings behind the renderer's back (uploads, clears, read-backs, the
+// window's blit) calls this; the renderer then applies its whole state again before its next draw.
+void note_gl_state_changed();
+uint64_t gl_state_epoch();
 
 }  // namespace eng

@@ -31,6 +31,7 @@ void Shaders::shutdown() {
   }
   for (auto& p : list_) p->destroy();
   list_.clear();
+  sent_.clear();
   if (default_) default_->destroy();
   default_.reset();
   current_ = -1;
@@ -71,8 +72,14 @@ void Shaders::set_uniform(int handle, const float* v, int n) {
   if (!p || i >= p->uniform_count() || !gl_) return;
   const int loc = p->uniform_location(i);
   if (loc < 0) return;
+  Sent now{n, {v[0], n > 1 ? v[1] : 0.f, n > 2 ? v[2] : 0.f, n > 3 ? v[3] : 0.f}};
+  auto [it, fresh] = sent_.try_emplace(handle, now);
+  if (!fresh) {
+    if (it->second.n == now.n && it->second.v == now.v) return;
+    it->second = now;
+  }
   renderer_->flush();  // draws already batched keep the old value
-  glUseProgram(p->gl());
+  renderer_->bind_program(p);
   switch (n) {
     case 1: glUniform1f(loc, v[0]); break;
     case 2: glUniform2f(loc, v[0], v[1]); break;

@@ -1,6 +1,8 @@
 #pragma once
 // Shader programs by id, their named uniforms and extra samplers, and the current program.
+#include <array>
 #include <memory>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +46,13 @@ class Shaders {
   std::unique_ptr<Program> default_;
   std::vector<std::unique_ptr<Program>> list_;
   int current_ = -1;
+  // The value each uniform handle last received: setting it again changes nothing, so the sprites
+  // drawn since need not be sent first (sprites sharing a palette stay in one batch).
+  struct Sent {
+    int n;
+    std::array<float, 4> v;
+  };
+  std::unordered_map<int, Sent> sent_;
 };
 
 // ---- the calls the game makes

@@ -15,6 +15,7 @@ constexpr int kMaxSurfaceSide = 8192;
 
 void Surfaces::make_fbo(Surface& s) {
   if (!textures_->gl()) return;
+  note_gl_state_changed();
   glGenFramebuffers(1, &s.fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, textures_->get(s.tex)->gl, 0);
@@ -59,7 +60,10 @@ void Surfaces::free(int id) {
   if (!exists(id)) return;
   renderer_->flush();
   Surface& s = list_[static_cast<size_t>(id)];
-  if (s.fbo && textures_->gl()) glDeleteFramebuffers(1, &s.fbo);
+  if (s.fbo && textures_->gl()) {
+    note_gl_state_changed();
+    glDeleteFramebuffers(1, &s.fbo);
+  }
   textures_->free(s.tex);
   s = Surface{};
 }
@@ -79,6 +83,7 @@ void Surfaces::clear(int id, int colour, double alpha) {
   const Surface* s = get(id);
   if (!s || !textures_->gl()) return;
   renderer_->flush();
+  note_gl_state_changed();
   glBindFramebuffer(GL_FRAMEBUFFER, s->fbo);
   glClearColor(colour_get_red(colour) / 255.f, colour_get_green(colour) / 255.f,
                colour_get_blue(colour) / 255.f, static_cast<float>(alpha));
@@ -95,6 +100,7 @@ Image Surfaces::read(int id, int x, int y, int w, int h) const {
   Image img(w, h, 0);
   if (!textures_->gl() || img.empty()) return img;
   renderer_->flush();
+  note_gl_state_changed();
   glBindFramebuffer(GL_FRAMEBUFFER, s->fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   // Surfaces keep their top row first, so rows come back in picture order.

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/assets.h"
+#include "engine/gfx/renderer.h"
 
 namespace eng {
 
@@ -27,13 +28,7 @@ void Textures::load_pages() {
     t.group = p.group;
     t.file = db.base_dir().empty() ? p.file : db.base_dir() + "/" + p.file;
     t.alive = true;
-    if (gl_ && t.group == "default") {
-      t.decoding = std::async(std::launch::async, [file = t.file] {
-                     auto d = std::make_shared<Texture::Decoded>();
-                     d->ok = !file.empty() && load_png(file, &d->img, &d->error);
-                     return d;
-                   }).share();
-    }
+    t.on_demand = t.group == "default";
     pages_.push_back(t);
   }
   // Without GL there is nothing to decode: the default group counts as loaded at once.
@@ -53,6 +48,7 @@ const Texture* Textures::get(TexId id) const { return const_cast<Textures*>(this
 
 unsigned Textures::upload(int w, int h, const uint8_t* rgba) {
   if (!gl_) return 0;
+  note_gl_state_changed();
   GLuint name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
@@ -71,16 +67,7 @@ void Textures::load(Texture& t) {
   if (!gl_) return;
   Image img;
   std::string err;
-  bool ok = false;
-  if (t.decoding.valid()) {
-    std::shared_ptr<Texture::Decoded> d = t.decoding.get();
-    t.decoding = {};
-    ok = d->ok;
-    img = std::move(d->img);
-    err = d->error;
-  } else {
-    ok = !t.file.empty() && load_png(t.file, &img, &err);
-  }
+  const bool ok = !t.file.empty() && load_png(t.file, &img, &err);
   if (!ok) {
     // A broken page draws as transparent rather than stopping the game.
     std::fprintf(stderr, "gfx: texture page %s could not be loaded (%s); drawing it blank\n",
@@ -97,9 +84,10 @@ void Textures::load(Texture& t) {
 }
 
 void Textures::unload(Texture& t) {
-  if (t.decoding.valid()) t.decoding.wait();
-  t.decoding = {};
-  if (t.gl && gl_) glDeleteTextures(1, &t.gl);
+  if (t.gl && gl_) {
+    note_gl_state_changed();  // a deleted name may come back for another texture
+    glDeleteTextures(1, &t.gl);
+  }
   t.gl = 0;
   t.resident = false;
 }
@@ -135,6 +123,7 @@ void Textures::resize_target(TexId id, int w, int h) {
   t->w = w;
   t->h = h;
   if (gl_ && t->gl) {
+    note_gl_state_changed();
     glBindTexture(GL_TEXTURE_2D, t->gl);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   }
@@ -143,6 +132,7 @@ void Textures::resize_target(TexId id, int w, int h) {
 void Textures::update(TexId id, const Image& img) {
   Texture* t = mut(id);
   if (!t || !gl_ || !t->gl || img.w != t->w || img.h != t->h) return;
+  note_gl_state_changed();
   glBindTexture(GL_TEXTURE_2D, t->gl);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.w, img.h, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
@@ -161,14 +151,28 @@ unsigned Textures::bind_name(TexId id) {
   Texture* t = mut(id);
   if (!t) return 0;
   load(*t);
+  t->used = true;
   return t->gl;
 }
 
 bool Textures::is_ready(TexId id) const {
   Texture* t = const_cast<Textures*>(this)->mut(id);
-  // A page still decoding in the background is as good as loaded: finish it now.
-  if (t && t->decoding.valid()) const_cast<Textures*>(this)->load(*t);
+  // An on-demand page is as good as loaded: load it now.
+  if (t && t->on_demand) const_cast<Textures*>(this)->load(*t);
   return t && t->resident;
+}
+
+void Textures::release_unused() {
+  for (auto& t : pages_) {
+    if (t.on_demand && t.resident && !t.used) unload(t);
+    t.used = false;
+  }
+}
+
+int Textures::resident_pages() const {
+  int n = 0;
+  for (const auto& t : pages_) n += t.resident ? 1 : 0;
+  return n;
 }
 
 void Textures::prefetch(TexId id) {
@@ -182,7 +186,10 @@ void Textures::prefetch_group(std::string_view group) {
 
 void Textures::flush_group(std::string_view group) {
   for (auto& t : pages_)
-    if (t.group == group) unload(t);
+    if (t.group == group) {
+      unload(t);
+      t.on_demand = false;
+    }
 }
 
 bool Textures::group_ready(std::string_view group) const {
@@ -190,7 +197,7 @@ bool Textures::group_ready(std::string_view group) const {
   for (auto& t : const_cast<Textures*>(this)->pages_) {
     if (t.group != group) continue;
     any = true;
-    if (t.decoding.valid()) const_cast<Textures*>(this)->load(t);
+    if (t.on_demand) const_cast<Textures*>(this)->load(t);
     if (!t.resident) return false;
   }
   return any;

@@ -2,9 +2,9 @@
 // Every texture the renderer samples: the built texture pages, pages made at run time (tests,
 // fonts, sprites taken from surfaces) and the colour buffers of surfaces. Pages belong to a texture
 // group and are loaded when their group is prefetched or when something on them is first drawn.
+// Pages of the "default" group are loaded on demand: decoded one at a time when first needed, the
+// decoded copy dropped once GL has it, and let go again when a room starts that did not need them.
 #include <cstdint>
-#include <future>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,13 +25,8 @@ struct Texture {
   std::string file;  // built pages: where the pixels are
   bool resident = false;
   bool alive = false;
-  // A page being decoded on a worker; uploaded when it is first needed.
-  struct Decoded {
-    Image img;
-    std::string error;
-    bool ok = false;
-  };
-  std::shared_future<std::shared_ptr<Decoded>> decoding;
+  bool on_demand = false;  // loads itself when asked whether it is ready (not flushed by the game)
+  bool used = false;       // drawn from since the last room change
 };
 
 class Textures {
@@ -39,9 +34,11 @@ class Textures {
   void set_gl(bool on) { gl_ = on; }
   bool gl() const { return gl_; }
 
-  // Takes the page list of the AssetDB. Pages of the "default" group start decoding at once, each
-  // on a worker of its own, so the first frame waits only for the pages it draws.
+  // Takes the page list of the AssetDB. Nothing is decoded until a page is needed.
   void load_pages();
+  // A room starts: lets go of the on-demand pages nothing drew since the last call.
+  void release_unused();
+  int resident_pages() const;
   TexId add_image(const Image& img, std::string group = "runtime");
   TexId add_target(int w, int h);  // empty texture a surface renders into
   void resize_target(TexId id, int w, int h);

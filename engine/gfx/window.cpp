@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/runtime.h"
+#include "engine/gfx/renderer.h"
 
 namespace eng {
 
@@ -133,6 +134,7 @@ void Window::present(unsigned fbo, int fw, int fh) {
   int dw, dh;
   drawable_size(&dw, &dh);
   const Letterbox box = letterbox(dw, dh, fw, fh);
+  note_gl_state_changed();
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, dw, dh);
   glDisable(GL_SCISSOR_TEST);

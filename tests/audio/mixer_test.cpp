@@ -314,3 +314,44 @@ TEST(Mixer, IdsAndNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A silent game advances its sounds instead of mixing them: positions, loop wraps, ends and gain
+// ramps must come out exactly as a mix would leave them, frame chunk after frame chunk.
+TEST_P(BothSources, AdvancingKeepsTheClockOfMixing) {
+  struct Case {
+    const char* what;
+    bool loop;
+    double loop_start, loop_end, offset;
+    float pitch;
+  };
+  const Case cases[] = {
+      {"one shot that ends", false, 0, 0, 0, 1.0f},
+      {"loop between points", true, 0.1, 0.3, 0, 1.0f},
+      {"loop to the end, sped up", true, 0.2, 0, 0, 1.5f},
+      {"slowed, started past the loop end", true, 0.05, 0.1, 0.2, 0.75f},
+  };
+  for (const Case& c : cases) {
+    eng::Mixer mixed, advanced;
+    const auto sound = ramp_sound(24000);
+    int inst[2] = {0, 0};
+    eng::Mixer* both[2] = {&mixed, &advanced};
+    for (int k = 0; k < 2; ++k) {
+      const int s = add(*both[k], "bgm_clock", sound, GetParam());
+      both[k]->set_loop_points(s, c.loop_start, c.loop_end);
+      inst[k] = both[k]->play(s, 0, c.loop, 1.0f, c.offset, c.pitch);
+      both[k]->set_gain(inst[k], 0.0f, 100);
+    }
+    std::vector<float> out(2 * 800);
+    for (int frame = 0; frame < 120; ++frame) {
+      mixed.mix(out.data(), 800);
+      advanced.advance(800);
+      ASSERT_EQ(mixed.is_playing(inst[0]), advanced.is_playing(inst[1])) << c.what << ", frame " << frame;
+      ASSERT_EQ(mixed.position(inst[0]), advanced.position(inst[1])) << c.what << ", frame " << frame;
+      ASSERT_EQ(mixed.gain(inst[0]), advanced.gain(inst[1])) << c.what << ", frame " << frame;
+    }
+  }
+}
+
+}  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string_view>
+#include <utility>
+
 #include "engine/core/field_access.h"
 #include "probe_kinds.h"
 
@@ -61,4 +65,21 @@ TEST(KindTree, FieldsByNameIncludeTheParentsAndRejectWrongTypes) {
   EXPECT_EQ(eng::get_field(*c, "x"), 40.0);
   const auto fields = eng::exposed_fields(*c);
   EXPECT_TRUE(fields.contains("tag") && fields.contains("speed") && fields.contains("hp"));
+}
+
+// Lookups are remembered by where the name lives: one buffer holding one name after another must
+// still find each, and a name no kind has must stay unknown after the buffer held a known one.
+TEST(KindTree, FindByNameFromAReusedBufferFindsEachName) {
+  probe::register_kinds();
+  auto& reg = KindRegistry::get();
+  char buf[16] = {};
+  const std::pair<const char*, eng::KindId> names[] = {
+      {"child", kind_id<probe::child>()},   {"other", kind_id<probe::other>()}, {"child", kind_id<probe::child>()},
+      {"quiet", kind_id<probe::quiet>()},   {"nonesuch", eng::kNoKind},       {"base", kind_id<probe::base>()},
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const auto& [name, want] : names) {
+      std::snprintf(buf, sizeof buf, "%s", name);
+      EXPECT_EQ(reg.find(std::string_view(buf)), want) << name;
+    }
 }

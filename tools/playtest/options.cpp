@@ -24,7 +24,7 @@ const char* usage() {
          "                [--until room-change|won|death] [--seed N] [--save-dir DIR]\n"
          "                [--trace KIND[,KIND...]] [--screenshot FRAME:FILE.png]... [--fixtures]\n"
          "                [--debug]\n"
-         "                [--data-dir DIR] [--rooms DIR]...\n";
+         "                [--data-dir DIR] [--rooms DIR]... [--window]\n";
 }
 
 bool parse_options(const std::vector<std::string>& args, Options* out, std::string* error) {
@@ -46,6 +46,8 @@ bool parse_options(const std::vector<std::string>& args, Options* out, std::stri
       o.fixtures = true;
     } else if (a == "--debug") {
       o.debug = true;
+    } else if (a == "--window") {
+      o.window = true;
     } else if (a == "--rooms") {
       if (!value(&v) || v.empty()) return fail("--rooms needs a folder");
       o.room_dirs.push_back(v);

@@ -28,6 +28,9 @@ struct Options {
   bool debug = false;     // boot with the debug switch on (debugger room, stage editor, debug keys)
   std::vector<std::string> room_dirs;  // more rooms (Tiled maps named after their rooms) to add
   std::string data_dir;   // default: data/ beside the executable
+  // Draws every frame and shows it in a real window, as fast as the machine draws (no frame
+  // limiter): the round as a player sees it, for measuring the renderer.
+  bool window = false;
 };
 
 // False with a one-line reason for bad arguments.

@@ -105,7 +105,7 @@ int run(const Options& opt, const GameHooks& hooks, std::ostream& out, std::ostr
   eng::clock().reset();
   eng::rng().set_seed(o.seed);
   eng::rng().lock_seed(true);
-  rt.draw_enabled = !o.screenshots.empty();
+  rt.draw_enabled = !o.screenshots.empty() || o.window;
 
   std::string why;
   if (hooks.setup && !hooks.setup(o, &why)) return bad(why);

@@ -36,17 +36,34 @@ def _sprite_record(s, frame_refs, placed):
     return rec
 
 
+# Frames at least this large (pixels) go on pages of their sprite's family; smaller ones share.
+CLUSTER_AREA = 512 * 512
+
+
+def _cluster(sprite, img):
+    """The page cluster of a frame: big pictures by family (spr_bg_kraxtown_*, bgr_city_sunset_*, the
+    TV's Wizard), so that a world's backdrop fills pages of its own and the rest shares."""
+    parts = sprite.name.split("_")
+    if sprite.name.startswith("spr_tv_wizard"):
+        return "spr_tv_wizard"
+    if img.shape[0] * img.shape[1] >= CLUSTER_AREA:
+        return "_".join(parts[:3])
+    return ""
+
+
 def write(ctx, out_dir):
     """Packs and writes everything; returns the manifest dict."""
     out_dir = Path(out_dir)
-    images, refs = {}, []
+    images, refs, clusters = {}, [], {}
     for s in ctx.sprites:
         fr = _frame_images(s)
         refs.append(fr)
         for key, img, _, _ in fr:
             images.setdefault(key, (s.group, img))
+            clusters.setdefault(key, _cluster(s, img))
     images.update({f"tileset/{ts.name}": (ts.group, tiles.render_block(ts)) for ts in ctx.tilesets})
-    placed, pages = pack.pack([(k, g, img.shape[1], img.shape[0]) for k, (g, img) in images.items()])
+    placed, pages = pack.pack([(k, g, img.shape[1], img.shape[0], clusters.get(k, ""))
+                               for k, (g, img) in images.items()])
 
     canvases = [np.zeros(pack.page_extent(p)[::-1] + (4,), dtype=np.uint8) for p in pages]
     for key, (_, img) in images.items():

@@ -1,4 +1,6 @@
-"""A shelf packer: rectangles onto pages of at most PAGE_SIZE, one set of pages per texture group."""
+"""A shelf packer: rectangles onto pages of at most PAGE_SIZE, one set of pages per texture group and
+cluster. Clusters keep art that is shown together (one world's backdrop) on pages of its own, so a
+room needs only the pages of what it shows."""
 from dataclasses import dataclass
 
 from .records import ArtError
@@ -18,6 +20,7 @@ class Shelf:
 class Page:
     group: str
     shelves: list
+    cluster: str = ""
     used_w: int = 0
     used_h: int = 0
 
@@ -41,34 +44,37 @@ class Page:
 
 
 def pack(items):
-    """items: (key, group, w, h). Returns ({key: (page index, x, y)}, [Page]).
+    """items: (key, group, w, h) or (key, group, w, h, cluster). Returns ({key: (page index, x, y)}, [Page]).
 
-    Tallest first, then widest, then by key, so the same items always land in the same places.
+    By group and cluster, then tallest first, then widest, then by key, so the same items always land
+    in the same places.
     """
-    order = sorted(items, key=lambda it: (it[1], -it[3], -it[2], it[0]))
+    items = [it if len(it) == 5 else (*it, "") for it in items]
+    order = sorted(items, key=lambda it: (it[1], it[4], -it[3], -it[2], it[0]))
     pages, placed = [], {}
-    for key, group, w, h in order:
+    for key, group, w, h, cluster in order:
         pw, ph = w + PADDING, h + PADDING
         if pw > PAGE_SIZE or ph > PAGE_SIZE:
             raise ArtError(f"{key}: {w}x{h} does not fit on a {PAGE_SIZE} page")
         for index, page in enumerate(pages):
-            if page.group == group:
+            if page.group == group and page.cluster == cluster:
                 pos = page.place(pw, ph)
                 if pos:
                     placed[key] = (index, pos[0], pos[1])
                     break
         else:
-            pages.append(Page(group, []))
+            pages.append(Page(group, [], cluster))
             pos = pages[-1].place(pw, ph)
             placed[key] = (len(pages) - 1, pos[0], pos[1])
     return placed, pages
 
 
 def page_extent(page):
-    """Stored page size: the next power of two holding what was placed."""
+    """Stored page size: the next power of two wide, and as tall as what was placed (rounded up to
+    a multiple of 64), so a page that holds little takes little memory."""
     def pow2(n):
         p = 64
         while p < n:
             p *= 2
         return min(p, PAGE_SIZE)
-    return pow2(page.used_w), pow2(page.used_h)
+    return pow2(page.used_w), min(PAGE_SIZE, max(64, (page.used_h + 63) // 64 * 64))
