@@ -3,6 +3,8 @@
 #include "frontend/charselect.h"
 #include "frontend/menu.h"
 #include "frontend/pass_room.h"
+#include "frontend/palettes.h"
+#include "frontend/results.h"
 #include "frontend/title.h"
 #include "frontend/title_menus.h"
 #include "shell/kinds.h"
@@ -14,4 +16,6 @@ void register_frontend_kinds() {
   register_title_menu_kinds();
   register_charselect_kinds();
   register_pass_room_kinds();
+  register_results_kinds();
+  register_palettes_kinds();
 }
