@@ -1,6 +1,7 @@
 #include "frontend/palettes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <string>
 
@@ -165,7 +166,7 @@ void achievements_screen::draw_overlay() {
   const int bg = sprite_named("spr_results_bg");
   if (bg != eng::kNone) {
     const double w = eng::sprite_get_width(bg), h = eng::sprite_get_height(bg);
-    const double ox = std::fmod(bg_pos, w) - w, oy = std::fmod(bg_pos * 0.5, h) - h;
+    const double ox = std::floor(std::fmod(bg_pos, w)) - w, oy = std::floor(std::fmod(bg_pos * 0.5, h)) - h;
     for (double y = oy; y < 1080; y += h)
       for (double x = ox; x < 1920; x += w) eng::draw_sprite(bg, 1, x, y);
   }
@@ -214,7 +215,10 @@ void achievements_screen::draw_overlay() {
     const double width = eng::string_width(label);
     const double q = width > 190 ? 190 / width : 1;
     eng::draw_set_colour(eng::c_white);
-    eng::draw_text_transformed(1445, y + 7, label, 2.5 * f * q, 2.5 * f, 0);
+    // Centred on the bar: our font is taller than the bar's top-aligned label allows.
+    eng::draw_set_valign(eng::fa_middle);
+    eng::draw_text_transformed(1445, y + 2, label, 2.5 * f * q, 2.5 * f, 0);
+    eng::draw_set_valign(eng::fa_top);
     if (!lit) eng::draw_sprite_ext(bar, 0, 1445, y, f, 1.1 * f, 0, eng::c_black, 0.35);
   }
   eng::draw_set_colour(eng::c_black);

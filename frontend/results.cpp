@@ -198,13 +198,13 @@ void results::draw_overlay() {
   }
 
   const bool flashing = flash_delay > 0 || static_cast<long>(std::round(t / 225)) % 3 != 0;
-  const int last = new_highscore ? you_row - 1 : you_row;
+  const int last = new_highscore || viewer ? you_row - 1 : you_row;
   for (int i = 0; i <= last; ++i) {
     const bool you = i == you_row;
     const highscore_entry& row = you ? my_score : highscores[static_cast<size_t>(std::min<size_t>(i, highscores.size() - 1))];
     if (!you && static_cast<size_t>(i) >= highscores.size()) break;
     const double x = 585, y = 133 + 74.0 * i + (you ? 50 : 0);
-    const bool mine = i == my_place;
+    const bool mine = i == my_place && !you;
     eng::draw_set_font(gradient_font());
     if (mine && flashing) gradient_text(x - (i == last ? 300 : 270), y + 4, "NEW!", 3 * row_text, 1);
     eng::draw_set_font(pixel_font());
