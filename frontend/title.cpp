@@ -7,6 +7,7 @@
 #include "engine/core/fields.h"
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"
+#include "engine/core/field_access.h"
 #include "engine/core/rng.h"
 #include "engine/gfx/draw.h"
 #include "engine/core/runtime.h"
@@ -55,11 +56,8 @@ void title::on_create() {
   });
   timer_add([this] {
     start_flash = !start_flash;
-    if (box_in && !start_flash) {
-      blink_over = true;
-      return;
-    }
-    timer[static_cast<size_t>(timer_blink)] = start_flash_delay;
+    // Once the box is coming in, the prompt stays off the next time it goes off.
+    if (!box_in || start_flash) timer[static_cast<size_t>(timer_blink)] = start_flash_delay;
   });
   timer_add([this] {
     int gag = static_cast<int>(eng::rng().irandom(static_cast<int64_t>(animations.size()) - 1));
@@ -115,6 +113,23 @@ void title::on_create() {
   logo_beat_percent = 1;
   logo_scale_beat = 1;
   beats = 0;
+
+  // Back from a round-select round or a theater scene: straight into the menu, with the screen the
+  // players came from open again.
+  const char* reopen = global.round_select ? "roundselect" : global.theater != eng::kNone ? "theater" : nullptr;
+  if (reopen && kind_named(reopen) != eng::kNoKind) {
+    box_percent = 1;
+    box_in = true;
+    start_flash = false;
+    hero_reset();
+    start = start_done = true;
+    eng::Instance* screen = eng::rt().create(kind_named(reopen), 0, 0, layer);
+    if (global.theater != eng::kNone && !global.round_select) {
+      std::string ignored;
+      eng::set_field(*screen, "selected", global.theater, &ignored);
+    }
+    timer[static_cast<size_t>(timer_gag)] = 120;
+  }
 }
 
 void title::hero_reset() {
@@ -325,9 +340,9 @@ void title::on_user(int n) {
 
 void title::on_step() {
   beat();
-  global.round_select = false;
-  global.round_select_menu = global.round_select_selected = 0;
-  global.theater = -4;
+  global.round_select = kind_exists("roundselect");
+  if (!global.round_select) global.round_select_menu = global.round_select_selected = 0;
+  if (!kind_exists("theater")) global.theater = -4;
 
   if (box_in) box_percent = approach(box_percent, 1, 1.0 / 60);
   box_x = ease(box_percent, 950, 0);

@@ -21,7 +21,6 @@ class title : public eng::Instance, public timer_slots {
   double bg_x = 0, logo_x = 960, logo_y = 390, logo_scale = 1;
   bool start_flash = true;
   int start_flash_delay = 8;
-  bool blink_over = false;  // the prompt's blinking has ended for good
   double bpm = 100;
   int beats = 0, off_beat = 0;
   double logo_beat_percent = 1, logo_scale_beat = 1, logo_bounce_amnt = 0.95, logo_bounce_normal = 0.95,

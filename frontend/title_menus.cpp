@@ -86,7 +86,7 @@ void title_menu::on_create() {
       [this] {
         if (eng::Instance* o = menu_open_screen(*this, "options")) {
           std::string ignored;
-          eng::set_field(*o, "xoff", 200, &ignored);
+          eng::set_field(*o, "xoff", 200.0, &ignored);
         }
       },
       [] { eng::rt().end_game(); },

@@ -11,6 +11,7 @@
 #include "frontend/pass_room.h"
 #include "frontend/save_point.h"
 #include "frontend/title.h"
+#include "frontend/title_menus.h"
 #include "shell/campaign.h"
 #include "shell/game_globals.h"
 #include "shell/kinds.h"
@@ -186,6 +187,44 @@ TEST_F(FrontEnd, CharacterSelectLeavesOneHundredStepsAfterTheChoiceWithVoicesAsT
     ASSERT_TRUE(eng::rt().exists<transition_triangles>());
     EXPECT_EQ(eng::rt().first<transition_triangles>()->myRoom, "rm_round_2");
   }
+}
+
+TEST_F(FrontEnd, NewGameClearsOnlyItsSideAndContinueReadsItsSide) {
+  for (bool bside : {false, true}) {
+    SetUp();
+    global.bside = bside;
+    global.save.last_room_A = "rm_round_2";
+    global.save.dollars_A = 40;
+    global.save.deaths_A = 3;
+    global.save.last_room_B = "rm_round_b1";
+    global.save.dollars_B = 15;
+    global.save.deaths_B = 5;
+    const save_data before = global.save;
+    auto* m = static_cast<title_newgame*>(
+        eng::rt().create(eng::kind_id<title_newgame>(), 0, 0, eng::rt().layer_id("Instances")));
+    EXPECT_EQ(m->selected, 1) << "CONTINUE is highlighted";
+    m->options_event[1]();
+    ASSERT_TRUE(eng::rt().exists<transition_triangles>());
+    EXPECT_EQ(eng::rt().first<transition_triangles>()->myRoom, bside ? "rm_round_b1" : "rm_round_2");
+    EXPECT_EQ(global.dollars, bside ? 15 : 40);
+    EXPECT_TRUE(m->deac);
+
+    SetUp();
+    global.bside = bside;
+    global.save = before;
+    m = static_cast<title_newgame*>(
+        eng::rt().create(eng::kind_id<title_newgame>(), 0, 0, eng::rt().layer_id("Instances")));
+    m->options_event[0]();
+    EXPECT_EQ(eng::rt().first<transition_triangles>()->myRoom, "rm_cutscene_opening");
+    const save_data& s = global.save;
+    EXPECT_EQ(s.last_room_A, bside ? before.last_room_A : std::nullopt);
+    EXPECT_EQ(s.dollars_A, bside ? 40 : 0);
+    EXPECT_EQ(s.deaths_A, bside ? 3 : 0);
+    EXPECT_EQ(s.last_room_B, bside ? std::nullopt : before.last_room_B);
+    EXPECT_EQ(s.dollars_B, bside ? 0 : 15);
+    EXPECT_EQ(s.deaths_B, bside ? 0 : 5);
+  }
+  global.bside = false;
 }
 
 TEST_F(FrontEnd, CharacterSelectWithTwoPlayersShowsNothingAndLeavesAtOnce) {

@@ -47,7 +47,7 @@ def portrait(look, name, frame_colour, cheer, facing_left=False):
         d.line([(10, y), (w - 11, y)], fill=artkit.shift(frame_colour, -0.15 if cheer else -0.35))
     d.ellipse([25, h - 52, w - 26, h - 40], fill=artkit.shift(frame_colour, -0.6))  # his shadow
     if cheer:
-        pose = standing(lean=-4, legs=(18, -6, -16, 4), arms=(150, 200, -150, -200), eyes="happy", mouth="grin")
+        pose = standing(lean=-4, legs=(18, -6, -16, 4), arms=(110, 160, -40, -10), eyes="happy", mouth="grin")
     else:
         pose = standing(legs=(6, -4, -6, 2), arms=(-8, 12, 12, 28))
     hero = _rig.draw(look, pose).resize((96, 96), Image.NEAREST)

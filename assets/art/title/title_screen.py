@@ -20,7 +20,7 @@ HERO_SCALE = 12                      # the puppet's 32 art pixels become 384 px
 
 def background(colour_blind):
     """Diagonal bands of the five ZOK colours behind rows of sleeping ZOK silhouettes."""
-    w, h = 480, 270
+    w, h = 480, 276  # a little taller than the screen: the title draws it 10 px up and shakes it
     img, d = canvas(w, h)
     bands = [c[2] for c in COLOURS]
     if colour_blind:
