@@ -5,6 +5,7 @@
 #include "frontend/pass_room.h"
 #include "frontend/palettes.h"
 #include "frontend/results.h"
+#include "frontend/unlock.h"
 #include "frontend/title.h"
 #include "frontend/title_menus.h"
 #include "shell/kinds.h"
@@ -18,4 +19,5 @@ void register_frontend_kinds() {
   register_pass_room_kinds();
   register_results_kinds();
   register_palettes_kinds();
+  register_unlock_kinds();
 }

@@ -47,6 +47,9 @@ def play(playtest, data, case_dir, before):
             f.write(before)
     with open(os.path.join(save, "highscores.json"), "w") as f:
         json.dump(rows(DEFAULTS), f)
+    # Side B is played once side A is beaten: a later win leads back to the title.
+    with open(os.path.join(save, "save.json"), "w") as f:
+        json.dump({"campaign_beat_A": True}, f)
     a_before = open(os.path.join(save, "highscores.json")).read()
     entry = os.path.join(case_dir, "entry.txt")
     with open(entry, "w") as f:
@@ -66,9 +69,40 @@ def play(playtest, data, case_dir, before):
     return visited, after, open(os.path.join(save, "highscores.json")).read() == a_before, save, events
 
 
+def script(path, frames):
+    with open(path, "w") as f:
+        for frame in frames:
+            f.write(f"{frame} 0 jump\n{frame + 1} 0\n")
+    return path
+
+
+def unlock_route(playtest, game_data, tmp):
+    """From the results of a first side-A win (a save that has never beaten it) through both unlock
+    screens to the title. Each script takes over at its room: the early jumps (100 steps in, before
+    either screen takes input) and a second jump during the fade change nothing."""
+    save = os.path.join(tmp, "unlock_save")
+    os.mkdir(save)
+    files = [script(os.path.join(tmp, "u0.txt"), [30]), script(os.path.join(tmp, "u1.txt"), [100, 260, 270]),
+             script(os.path.join(tmp, "u2.txt"), [100, 200, 210])]
+    env = {**os.environ, "SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "dummy", "XDG_RUNTIME_DIR": tmp}
+    out = subprocess.run([playtest, "--room", "rm_results", "--side", "a", "--data-dir", game_data, "--save-dir", save,
+                          "--seed", "7", "--inputs", ",".join(files), "--frames", "1000"],
+                         capture_output=True, text=True, check=True, env=env).stdout
+    events = [json.loads(line) for line in out.splitlines() if line.strip()]
+    got = [(e["room"], e["frame"]) for e in events if e["event"] == "room"]
+    # jump at 30, fade of 120 steps; jump 260 steps into each screen (150 on the second: 200)
+    want = [("rm_results", 0), ("rm_youcannow", 164), ("rm_revenge_unlocked", 558), ("rm_title", 892)]
+    saved = json.load(open(os.path.join(save, "save.json")))
+    ok = got[:4] == want and saved.get("campaign_beat_A") is True
+    print(("ok   " if ok else "FAIL ") + "the first win of side A leads through both unlock screens"
+          + ("" if ok else f": {got}, beaten {saved.get('campaign_beat_A')}"))
+    return ok
+
+
 def main(playtest, game_data, win_dir):
     good = True
     with tempfile.TemporaryDirectory() as tmp:
+        good &= unlock_route(playtest, game_data, tmp)
         data = os.path.join(tmp, "data")
         subprocess.run(["sh", os.path.join(win_dir, "make_data.sh"), game_data, win_dir, data], check=True)
         for n, (name, before, want) in enumerate(CASES):
@@ -86,6 +120,8 @@ def main(playtest, game_data, win_dir):
             else:
                 ok &= after == want
             ok &= a_kept
+            saved = json.load(open(os.path.join(save, "save.json")))
+            ok &= saved.get("campaign_beat_B") is True and saved.get("campaign_beat_A") is True
             end = [e for e in events if e["event"] == "end"][0]
             ok &= all(a in end["achievements_got"] for a in ("WIN_DEATH_30", "WIN_DEATH_15", "WIN_DEATH_5", "WIN_DEATH_0"))
             print(("ok   " if ok else "FAIL ") + name + ("" if ok else f": rooms {visited}, table {after}"))
