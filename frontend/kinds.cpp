@@ -5,6 +5,7 @@
 #include "frontend/pass_room.h"
 #include "frontend/palettes.h"
 #include "frontend/results.h"
+#include "frontend/round_select.h"
 #include "frontend/unlock.h"
 #include "frontend/title.h"
 #include "frontend/title_menus.h"
@@ -20,4 +21,5 @@ void register_frontend_kinds() {
   register_results_kinds();
   register_palettes_kinds();
   register_unlock_kinds();
+  register_round_select_kinds();
 }
