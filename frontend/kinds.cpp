@@ -8,6 +8,10 @@
 #include "frontend/options_screen.h"
 #include "frontend/pass_room.h"
 #include "frontend/paused.h"
+#include "frontend/palettes.h"
+#include "frontend/results.h"
+#include "frontend/round_select.h"
+#include "frontend/unlock.h"
 #include "frontend/title.h"
 #include "frontend/title_menus.h"
 #include "shell/kinds.h"
@@ -24,4 +28,8 @@ void register_frontend_kinds() {
   register_options_kinds();
   register_howtoplay_kinds();
   register_cutscene_kinds();
+  register_results_kinds();
+  register_palettes_kinds();
+  register_unlock_kinds();
+  register_round_select_kinds();
 }

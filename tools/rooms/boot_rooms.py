@@ -73,9 +73,14 @@ def main(out_dir):
                                       transition_layer()]),
         "rm_charselect": room(1920, 1080, [background("#ff0c0a18"), instances([("charselect", 0, 0)]),
                                            transition_layer()]),
+        "rm_results": room(1920, 1080, [background("#ff000000"), instances([("results", 0, 0)]), transition_layer()]),
+        "rm_youcannow": room(1920, 1080, [background("#ff000000"), instances([("youcannow", 240, 0)]),
+                                          transition_layer()]),
+        "rm_revenge_unlocked": room(1920, 1080, [background("#ff000000"), instances([("revenge_unlocked", 0, 0)]),
+                                                 transition_layer()]),
     }
     # Each stand-in passes on to where its finished screen would lead.
-    for name in ["rm_cutscene_opening", "rm_tutorial_ask", "rm_results"] + [f"rm_tutorial_{n}" for n in range(1, 8)]:
+    for name in ["rm_cutscene_opening", "rm_tutorial_ask"] + [f"rm_tutorial_{n}" for n in range(1, 8)]:
         rooms[name] = room(1920, 1080, [background("#ff000000"), instances([("pass_room", 0, 0)]), transition_layer()])
     for world in SCANS:
         rooms["rm_tst_" + world] = scan_room(world)

@@ -45,10 +45,13 @@ def build(art):
     font(art, "spr_font_pixel_outline", PIXEL_MAP, 3, pad=1, outline=True)
     font(art, "spr_font_pixel_gradient", PIXEL_MAP, 3, pad=1, outline=True,
          fill=lambda y, h: GRADIENT[min(len(GRADIENT) - 1, y * len(GRADIENT) // h)])
-    # the gradient's rows as a palette: column 0 the source, then cooler and greener sets
+    # the gradient's rows as a palette: column 0 the source, then cooler, greener, pink and gold sets
     cool = [artkit.shift(rgb("7fdcff"), 0.5 - 0.12 * i) for i in range(7)]
     green = [artkit.shift(rgb("7cf05a"), 0.5 - 0.12 * i) for i in range(7)]
-    art.sprite("pal_font_gradient", [artkit.palette_image([GRADIENT, cool, green])] * 2, scale=1, origin=(0, 0),
+    pink = [artkit.shift(rgb("ff7ac8"), 0.5 - 0.12 * i) for i in range(7)]
+    gold = [rgb("ffffff"), rgb("fff4a8"), rgb("ffe35a"), rgb("ffd040"), rgb("ffb830"), rgb("f09a28"), rgb("d87a20")]
+    art.sprite("pal_font_gradient", [artkit.palette_image([GRADIENT, cool, green, pink, gold])] * 2, scale=1,
+               origin=(0, 0),
                mask="none", trim=False, sheet="palettes")
     font(art, "spr_font_alarm", "0123456789.-", 4, cell=2, pad=1)
     font(art, "spr_font_dollars", "$.0123456789", 4, cell=2, pad=1, outline=True,
