@@ -11,6 +11,7 @@
 #include "engine/gfx/particles.h"
 #include "engine/gfx/shaders.h"
 #include "objects/by_name.h"
+#include "objects/cage.h"
 #include "objects/explosion.h"
 #include "objects/pipe.h"
 #include "objects/zok.h"
@@ -28,6 +29,7 @@
 namespace {
 
 constexpr double kTossDepth = 999;
+constexpr int kNuclearGreen = 65280;
 
 // Raises this frame's picture offset on each axis.
 void bump_screenshake(int sx, int sy) {
@@ -145,6 +147,7 @@ void par_carry::step_ignore() {
 
 void par_carry::on_step() {
   if (!carry_gates()) return;
+  cage_try_catch(*this);
   anim_logic();
   step_life();
   if (!alive()) return;
@@ -512,6 +515,12 @@ void par_carry::on_draw() {
   const bool swapped = draw_palette();
   draw_me();
   if (swapped) eng::shader_reset();
+  if (flash_nuclear_alpha > 0) {
+    // The orb's extra time: a green silhouette that fades over 15 steps.
+    eng::shader_set(eng::sha_flash);
+    draw_me(kNuclearGreen, flash_nuclear_alpha);
+    eng::shader_reset();
+  }
 }
 
 // ---- the carrier's entry points

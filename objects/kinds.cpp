@@ -4,6 +4,7 @@
 #include "objects/combo.h"
 #include "objects/dynalife.h"
 #include "objects/enemy.h"
+#include "objects/item.h"
 #include "objects/explosion.h"
 #include "objects/hurt_parents.h"
 #include "objects/pipe.h"
@@ -44,4 +45,5 @@ void register_objects_kinds() {
   k.add<par_hurt_insta, eng::Instance>("par_hurt_insta");
   k.add<dynalife, eng::Instance>("dynalife");
   register_enemy_kinds();
+  register_item_kinds();
 }

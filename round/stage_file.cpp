@@ -228,6 +228,11 @@ std::vector<StageProblem> check_authoring_rules(const stage_file& f, const Stage
                                   std::to_string(kFinalClockPerRow) + ")"});
     if (room.throw_zoks && (e.row == 0 || e.row == 7))
       out.push_back({e.index, "the players throw the ZOKs in this room: a ZOK from the timeline is never counted"});
+    if (e.chute && e.row != 0)
+      out.push_back({e.index, "'chute' on a row-" + std::to_string(e.row) +
+                                  " element: only the partner's ZOKs (row 0) come down on parachutes"});
+    if (e.chute && e.row == 0 && !room.has_pipe)
+      out.push_back({e.index, "warning: a parachute in a room without a pipe drifts down to the kill line"});
   }
 
   // The partner holds one ZOK at a time: the next must not come before the last is tossed. The

@@ -55,6 +55,10 @@ void pass_on(eng::Instance& made, const stage_element& e) {
     return;
   }
   if (auto* c = dynamic_cast<par_carry*>(&made)) c->wings = e.wings;
+  std::string ignored;  // kinds without a path or wings simply do without them
+  eng::set_field(made, "mypath", p, &ignored);
+  eng::set_field(made, "path_pos", p == eng::kNone ? 0.0 : e.path_pos, &ignored);
+  eng::set_field(made, "wings", e.wings, &ignored);
 }
 
 void puff(const spawn_point& at) {

@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/gfx/particles.h"
 #include "objects/by_name.h"
+#include "objects/collectable.h"
 #include "round/controller.h"
 #include "round/hud.h"
 #include "round/make_named.h"
@@ -162,6 +163,9 @@ void round_clear::on_create() {
   const std::string& room = eng::rt().room_name();
   alarm[0] = round_clear_hold(c ? std::string_view(c->stage_event) : std::string_view(), room,
                               in(global.stages_tutorial, room));
+  // A food taken in a round that is cleared is found for good.
+  if (global.food_got) record_round_food(global.save, room);
+  check_all_foods();
 }
 
 void round_clear::on_alarm(int k) {

@@ -31,6 +31,16 @@ std::set<int> land_ids(const std::string& room) {
   return out;
 }
 
+bool has_pipe(const std::string& room) {
+  const auto map = read_json_file(fs::path(GAME_TEST_SOURCE_DIR) / "rooms" / (room + ".json"));
+  if (!map.is_object()) return true;  // nothing known: no warning
+  for (const auto& layer : map.value("layers", nlohmann::json::array()))
+    for (const auto& o : layer.value("objects", nlohmann::json::array()))
+      if (o.value("type", std::string()).rfind("pipe", 0) == 0 && o.value("type", std::string()).find("box") == std::string::npos)
+        return true;
+  return false;
+}
+
 struct Checker {
   std::set<std::string> sprites, sounds, paths;
   game_globals tables;
@@ -70,6 +80,7 @@ struct Checker {
       f.throw_zoks = room == "rm_bonus_b1" || room == "rm_bonus_b2" || room == "rm_bonus_b3" || f.final_room;
       f.land_ids = land_ids(room);
       f.pull_steps = pull_steps;
+      f.has_pipe = has_pipe(room);
       return f;
     };
     return c;
