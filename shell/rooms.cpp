@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <set>
-#include <utility>
 
 #include "engine/core/room.h"
 #include "engine/core/types.h"
@@ -26,13 +25,14 @@ eng::RoomDef empty_room(const std::string& name) {
   return def;
 }
 
-std::set<std::string> named_rooms(const game_globals& g) {
-  std::set<std::string> names(shell_room_names().begin(), shell_room_names().end());
-  for (std::string& room : campaign_rooms(g)) names.insert(std::move(room));
+std::set<std::string, std::less<>>& unbuilt() {
+  static std::set<std::string, std::less<>> names;
   return names;
 }
 
 }  // namespace
+
+bool room_is_built(std::string_view name) { return unbuilt().find(name) == unbuilt().end(); }
 
 int register_game_rooms(const std::string& rooms_dir, const game_globals& tables) {
   eng::RoomTable& t = eng::RoomTable::get();
@@ -45,9 +45,16 @@ int register_game_rooms(const std::string& rooms_dir, const game_globals& tables
     t.add_file(name, e.path().string());
     ++from_files;
   }
-  // A room the game names but whose file is missing or broken plays empty, and says why.
-  for (const std::string& name : named_rooms(tables))
-    if (t.find(name) == eng::kNone) t.add_file(name, rooms_dir + "/" + name + ".json");
+  // A campaign room with no file yet plays empty if reached directly, and says why; a win leads on
+  // past it. The shell's own screens without a file are quiet empty rooms.
+  unbuilt().clear();
+  for (const std::string& name : shell_room_names())
+    if (t.find(name) == eng::kNone) t.add(empty_room(name));
+  for (const std::string& room : campaign_rooms(tables))
+    if (t.find(room) == eng::kNone) {
+      t.add_file(room, rooms_dir + "/" + room + ".json");
+      unbuilt().insert(room);
+    }
   t.set_fallback(empty_room);
   return from_files;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the boot rooms (setup, the footstep scan rooms, the splash screens, the title's shell)
-as Tiled maps into rooms/. Run it again after changing a tile set's footstep surfaces."""
+"""Writes the boot rooms (setup, the footstep scan rooms, the splash screens, the title and the
+character select) and the stand-ins of screens still to come on the route into play, as Tiled maps
+into rooms/. Run it again after changing a tile set's footstep surfaces."""
 import os
 import sys
 
@@ -68,8 +69,14 @@ def main(out_dir):
         "rm_disclaimer": room(1920, 1080, [background("#ff000000"), instances([("disclaimer", 960, 540)]),
                                            transition_layer()]),
         "rm_logo": room(1920, 1080, [background("#ff000000"), instances([("logo", 960, 540)]), transition_layer()]),
-        "rm_title": room(1920, 1080, [background("#ff000000", "bgr_title"), instances([]), transition_layer()]),
+        "rm_title": room(1920, 1080, [background("#ff000000"), instances([("title", 0, 0), ("title_menu", 0, 0)]),
+                                      transition_layer()]),
+        "rm_charselect": room(1920, 1080, [background("#ff0c0a18"), instances([("charselect", 0, 0)]),
+                                           transition_layer()]),
     }
+    # Each stand-in passes on to where its finished screen would lead.
+    for name in ["rm_cutscene_opening", "rm_tutorial_ask", "rm_results"] + [f"rm_tutorial_{n}" for n in range(1, 8)]:
+        rooms[name] = room(1920, 1080, [background("#ff000000"), instances([("pass_room", 0, 0)]), transition_layer()])
     for world in SCANS:
         rooms["rm_tst_" + world] = scan_room(world)
     for name, data in rooms.items():

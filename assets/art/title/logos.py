@@ -19,19 +19,32 @@ def big_text(text, cell, gradient, bold=0):
     return img
 
 
+PARTNER = [rgb("e8fbff"), rgb("9cecff"), rgb("5cd2ff"), rgb("38a8f0"), rgb("3a78d8"), rgb("4a52b8")]
+
+
 def logo():
+    """RIVOLD with a ZOK for the O, "& DURODOD" under it in the partner's cool colours, and the
+    firm's name on a ribbon."""
     left, right = big_text("RIV", 4, GRADIENT, bold=2), big_text("LD", 4, GRADIENT, bold=2)
     name, light, body, dark = COLOURS[0]
     zok = zok_frame((light, body, dark), "idle", 0).resize((20 * 2, 25 * 2), Image.NEAREST)
     w = left.width + zok.width + right.width + 4
-    img, d = canvas(w + 8, 44 + 22)
-    img = artkit.paste(img, left, 2, 12)
-    img = artkit.paste(img, zok, left.width + 2, -2)
-    img = artkit.paste(img, right, left.width + zok.width + 4, 12)
+    top, d = canvas(w + 8, 44 + 26)
+    top = artkit.paste(top, left, 2, 16)
+    top = artkit.paste(top, zok, left.width + 2, 2)
+    top = artkit.paste(top, right, left.width + zok.width + 4, 16)
+    partner = big_text("& DURODOD", 2, PARTNER, bold=1)
+    img, d = canvas(max(top.width, partner.width) + 8, 48 + 12 + partner.height + 16)
+    img = artkit.paste(img, top, (img.width - top.width) // 2, 0)
+    img = artkit.paste(img, partner, (img.width - partner.width) // 2, 54)
     img = artkit.outline(artkit.outline(img), colour=rgb("ffffff"))
-    sub = big_text("DEMOLITION CO.", 1, [rgb("ffffff")])
-    sub = artkit.outline(sub)
-    return artkit.paste(img, sub, (img.width - sub.width) // 2, 46 + 6)
+    img = artkit.outline(img)
+    sub = artkit.outline(big_text("DEMOLITION CO.", 1, [rgb("ffffff")]))
+    ribbon, rd = canvas(sub.width + 12, sub.height + 4)
+    rd.polygon([(0, 0), (ribbon.width - 1, 0), (ribbon.width - 4, ribbon.height - 1), (3, ribbon.height - 1)],
+               fill=rgb("c8342c"))
+    ribbon = artkit.outline(artkit.paste(ribbon, sub, 6, 2))
+    return artkit.paste(img, ribbon, (img.width - ribbon.width) // 2, img.height - ribbon.height)
 
 
 def splash():
@@ -46,6 +59,7 @@ def splash():
 
 
 def build(art):
-    art.sprite("spr_logo", [logo()], scale=4, origin="center", mask="none", group="tg_title", sheet="title")
+    # Drawn large and shrunk by the title without filtering.
+    art.sprite("spr_logo", [logo()], scale=14, origin="center", mask="none", group="tg_title", sheet="title")
     art.sprite("spr_splash_logo", [splash()], scale=4, origin="center", mask="none", group="tg_title",
                sheet="title")

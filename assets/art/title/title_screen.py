@@ -20,7 +20,7 @@ HERO_SCALE = 12                      # the puppet's 32 art pixels become 384 px
 
 def background(colour_blind):
     """Diagonal bands of the five ZOK colours behind rows of sleeping ZOK silhouettes."""
-    w, h = 480, 270
+    w, h = 480, 276  # a little taller than the screen: the title draws it 10 px up and shakes it
     img, d = canvas(w, h)
     bands = [c[2] for c in COLOURS]
     if colour_blind:
@@ -41,15 +41,26 @@ def background(colour_blind):
 
 
 def box(kind):
-    w, h = 150, 270
+    """The menu box: half the screen wide, a dark panel with an accent edge, faint ZOK emblems and a
+    hazard-striped foot under the hints."""
+    w, h = 240, 270
     accents = [rgb("ffc531"), rgb("38d8ff"), rgb("ff6a9a")]
+    accent = accents[kind]
     img, d = canvas(w, h)
     d.rectangle([8, 0, w - 1, h - 1], fill=rgb("1c1630"))
-    d.rectangle([8, 0, 11, h - 1], fill=accents[kind])
-    d.rectangle([12, 0, 13, h - 1], fill=artkit.shift(accents[kind], -0.4))
     for y in range(6, h, 12):
-        d.line([20, y, w - 8, y], fill=rgb("241c3c"))
-    d.polygon([(0, 0), (8, 0), (8, 24), (0, 16)], fill=accents[kind])
+        d.line([20, y, w - 8, y], fill=rgb("221a3a"))
+    for row, y in enumerate(range(18, 200, 44)):
+        for x in range(40 + (row % 2) * 40, w - 10, 80):
+            disc(d, x, y, 7, rgb("241d40"))
+            d.rectangle([x - 1, y - 10, x + 1, y - 8], fill=rgb("241d40"))
+    d.rectangle([8, 0, 11, h - 1], fill=accent)
+    d.rectangle([12, 0, 13, h - 1], fill=artkit.shift(accent, -0.4))
+    d.polygon([(0, 0), (8, 0), (8, 24), (0, 16)], fill=accent)
+    d.rectangle([14, 238, w - 1, 239], fill=artkit.shift(accent, -0.4))
+    for x in range(6, w + 12, 12):
+        d.polygon([(x, 262), (x + 6, 262), (x + 12, 269), (x + 6, 269)], fill=accent)
+    d.rectangle([14, 260, w - 1, 261], fill=artkit.shift(accent, -0.4))
     return artkit.outline(img)
 
 
@@ -134,11 +145,11 @@ def build(art):
                                eyes="wide", mouth="open", head_dy=0.5 * (k % 2))
     art.sprite("spr_title_rivold_crazy_inb", hero([crazy(0), crazy(1), crazy(0), crazy(1)]), fps=10, **big)
     art.sprite("spr_title_rivold_crazy", hero([crazy(k) for k in range(6)]), fps=14, **big)
-    art.sprite("spr_title_rivold_crazy_hand", zok_hand(), scale=HERO_SCALE, origin=(192, 0), mask="none", fps=14,
+    art.sprite("spr_title_rivold_crazy_hand", zok_hand(), scale=HERO_SCALE, origin=(192, 330), mask="none", fps=14,
                **TITLE)
     woah = lambda k, back: standing(lean=-14, legs=(30, 10, -20, -30), arms=(-120 - 10 * k, -150, 140, 110),
                                     eyes="wide", mouth="open")
     art.sprite("spr_title_rivold_woahR", hero([woah(k, 0) for k in range(4)]), fps=10, **big)
     art.sprite("spr_title_rivold_woahL", [artkit.flip(f) for f in hero([woah(k, 0) for k in range(4)])], fps=10, **big)
-    art.sprite("spr_title_rivold_wizard", wizard_frames(), scale=HERO_SCALE, origin=(240, 0), mask="none", fps=6,
+    art.sprite("spr_title_rivold_wizard", wizard_frames(), scale=HERO_SCALE, origin=(240, 576), mask="none", fps=6,
                **TITLE)
