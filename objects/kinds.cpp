@@ -2,7 +2,6 @@
 #include "engine/core/fields.h"
 #include "objects/carry.h"
 #include "objects/combo.h"
-#include "objects/dynalife.h"
 #include "objects/enemy.h"
 #include "objects/item.h"
 #include "objects/explosion.h"
@@ -43,7 +42,6 @@ void register_objects_kinds() {
 
   k.add<par_hurt, eng::Instance>("par_hurt");
   k.add<par_hurt_insta, eng::Instance>("par_hurt_insta");
-  k.add<dynalife, eng::Instance>("dynalife");
   register_enemy_kinds();
   register_item_kinds();
 }

@@ -32,7 +32,9 @@ std::set<std::string, std::less<>>& unbuilt() {
 
 }  // namespace
 
-bool room_is_built(std::string_view name) { return unbuilt().find(name) == unbuilt().end(); }
+bool room_is_built(std::string_view name) {
+  return eng::RoomTable::get().find(name) != eng::kNone && unbuilt().find(name) == unbuilt().end();
+}
 
 int register_game_rooms(const std::string& rooms_dir, const game_globals& tables) {
   eng::RoomTable& t = eng::RoomTable::get();

@@ -10,5 +10,6 @@ struct game_globals;
 // Adds the rooms to eng::RoomTable; `rooms_dir` is data/rooms. Returns how many came from files.
 int register_game_rooms(const std::string& rooms_dir, const game_globals& tables);
 
-// False for a campaign room whose file was missing when the list was made.
+// True for a listed room with content: false for a name not listed and for a campaign room whose
+// file was missing when the list was made.
 bool room_is_built(std::string_view name);

@@ -282,6 +282,7 @@ TEST_F(Enemies, AnEnemyRisingIntoAPlayersFeetIsStomped) {
     h->event_jump();
     step(30);
     EXPECT_EQ(alive.get(), nullptr);
+    step(40);  // the coin it leaves pays out a little after it is taken
     EXPECT_DOUBLE_EQ(global.dollars, 1);
     eng::rt().reset();
   }

@@ -205,4 +205,78 @@ ROUNDS = {
 ################################################
 """, "drops": [(0, "E", O, 1), (180, "K", L, 1), (380, "G", C, 2), (560, "E", P, 2), (740, "D", O, 2),
                (920, "K", L, 2), (1100, "F", C, 2), (1280, "G", P, 2), (1460, "E", O, 2)]},
+    # Round 4: the first pipe up high. Cyan sits on a concrete pillar in the middle of a wide
+    # street, reached over the one-way floors beside it; orange stays down in the street.
+    "rm_round_4": {"bgm": A_SONG, "act": ACT, "layout": r"""
+#                                      #
+#                                      #
+#                                      #
+#                                      #
+#                                      #
+#                                      #
+#                                      #
+#                 J                    #
+#                                      #
+#    D           1~~~            F     #
+#                                      #
+#   ====    ===        ===      ====   #
+#                                      #
+# i    , Eb   @ /%%%%\   * G  h  t   i #
+####0~~~################################
+####    ################################
+####    ################################
+####    ################################
+########################################
+""", "drops": [(0, "E", O, 1), (240, "G", C, 1), (480, "D", O, 1), (720, "J", C, 1), (960, "F", C, 1),
+               (1200, "E", O, 1), (1440, "G", C, 1)]},
+
+    # Round 6, the last street before the tower: the raised pipe and the three colours together,
+    # faster, with doubles to stack and carry up the pillar.
+    "rm_round_6": {"bgm": A_SONG, "act": ACT, "layout": r"""
+#                                      #
+#                                      #
+#                                      #
+#                                      #
+#                                      #
+#                                      #
+#                                      #
+#                 J                    #
+#                                      #
+#    D           1~~~            F     #
+#                                      #
+#   ====    ===        ===      ====   #
+#                                      #
+# i  t , Eb   @ /%%%%\   * G  h      i #
+####0~~~########################2~~~####
+####    ########################    ####
+####    ########################    ####
+####    ########################    ####
+########################################
+""", "drops": [(0, "E", O, 1), (180, "J", C, 1), (360, "G", P, 2), (500, "G", P, 2), (660, "D", O, 2),
+               (800, "F", C, 2), (960, "J", C, 2), (1100, "E", P, 2), (1240, "G", O, 2)]},
+
+    # Side B, round 2: the round-2 street with the colours swapped, so each drop lands on the side
+    # of the other colour, and fast doubles on the hill.
+    "rm_round_b2": {"bgm": B_SONG, "act": ACT, "layout": r"""
+#                      #
+#                      #
+#                      #
+#                      #
+#                      #
+#                      #
+#                      #
+#                      #
+#           H          #
+#                      #
+#    D            E    #
+#   ====  ====   ====  #
+#        F   @   G     #
+# i    , /######\  * i #
+####1~~~##########0~~~##
+####    ##########    ##
+####    ##########    ##
+####    ##########    ##
+########################
+""", "drops": [(0, "F", O, 2), (160, "G", C, 2), (320, "H", O, 2), (440, "H", C, 2), (600, "D", O, 2),
+               (760, "E", C, 2), (920, "F", C, 2), (1060, "G", O, 2)]},
 }
