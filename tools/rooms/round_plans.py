@@ -38,6 +38,7 @@ ROUND_PLAYS = {
     "rm_round_b1": ({0: (pipe_x(10), FLOOR), 1: (pipe_x(16), 640)},
                     ((cx(16), cx(19), 640, climb((cx(11), cx(13), 768), (cx(13), cx(17), 640))),)),
     "rm_round_b2": ({1: (pipe_x(4), FLOOR), 0: (pipe_x(18), FLOOR)}, ()),
+    "rm_round_b3": ({1: (pipe_x(4), FLOOR), 0: (pipe_x(28), FLOOR)}, ()),
     "rm_round_b4": ({0: (pipe_x(4), FLOOR), 2: (pipe_x(17), 576), 1: (pipe_x(32), FLOOR)},
                     ((cx(17), cx(20), 576, climb((cx(12) - 20, cx(14), 704), (cx(14), cx(18), 576))),)),
     "rm_round_b5": ({0: (pipe_x(4), FLOOR), 1: (pipe_x(18), FLOOR), 2: (pipe_x(32), FLOOR)}, ()),
