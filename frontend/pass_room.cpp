@@ -7,6 +7,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/types.h"
 #include "shell/game_globals.h"
+#include "shell/rooms.h"
 
 std::string pass_room_target(const game_globals& g, const std::string& room) {
   const std::string first_round = g.stages.empty() ? "rm_title" : g.stages.front()[g.bside ? 1 : 0];
@@ -31,7 +32,7 @@ void pass_room::on_step() {
     global.next_room = target;
     target = "rm_charselect";
   }
-  if (eng::RoomTable::get().find(target) == eng::kNone) target = "rm_title";
+  if (!room_is_built(target)) target = "rm_title";
   eng::rt().goto_room(target);
 }
 

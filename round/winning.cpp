@@ -17,6 +17,7 @@
 #include "round/round_objects.h"
 #include "round/round_rooms.h"
 #include "shell/game_globals.h"
+#include "shell/rooms.h"
 #include "shell/transitions.h"
 #include "shell/utilities.h"
 
@@ -120,7 +121,7 @@ void controller::next_room_step() {
   next_room_plan plan = plan_next_room(global, room, global.bside);
   eng::Audio& audio = eng::audio();
   if (plan.fade_songs) fade_songs(1500);
-  if (!plan.target.empty() && eng::RoomTable::get().find(plan.target) != eng::kNone) {
+  if (!plan.target.empty() && room_is_built(plan.target)) {
     const int boom = audio.find_sound("snd_explosion");
     if (boom != eng::kNone) audio.set_gain(boom, 0, 1500);
     if (is_final_scroll_room(room)) plan.target = "rm_gotime";

@@ -25,6 +25,8 @@ eng::RoomDef empty_room(const std::string& name) {
 
 }  // namespace
 
+bool room_is_built(std::string_view name) { return eng::RoomTable::get().find(name) != eng::kNone; }
+
 int register_game_rooms(const std::string& rooms_dir) {
   eng::RoomTable& t = eng::RoomTable::get();
   int from_files = 0;
@@ -36,9 +38,9 @@ int register_game_rooms(const std::string& rooms_dir) {
     t.add_file(name, e.path().string());
     ++from_files;
   }
-  // A campaign room with no file yet is left out, so the win's fallback leads on instead of into
-  // an empty room. A screen of the shell's own whose file is missing or broken plays empty, and
-  // says why.
+  // A campaign room with no file yet is left out, so a win, a continue or a story scene leads on
+  // instead of into an empty room. A screen of the shell's own whose file is missing or broken
+  // plays empty, and says why.
   for (const std::string& name : shell_room_names())
     if (t.find(name) == eng::kNone) t.add_file(name, rooms_dir + "/" + name + ".json");
   t.set_fallback(empty_room);

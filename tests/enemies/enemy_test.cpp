@@ -286,9 +286,9 @@ TEST_F(Enemies, AnEnemyRisingIntoAPlayersFeetIsStomped) {
     step(2);
     const eng::Handle alive(h);
     h->event_jump();
-    // The kill's coin is taken at once and pays when its hop ends.
-    step(60);
+    step(30);
     EXPECT_EQ(alive.get(), nullptr);
+    step(40);  // the coin it leaves pays out a little after it is taken
     EXPECT_DOUBLE_EQ(global.dollars, 1);
     eng::rt().reset();
   }
