@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The end of a side, headless: the three-ZOK fixture round won on side B has no next room, so the
+"""The end of a side, headless: the three-ZOK fixture round won on side B, with no next room, so the
 win leads to the results with the run's $6.00; a script enters initials (down, down: C; jump; up: !;
 jump; jump) and the B table read back holds the row where it belongs. Side A's table is never
 touched, and a damaged table is kept aside and replaced by the built-in one."""
@@ -105,6 +105,9 @@ def main(playtest, game_data, win_dir):
         good &= unlock_route(playtest, game_data, tmp)
         data = os.path.join(tmp, "data")
         subprocess.run(["sh", os.path.join(win_dir, "make_data.sh"), game_data, win_dir, data], check=True)
+        # The side ends with the fixture round: the rounds after it are left out of this data folder
+        # (they are links into the build's data; only the links go).
+        os.remove(os.path.join(data, "rooms", "rm_round_b2.json"))
         for n, (name, before, want) in enumerate(CASES):
             case_dir = os.path.join(tmp, f"case{n}")
             os.mkdir(case_dir)
