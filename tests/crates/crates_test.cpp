@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "engine/collide/collide.h"
 #include "engine/core/runtime.h"
@@ -226,9 +227,10 @@ TEST_F(Terrain, AFallingCrateFallsTwiceItsSpeedAndStopsOnTheFloor) {
     for (const char* kind : {"crate_64", "crate", "crate_128"}) {
       SCOPED_TRACE(::testing::Message() << kind << " dropped from " << drop << " px");
       enter();
+      const std::string_view k(kind);
+      const double height = k == "crate_64" ? 64 : k == "crate_128" ? 128 : 96;
       crate* box = static_cast<crate*>(eng::rt().create_layer(eng::KindRegistry::get().find(kind), 600,
-                                                              kFloorTop - drop - (kind[6] == '6' ? 64 : kind[6] == '1' ? 128 : 96),
-                                                              "Instances"));
+                                                              kFloorTop - drop - height, "Instances"));
       double last = box->y, most = 0;
       for (int i = 0; i < 90; ++i) {
         step();
