@@ -411,25 +411,55 @@ int run_frames(const float* src, int64_t src_first, int64_t lim, int64_t end, do
 
 }  // namespace
 
-void Mixer::mix_voice(Voice& v, float* out, const float* gains, int frames) {
-  const Asset& a = *assets_[static_cast<size_t>(v.asset)];
-  const double step = static_cast<double>(v.pitch) * v.rate / kMixRate;
-  const int64_t loop_end_at = a.loop_end > 0 ? static_cast<int64_t>(std::llround(a.loop_end * v.rate)) : INT64_MAX;
-  const int64_t loop_start_at = static_cast<int64_t>(std::llround(a.loop_start * v.rate));
+namespace {
 
+// The walk of one voice through its samples, shared by mixing and by advancing without a device:
+// the step per output frame, the loop points in samples, and what happens at the end of a pass.
+template <class VoiceT>
+struct voice_walk {
+  double step;
+  int64_t loop_end_at, loop_start_at;
+  int64_t end = 0, loop_start = 0;  // of the current pass
+
+  template <class AssetT>
+  voice_walk(const VoiceT& v, const AssetT& a)
+      : step(static_cast<double>(v.pitch) * v.rate / kMixRate),
+        loop_end_at(a.loop_end > 0 ? static_cast<int64_t>(std::llround(a.loop_end * v.rate)) : INT64_MAX),
+        loop_start_at(static_cast<int64_t>(std::llround(a.loop_start * v.rate))) {}
+
+  // The end of the pass the voice is on: its loop end while it still loops, else its length (a
+  // stream may learn its true length on the way).
+  void measure(const VoiceT& v) {
+    const int64_t loop_end = std::min(loop_end_at, v.length);
+    loop_start = std::min(loop_start_at, loop_end);
+    const bool wraps = v.loop && loop_end > loop_start && !v.past_loop_end;
+    end = wraps ? loop_end : v.length;
+  }
+
+  enum class at_end { no, wrapped, finished };
+  // At or past the end of the pass a looping voice goes back to its loop start, carrying the
+  // overshoot; any other voice is finished.
+  at_end check_end(VoiceT& v) const {
+    if (v.pos < static_cast<double>(end)) return at_end::no;
+    if (!v.loop || end <= loop_start) return at_end::finished;
+    v.pos = static_cast<double>(loop_start) +
+            std::fmod(v.pos - static_cast<double>(end), static_cast<double>(end - loop_start));
+    v.past_loop_end = false;
+    return at_end::wrapped;
+  }
+};
+
+}  // namespace
+
+void Mixer::mix_voice(Voice& v, float* out, const float* gains, int frames) {
+  voice_walk<Voice> w(v, *assets_[static_cast<size_t>(v.asset)]);
+  using at_end = voice_walk<Voice>::at_end;
   int i = 0;
   while (i < frames) {
-    const int64_t loop_end = std::min(loop_end_at, v.length);  // a stream may learn its true length
-    const int64_t loop_start = std::min(loop_start_at, loop_end);
-    const bool wraps = v.loop && loop_end > loop_start && !v.past_loop_end;
-    const int64_t end = wraps ? loop_end : v.length;
-    if (v.pos >= static_cast<double>(end)) {
-      if (v.loop && end > loop_start) {
-        v.pos = static_cast<double>(loop_start) + std::fmod(v.pos - static_cast<double>(end),
-                                                            static_cast<double>(end - loop_start));
-        v.past_loop_end = false;
-        continue;
-      }
+    w.measure(v);
+    const at_end e = w.check_end(v);
+    if (e == at_end::wrapped) continue;
+    if (e == at_end::finished) {
       release(v);
       return;
     }
@@ -442,35 +472,26 @@ void Mixer::mix_voice(Voice& v, float* out, const float* gains, int frames) {
       release(v);
       return;
     }
-    const int64_t lim = std::min(end, v.last());
-    i = v.channels == 1 ? run_frames<1>(v.ptr(), v.first(), lim, end, v.pos, step, out, gains, i, frames)
-                        : run_frames<2>(v.ptr(), v.first(), lim, end, v.pos, step, out, gains, i, frames);
+    const int64_t lim = std::min(w.end, v.last());
+    i = v.channels == 1 ? run_frames<1>(v.ptr(), v.first(), lim, w.end, v.pos, w.step, out, gains, i, frames)
+                        : run_frames<2>(v.ptr(), v.first(), lim, w.end, v.pos, w.step, out, gains, i, frames);
   }
 }
 
 // The same walk as mix_voice, one step per output frame, so positions come out exactly as mixed.
 void Mixer::advance_voice(Voice& v, int frames) {
-  const Asset& a = *assets_[static_cast<size_t>(v.asset)];
-  const double step = static_cast<double>(v.pitch) * v.rate / kMixRate;
-  const int64_t loop_end_at = a.loop_end > 0 ? static_cast<int64_t>(std::llround(a.loop_end * v.rate)) : INT64_MAX;
-  const int64_t loop_start_at = static_cast<int64_t>(std::llround(a.loop_start * v.rate));
+  voice_walk<Voice> w(v, *assets_[static_cast<size_t>(v.asset)]);
+  using at_end = voice_walk<Voice>::at_end;
   int i = 0;
   while (i < frames) {
-    const int64_t loop_end = std::min(loop_end_at, v.length);
-    const int64_t loop_start = std::min(loop_start_at, loop_end);
-    const bool wraps = v.loop && loop_end > loop_start && !v.past_loop_end;
-    const int64_t end = wraps ? loop_end : v.length;
-    if (v.pos >= static_cast<double>(end)) {
-      if (v.loop && end > loop_start) {
-        v.pos = static_cast<double>(loop_start) + std::fmod(v.pos - static_cast<double>(end),
-                                                            static_cast<double>(end - loop_start));
-        v.past_loop_end = false;
-        continue;
-      }
+    w.measure(v);
+    const at_end e = w.check_end(v);
+    if (e == at_end::wrapped) continue;
+    if (e == at_end::finished) {
       release(v);
       return;
     }
-    for (const double e = static_cast<double>(end); i < frames && v.pos < e; ++i) v.pos += step;
+    for (const double end = static_cast<double>(w.end); i < frames && v.pos < end; ++i) v.pos += w.step;
   }
 }
 
