@@ -26,6 +26,7 @@
 #include "round/stage_file.h"
 #include "shell/game_globals.h"
 #include "shell/kinds.h"
+#include "tests/player/lab_round.h"
 #include "tests/player/player_world.h"
 
 namespace {
@@ -50,8 +51,9 @@ int count_of() {
   return static_cast<int>(eng::rt().list(eng::kind_id<T>()).size());
 }
 
-class Hazards : public ::testing::Test {
+class Hazards : public LabRound {
  protected:
+  Hazards() : LabRound("rm_hazard_lab", kStand) {}
   void SetUp() override {
     static bool once = false;
     if (!once) {
@@ -73,42 +75,6 @@ class Hazards : public ::testing::Test {
           << why;
     }
     eng::rt().draw_enabled = false;
-  }
-  void TearDown() override {
-    eng::input().verbs().clear_scripted();
-    eng::rt().reset();
-  }
-
-  // A fresh round with one or two players; returns the player of `slot`, the other parked far left.
-  par_player& enter(int players = 1, int slot = 0, const char* room = "rm_hazard_lab") {
-    global = game_globals{};
-    global.players = players;
-    global.player_character = {0, 1};
-    eng::input().verbs().set_players(players);
-    eng::input().verbs().clear_scripted();
-    eng::rt().enter_room_now(eng::RoomTable::get().require(room));
-    step(2);
-    par_player* me = nullptr;
-    for (eng::Instance* i : eng::rt().list(eng::kind_id<par_player>())) {
-      auto* p = static_cast<par_player*>(i);
-      if (p->player == slot) me = p;
-      else place(*p, 300, kStand);
-    }
-    EXPECT_NE(me, nullptr);
-    place(*me, 1000, kStand);
-    return *me;
-  }
-  static void place(par_player& p, double x, double y) {
-    p.x = x;
-    p.y = y;
-    p.hspd = p.vspd = 0;
-  }
-  template <class T>
-  static T* spawn(double x, double y) {
-    return eng::rt().create_layer<T>(x, y, "Instances");
-  }
-  static void step(int n = 1) {
-    for (int i = 0; i < n; ++i) eng::rt().step_frame();
   }
   static par_player* player_of(int slot) {
     for (eng::Instance* i : eng::rt().list(eng::kind_id<par_player>()))
