@@ -13,6 +13,10 @@ Layout legend (one character per 64-px cell):
     b   bush  f fence  h hydrant  t trash can  i street lamp (drawn upward)  , grass  * flowers
 Everything else is air. Columns 0 and the last one, and the first row, sit outside the view.
 
+A spec may also name its "tileset", "deco_tileset" and backdrop "bg", place further "objects" and add
+hand-written stage "elements", "paths", "bossfight" and "stage_event". Each area keeps its rooms in
+its own module tools/rooms/layouts_<area>.py (a dict ROUNDS like round_layouts.py's).
+
 Run it after changing a layout: python3 tools/rooms/round_rooms.py
 """
 import os
@@ -181,7 +185,7 @@ def build_room(spec):
             p.append(prop(k, kind_name, v))
         objs.append((layer, {"id": len(objs) + 1, "type": kind, "x": x, "y": y, "properties": p}))
 
-    obj("BG", "bg_city", 0, 0)
+    obj("BG", spec.get("bg", "bg_city"), 0, 0)
     obj("Instances", "controller", 0, 0)
     for c, r, n, h in ground_boxes(L):
         obj("Collision", "par_ground", c * CELL, r * CELL, image_xscale=float(n), image_yscale=float(h))
@@ -201,6 +205,12 @@ def build_room(spec):
         obj("Pipes", "pipe", x, y, image_index=col)
     sc, sr = L.start
     obj("Player", "player", sc * CELL + 32, sr * CELL + 63)
+    # Anything else a room places: {"kind", "c", "r"} in cells (or "x", "y" in px), optional
+    # "layer" (Instances) and "props" (the instance's settings by field name).
+    for o in spec.get("objects", []):
+        x = o["x"] if "x" in o else o["c"] * CELL
+        y = o["y"] if "y" in o else o["r"] * CELL
+        obj(o.get("layer", "Instances"), o["kind"], x, y, **o.get("props", {}))
     # Camera barriers where the room is wider than the view: the camera runs from one edge of
     # the play space to the other while the hero crosses between them.
     if width > VIEW_W + 2 * CELL:
@@ -215,11 +225,12 @@ def build_room(spec):
         return {"type": "objectgroup", "name": name, "visible": visible,
                 "objects": [o for layer, o in objs if layer == name]}
 
-    layers = [group("BG"), group("Particles_Behind"), tiles("Tiles_Decor", deco, "tst_city_deco"),
-              group("Pipes"), tiles("Tiles_1", terrain, "tst_city"), group("Collision", False),
+    tileset, deco_set = spec.get("tileset", "tst_city"), spec.get("deco_tileset", "tst_city_deco")
+    layers = [group("BG"), group("Particles_Behind"), tiles("Tiles_Decor", deco, deco_set),
+              group("Pipes"), tiles("Tiles_1", terrain, tileset), group("Collision", False),
               group("Instances_Behind"), group("Instances"), group("Player"), group("Instances_Over"),
               group("Particles_Over"), group("GUI"), group("Transition")]
-    room = tiled_map(L.w, L.h, [(1, "tst_city"), (DECO_GID, "tst_city_deco")], layers)
+    room = tiled_map(L.w, L.h, [(1, tileset), (DECO_GID, deco_set)], layers)
     return room, L
 
 
@@ -234,16 +245,28 @@ def build_stage(spec, L):
         # solid; at up to 26 px a step, a line half a cell over the floor lets it land on it.
         elements.append({"x": c * CELL + 32, "y": L.floor_under(c, r) - 32, "cx": 1460, "timestamp": t, "row": 0,
                          "ind": col, "spd": spd})
-    return {"bgm": spec["bgm"], "name": spec["act"], "bossfight": False, "stage_event": -4, "paths": [],
-            "elements": elements}
+    elements += spec.get("elements", [])  # hand-written elements (throws, platform landings, ...)
+    return {"bgm": spec["bgm"], "name": spec["act"], "bossfight": spec.get("bossfight", False),
+            "stage_event": spec.get("stage_event", -4), "paths": spec.get("paths", []), "elements": elements}
+
+
+def all_rounds():
+    """The city's first rounds (round_layouts.py) and every area's own layouts_*.py module."""
+    import importlib
+    from round_layouts import ROUNDS
+    rounds = dict(ROUNDS)
+    here = os.path.dirname(os.path.abspath(__file__))
+    for f in sorted(os.listdir(here)):
+        if f.startswith("layouts_") and f.endswith(".py"):
+            rounds.update(importlib.import_module(f[:-3]).ROUNDS)
+    return rounds
 
 
 def main(root):
-    from round_layouts import ROUNDS
-    for name, spec in ROUNDS.items():
+    for name, spec in all_rounds().items():
         room, layout = build_room(spec)
         write_json(os.path.join(root, "rooms", name + ".json"), room)
-        side = "revenge" if name.startswith("rm_round_b") else "campaign"
+        side = spec.get("side") or ("revenge" if name.startswith("rm_round_b") else "campaign")
         os.makedirs(os.path.join(root, "stages", side), exist_ok=True)
         write_json(os.path.join(root, "stages", side, name + ".json"), build_stage(spec, layout))
 
