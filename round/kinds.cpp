@@ -6,6 +6,7 @@
 #include "round/droptimer.h"
 #include "round/round_objects.h"
 #include "round/stagestart.h"
+#include "round/trigger.h"
 #include "shell/kinds.h"
 
 void register_round_kinds() {
@@ -30,4 +31,5 @@ void register_round_kinds() {
   r.add<nocam, eng::Instance>("nocam");
   r.add<cam_final_maxY, eng::Instance>("cam_final_maxY");
   register_debugger_kinds();
+  register_trigger_kinds();
 }
