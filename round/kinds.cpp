@@ -4,6 +4,8 @@
 #include "round/controller.h"
 #include "round/debugger.h"
 #include "round/droptimer.h"
+#include "round/gotime.h"
+#include "round/nothing.h"
 #include "round/round_clear.h"
 #include "round/round_objects.h"
 #include "round/stagestart.h"
@@ -33,4 +35,6 @@ void register_round_kinds() {
   r.add<cam_final_maxY, eng::Instance>("cam_final_maxY");
   register_debugger_kinds();
   register_trigger_kinds();
+  register_gotime_kinds();
+  register_nothing_kinds();
 }
