@@ -31,8 +31,10 @@ def stars(width, height, seed):
 
 
 def banner(top, bottom):
-    w, h = 240, 70
-    return [word(top, 4, w, h, 2), word(bottom, 4, w, h, 36), stars(w, h, len(top))]
+    """Two lines packed tight (the bottom line's outline over the top one's), so the banner ends
+    above the message the game slides in 236 px below its top."""
+    w, h = 240, 60
+    return [word(top, 4, w, h, 2), word(bottom, 4, w, h, 30), stars(w, h, len(top))]
 
 
 def tutorial_card():
