@@ -329,4 +329,5 @@ void register_room_settings() {
   r.placing = on_placing;
   r.placed = on_placed;
   r.room_placed = on_room_placed;
+  register_room_settings_hooks();
 }

@@ -66,5 +66,6 @@ RoomSettingsLog& room_settings_log();
 // controller's fields (`c` may be null). Called after the controller's per-round reset.
 void apply_room_wide(const RoomSettings& s, eng::Instance* c);
 
-// Installs the applier into the runtime's room-making hooks.
+// Installs the applier into the runtime's room-making hooks, with the game's own hooks.
 void register_room_settings();
+void register_room_settings_hooks();  // room_settings_hooks.cpp
