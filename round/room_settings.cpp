@@ -195,9 +195,8 @@ void on_placed(eng::Instance& inst, const eng::PlacedInstance& p) {
     }
     if (s.hidden) inst.visible = false;
     if (!s.hook.empty()) {
-      const auto h = hooks().find(s.hook);
-      if (h == hooks().end()) problem("room settings of " + making.room + ": no hook named '" + s.hook + "'");
-      else h->second(inst);
+      if (const RoomSettingsHook* h = room_settings_hook(s.hook)) (*h)(inst);
+      else problem("room settings of " + making.room + ": no hook named '" + s.hook + "'");
     }
     eng::rt().mark_shape_dirty(&inst);
     if (!inst.alive()) return;
@@ -286,6 +285,11 @@ void room_settings_override(const RoomSettingsTable* table) { overridden = table
 
 void register_room_settings_hook(const std::string& name, RoomSettingsHook hook) { hooks()[name] = std::move(hook); }
 
+const RoomSettingsHook* room_settings_hook(const std::string& name) {
+  const auto h = hooks().find(name);
+  return h == hooks().end() ? nullptr : &h->second;
+}
+
 RoomSettingsLog& room_settings_log() {
   static RoomSettingsLog log{[](const std::string& s) { std::fprintf(stderr, "%s\n", s.c_str()); },
                              [](const std::string& s) { print(s); }};
@@ -304,6 +308,11 @@ void apply_room_wide(const RoomSettings& s, eng::Instance* c) {
       if (!v.is_boolean()) { bad("true or false"); continue; }
       (name == "throw_zoks" ? g.throw_zoks : name == "playground" ? g.playground : name == "bubble" ? g.bubble
                                                                                                   : g.auto_scroller) = v.get<bool>();
+      // The controller counted the round's ZOKs before this; thrown ones never count toward a win.
+      if (name == "throw_zoks" && g.throw_zoks && c && c->is<controller>()) {
+        auto& k = static_cast<controller&>(*c);
+        k.zoks_total = k.zoks_left = k.zoks_leftUI = 0;
+      }
     } else if (name == "combo_meter" || name == "combo_meter_short_of_full") {
       if (!v.is_number()) { bad("a number"); continue; }
       g.combo_meter = name == "combo_meter" ? v.get<double>() : g.combo_meter_max - v.get<double>();

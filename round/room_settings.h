@@ -54,6 +54,7 @@ void room_settings_override(const RoomSettingsTable* table);
 // A named piece of game code that a label's `hook` runs on the labelled instance after set-up.
 using RoomSettingsHook = std::function<void(eng::Instance&)>;
 void register_room_settings_hook(const std::string& name, RoomSettingsHook hook);
+const RoomSettingsHook* room_settings_hook(const std::string& name);  // null when none
 
 // Where problems are reported: stderr by default (data faults); `note` is for what is only worth
 // telling a developer (a label the table gives that no placed object carries).

@@ -12,6 +12,8 @@
 #include "engine/core/kind.h"
 #include "engine/core/runtime.h"
 #include "engine/path/path.h"
+#include "objects/jello.h"
+#include "objects/zok_colours.h"
 #include "player/onoff.h"
 #include "round/room_settings.h"
 #include "tests/round/round_fixture.h"
@@ -42,10 +44,10 @@ class RoomSettingsRooms : public round_fixture::StageRoom {
     StageRoom::TearDown();
   }
   // Enters the fixture room under the name of a real room, on a side.
-  controller& enter_as(const std::string& room, bool bside) {
+  controller& enter_as(const std::string& room, bool bside, const std::vector<json>& elements = {}) {
     if (eng::RoomTable::get().find(room) == eng::kNone)
       eng::RoomTable::get().add_file(room, std::string(GAME_TEST_SOURCE_DIR) + "/tests/round/rooms/rm_settings_fixture.json");
-    write_stage(room, {});
+    write_stage(room, elements);
     std::filesystem::copy_file(dir_ / "stages" / "campaign" / (room + ".json"), dir_ / "stages" / "revenge" / (room + ".json"),
                                std::filesystem::copy_options::overwrite_existing);
     global.bside = bside;
@@ -219,6 +221,42 @@ TEST_F(RoomSettingsRooms, ARestartAppliesTheSettingsAgainFromScratch) {
   round_fixture::enter_round_room("rm_round_15", true);
   EXPECT_EQ(global.onoff, 1);
   EXPECT_EQ(field("conveyor", "force"), 6.0);
+}
+
+TEST_F(RoomSettingsRooms, JellosShowTheColourTheRoomGivesTheirState) {
+  step_to_play(enter_as("rm_round_12", false));  // on/off colours purple, cyan; the jello is of state 0
+  auto* j = eng::rt().first<jello>();
+  ASSERT_NE(j, nullptr);
+  EXPECT_EQ(j->image_blend, *col_to_rgb(col_purple));
+  EXPECT_DOUBLE_EQ(j->image_alpha, 1);
+  onoff_advance();
+  eng::rt().step_frame();
+  EXPECT_EQ(j->image_blend, *col_to_rgb(col_purple)) << "its colour is its own state's, not the current one";
+  EXPECT_DOUBLE_EQ(j->image_alpha, 0.5);
+}
+
+TEST_F(RoomSettingsRooms, ThrownZoksNeverCountTowardTheWin) {
+  const std::vector<json> zoks = {round_fixture::zok_at(5, 1), round_fixture::zok_at(9, 2)};
+  EXPECT_EQ(enter_as("rm_round_1", false, zoks).zoks_left, 2);
+  for (const char* room : {"rm_final", "rm_bonus_b2"}) {
+    controller& c = enter_as(room, std::string(room).find("_b") != std::string::npos, zoks);
+    EXPECT_TRUE(global.throw_zoks) << room;
+    EXPECT_EQ(c.zoks_total, 0) << room;
+    EXPECT_EQ(c.zoks_left, 0) << room;
+  }
+}
+
+TEST_F(RoomSettingsRooms, TheAutoScrollerStaysFromTheFinalScrollUntilTheRunIsReset) {
+  global.auto_scroller = false;
+  enter_as("rm_round_1", false);
+  EXPECT_FALSE(global.auto_scroller);
+  enter_as("rm_final_scroll", false);
+  EXPECT_TRUE(global.auto_scroller);
+  enter_as("rm_final", false);  // after the go-time room, which has no row either
+  EXPECT_TRUE(global.auto_scroller) << "the final room plays on with it set";
+  EXPECT_FALSE(global.bubble);
+  init_game_globals();  // the title's per-run reset
+  EXPECT_FALSE(global.auto_scroller);
 }
 
 }  // namespace
