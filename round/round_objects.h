@@ -1,6 +1,6 @@
 #pragma once
 // The small objects a round's controller places: the stage editor's host, the bonus count-in, the
-// round-clear banner, the strips along the room's bottom, the footstep markers and the camera
+// strips along the room's bottom, the footstep markers and the camera
 // barrier markers. Their behaviour grows with the features that own them.
 #include "engine/core/fields.h"
 #include "engine/core/instance.h"
@@ -8,25 +8,10 @@
 // A 64 x 64 box mask with no picture: strips and markers scale it to what they cover.
 int cell_mask_sprite();
 
-// The stage editor; it exists in every stage room because the camera reads its edit mode.
-class editor : public eng::Instance {
- public:
-  bool edit_mode = false;
-  static void expose(eng::FieldTable<editor>& f) { f.add("edit_mode", &editor::edit_mode); }
-};
-// The editor is open (debug builds only): the world holds still and the camera pans by hand.
-bool stage_editor_open();
+#include "round/editor.h"  // the stage editor; it exists in every stage room
 
 // The count-in of a bonus room.
 class stagestart_bonus : public eng::Instance {};
-
-// The banner shown when a round is cleared. Until the banner is drawn it only keeps its time
-// and then moves the round on (winning.cpp).
-class round_clear : public eng::Instance {
- public:
-  void on_create() override;
-  void on_alarm(int k) override;
-};
 
 // Invisible strips across the room: a ZOK touching `killzok` explodes; `pit` is the fall-out zone.
 class room_strip : public eng::Instance {
