@@ -1,6 +1,7 @@
 // The room-settings table as the game ships it and as a broken file gives it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/room.h"
 #include "round/room_settings.h"
 #include "shell/campaign.h"
 #include "shell/game_globals.h"
@@ -97,6 +99,33 @@ TEST(RoomSettingsTable, BrokenFilesAndRowsAreReportedAndLeaveDefaults) {
     EXPECT_NE(problems.front().find("room_settings.json"), std::string::npos);
     EXPECT_EQ(t.rooms().size(), c.rooms);
   }
+}
+
+// The shipped rooms and the table meet through labels: a label a room places that its row does not
+// give is a room builder's slip (it would only show as a message when the room is played).
+TEST(RoomSettingsTable, EveryLabelAShippedRoomPlacesIsOneItsRowGives) {
+  RoomSettingsTable t;
+  ASSERT_TRUE(t.load_text(shipped_text(), "room_settings.json", nullptr));
+  int labelled = 0;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(GAME_TEST_SOURCE_DIR) + "/rooms")) {
+    if (e.path().extension() != ".json") continue;
+    const std::string room = e.path().stem().string();
+    eng::RoomDef def;
+    std::string why;
+    ASSERT_TRUE(eng::load_room_file(e.path().string(), room, &def, &why)) << why;
+    const RoomSettings* row = t.find(room);
+    for (const eng::PlacedInstance& p : def.instances) {
+      if (p.label.empty()) continue;
+      std::stringstream list(p.label);
+      for (std::string label; std::getline(list, label, ',');) {
+        label.erase(0, label.find_first_not_of(' '));
+        label.erase(label.find_last_not_of(' ') + 1);
+        ++labelled;
+        EXPECT_TRUE(row && row->labels.count(label)) << room << ": its " << p.kind << " carries '" << label << "'";
+      }
+    }
+  }
+  RecordProperty("labelled", labelled);
 }
 
 }  // namespace

@@ -228,7 +228,10 @@ ROUNDS = {
 ####    ################################
 ########################################
 """, "drops": [(0, "E", O, 1), (240, "G", C, 1), (480, "D", O, 1), (720, "J", C, 1), (960, "F", C, 1),
-               (1200, "E", O, 1), (1440, "G", C, 1)]},
+               (1200, "E", O, 1), (1440, "G", C, 1)],
+     # A cloud drifting over the left half, looking the way it first goes (its path and facing come
+     # from the room-settings table).
+     "objects": [{"kind": "cloudboy", "x": 640, "y": 320, "props": {"label": "follower_1"}}]},
 
     # Round 6, the last street before the tower: the raised pipe and the three colours together,
     # faster, with doubles to stack and carry up the pillar.
@@ -253,7 +256,11 @@ ROUNDS = {
 ####    ########################    ####
 ########################################
 """, "drops": [(0, "E", O, 1), (180, "J", C, 1), (360, "G", P, 2), (500, "G", P, 2), (660, "D", O, 2),
-               (800, "F", C, 2), (960, "J", C, 2), (1100, "E", P, 2), (1240, "G", O, 2)]},
+               (800, "F", C, 2), (960, "J", C, 2), (1100, "E", P, 2), (1240, "G", O, 2)],
+     # Two lifts circling high over the pillar, half a lap apart, each a landing the timeline may
+     # name (path, start and landing ids from the room-settings table).
+     "objects": [{"kind": "movingsemi", "x": 1280, "y": 224, "props": {"label": "follower_1"}},
+                 {"kind": "movingsemi", "x": 1280, "y": 352, "props": {"label": "follower_2"}}]},
 
     # Side B, round 2: the round-2 street with the colours swapped, so each drop lands on the side
     # of the other colour, and fast doubles on the hill.
