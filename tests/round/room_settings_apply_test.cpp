@@ -259,4 +259,83 @@ TEST_F(RoomSettingsRooms, TheAutoScrollerStaysFromTheFinalScrollUntilTheRunIsRes
   EXPECT_FALSE(global.auto_scroller);
 }
 
+// Every value the shipped table gives is a field that the kinds carrying that label have: a
+// misspelt field would otherwise only show as a message while the room is made.
+TEST_F(RoomSettingsRooms, EveryFieldTheTableGivesIsOneItsLabelsKindsHave) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> families = {
+      {"launch_", {"spring", "onoff_spring", "bouncepounce", "jello"}},
+      {"cannon_", {"cannon"}},
+      {"onoff_jello_", {"jello"}},
+      {"final_jello", {"jello"}},
+      {"spawner", {"jellospawner"}},
+      {"firebar_", {"firebar"}},
+      {"conveyor_", {"conveyor", "conveyor_semi"}},
+      {"follower_", {"movingsemi"}},
+      {"pit_old", {"pit_old"}},
+      {"nocam", {"nocam"}},
+      {"pipe_cyan", {"pipe"}},
+      {"lava", {"lava"}},
+      {"infinite", {"coin", "dynalife"}},
+      {"winged", {"crate_64"}},
+      {"sign_g", {"controls"}},
+      {"trigger_", {"trigger", "tutorial_trigger"}},
+      {"prompt_", {"tutorial_text", "tutorial_trigger"}},
+  };
+  enter_as("rm_round_1", false);
+  int checked = 0;
+  for (const auto& [room, row] : table_.rooms()) {
+    for (const auto& [label, s] : row.labels) {
+      for (const auto& [prefix, kinds] : families) {
+        if (label.rfind(prefix, 0) != 0) continue;
+        for (const std::string& kind : kinds) {
+          const eng::KindId k = eng::KindRegistry::get().find(kind);
+          if (k == eng::kNoKind) continue;  // not in the game yet
+          eng::Instance* i = eng::rt().create_depth(k, 300, 300, 0);
+          for (const json* values : {&s.before, &s.after})
+            for (const auto& [name, v] : values->items()) {
+              SCOPED_TRACE(room + " " + label + " on a " + kind + ": " + name);
+              if (v.is_object() && v.contains("field")) {
+                EXPECT_FALSE(eng::get_field(*i, v["field"].get<std::string>()).is_null());
+                continue;
+              }
+              // Path shapes are the rooms' own data: a stand-in for each path the table names.
+              if (name == "mypath" && v.is_string() && eng::PathDB::get().find(v.get<std::string>()) == eng::kNone)
+                eng::PathDB::get().add(eng::PathDef{v.get<std::string>(), false, false, 4, {{0, 0, 100}, {64, 0, 100}}});
+              std::string err;
+              EXPECT_TRUE(eng::set_field(*i, name, v.is_object() ? json(0) : v, &err)) << err;
+              ++checked;
+            }
+          eng::rt().destroy(i, false);
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 150);
+}
+
+TEST_F(RoomSettingsRooms, EachStoryCutsceneRoomMakesTheSceneOfItsSideOnce) {
+  struct Case {
+    const char* room;
+    bool bside;
+    const char* scene;
+  };
+  const Case cases[] = {{"rm_cutscene_city", false, "cutscene_city"},       {"rm_cutscene_city", true, "cutscene_cityB"},
+                        {"rm_cutscene_mall", false, "cutscene_mall"},       {"rm_cutscene_mall", true, "cutscene_mallB"},
+                        {"rm_cutscene_factory", false, "cutscene_factory"}, {"rm_cutscene_factory", true, "cutscene_factoryB"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.room << (c.bside ? " B" : " A"));
+    if (eng::RoomTable::get().find(c.room) == eng::kNone)
+      eng::RoomTable::get().add_file(c.room, std::string(GAME_TEST_SOURCE_DIR) + "/rooms/" + c.room + ".json");
+    global.bside = c.bside;
+    eng::rt().enter_room_now(eng::RoomTable::get().require(c.room));
+    EXPECT_EQ(count("story_cutscene"), 1);
+    EXPECT_EQ(count(c.scene), 1);
+    eng::Instance* s = eng::rt().first(eng::KindRegistry::get().find(c.scene));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(eng::rt().layer(s->layer)->name, "Instances");
+    EXPECT_EQ(s->x, 0);
+    EXPECT_EQ(s->y, 0);
+  }
+}
+
 }  // namespace
