@@ -80,7 +80,7 @@ class TowerRooms : public ::testing::Test {
       live = now;
       if (b.sink_at < 0)
         if (const tower* t = eng::rt().first<tower>(); t && t->sink) b.sink_at = s;
-      if (b.clear_at < 0 && eng::rt().exists<round_clear>()) b.clear_at = s;
+      if (b.clear_at < 0 && kind_exists("round_clear")) b.clear_at = s;
       if (b.wipe_at < 0 && kind_exists("transition_triangles")) b.wipe_at = s;
       if (b.clear_at >= 0 || b.wipe_at >= 0) break;
     }
@@ -146,7 +146,7 @@ TEST_F(TowerRooms, TheBarrageTurnsTheTvToTheWizardAndHeBlinksOnceTheFlashHasFade
   ASSERT_NE(w, nullptr);
   // Through the hits the Wizard flinches; once the last flash is gone he blinks: shut, open, shut, open.
   std::vector<bool> blinks;
-  for (int s = 0; s < 1500 && !eng::rt().exists<round_clear>(); ++s) {
+  for (int s = 0; s < 1500 && !kind_exists("round_clear"); ++s) {
     eng::rt().step_frame();
     if (w->blink_set && (blinks.empty() || blinks.back() != c.wizard_blink)) blinks.push_back(c.wizard_blink);
   }
