@@ -87,7 +87,8 @@ ROUNDS = {
                   (820, "F", P, 2), (960, "F", P, 2), (1120, "E", O, 2), (1280, "G", C, 2), (1440, "J", O, 2),
                   (1600, "E", C, 2)]},
 
-    # Part 3, the Wizard's own round: four colours, lime alone up on the high ledge.
+    # Part 3, the Wizard's own round: four colours, lime alone up on the high ledge. The last ZOK is
+    # lime, so the round ends in the middle of the street with the tower in view.
     "rm_round_7_3": {"bgm": A_SONG, "act": ACT, "stage_event": EVENT, "layout": r"""
 #                                              #
 #                                              #
@@ -110,8 +111,8 @@ ROUNDS = {
 ################################################
 """, "objects": [TOWER],
         "drops": [(0, "E", O, 1), (170, "E", C, 1), (340, "K", L, 2), (510, "G", P, 2), (650, "F", P, 2),
-                  (820, "K", L, 2), (990, "D", O, 2), (1160, "E", C, 2), (1330, "K", L, 2), (1500, "F", P, 2),
-                  (1670, "E", O, 2)]},
+                  (820, "K", L, 2), (990, "D", O, 2), (1160, "E", C, 2), (1330, "E", O, 2), (1500, "F", P, 2),
+                  (1670, "K", L, 2)]},
 
     # Side B, part 1: four colours at once around the lime ledge, and the switch blocks.
     "rm_round_b7_1": {"bgm": B_SONG, "act": ACT, "stage_event": EVENT, "layout": r"""
@@ -188,8 +189,8 @@ ROUNDS = {
 """, "objects": [TOWER, {"kind": "firebar", "c": 19, "r": 2, "props": {"label": "firebar_1"}},
                      {"kind": "firebar", "c": 27, "r": 2, "props": {"label": "firebar_1", "image_xscale": -1.0}}],
         "drops": [(0, "E", P, 2), (150, "E", C, 2), (300, "K", L, 2), (450, "G", O, 2), (570, "F", O, 2),
-                  (720, "K", L, 2), (870, "D", P, 2), (1020, "E", C, 2), (1170, "K", L, 2), (1320, "F", O, 2),
-                  (1470, "E", P, 2)]},
+                  (720, "K", L, 2), (870, "D", P, 2), (1020, "E", C, 2), (1170, "E", P, 2), (1320, "F", O, 2),
+                  (1470, "K", L, 2)]},
 }
 
 # ---------------------------------------------------------------- the winning replays
