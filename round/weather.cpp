@@ -2,7 +2,7 @@
 
 #include "engine/gfx/particles.h"
 
-WeatherSystem make_rain() {
+WeatherSystem make_rain(eng::EmitDistribution spread) {
   using namespace eng;
   WeatherSystem w;
   w.system = part_system_create();
@@ -20,7 +20,7 @@ WeatherSystem make_rain() {
   part_type_blend(w.type, false);
   part_type_life(w.type, 45, 45);
   const int em = part_emitter_create(w.system);
-  part_emitter_region(w.system, em, -750, 1750, -465, -465, EmitShape::Line, EmitDistribution::Even);
+  part_emitter_region(w.system, em, -750, 1750, -465, -465, EmitShape::Line, spread);
   part_emitter_stream(w.system, em, w.type, 1);
   return w;
 }

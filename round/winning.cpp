@@ -142,7 +142,9 @@ void controller::next_room_step() {
   }
   if (global.bgmPlay != eng::kNone) audio.set_gain(global.bgmPlay, 0, 1200);
   const bool wizard = stage_event == "wizard";
-  transition_triangles* t = room_goto_triangles(wizard ? "rm_nothing" : "rm_results", wizard ? 30 : 60);
+  // A build without the Wizard event's dead end goes back to the title rather than stopping.
+  const char* nowhere = room_is_built("rm_nothing") ? "rm_nothing" : "rm_title";
+  transition_triangles* t = room_goto_triangles(wizard ? nowhere : "rm_results", wizard ? 30 : 60);
   t->func_roomend = [] {
     clear_round_particles();
     eng::audio().stop_all();

@@ -76,11 +76,6 @@ void draw_bg_ext(int sprite, double frame, double x, double y, double xscale, do
 
 namespace {
 
-// Where the distant tower stands in this room, before its shake and its sinking.
-struct tower_spot {
-  double x, y, haze_alpha;
-};
-
 tower_spot tower_place(const cam_rect& v, double tower_h) {
   const std::string& room = eng::rt().room_name();
   const bool outskirts = value_in_list(global.stages_outskirts, room);
@@ -104,12 +99,14 @@ tower_spot tower_place(const cam_rect& v, double tower_h) {
 
 }  // namespace
 
+tower_spot tower_place_in_view() { return tower_place(get_cams(), eng::sprite_get_height(sprite_named("spr_tower"))); }
+
 void bg_draw_tower(int haze) {
   const eng::KindId tower_kind = eng::KindRegistry::get().find("tower");
   eng::Instance* tower = tower_kind == eng::kNoKind ? nullptr : eng::rt().first(tower_kind);
   if (tower) {
     const int s = sprite_named("spr_tower");
-    const tower_spot t = tower_place(get_cams(), eng::sprite_get_height(s));
+    const tower_spot t = tower_place_in_view();
     // Drawing must not draw from the game's own random numbers, or a drawn run would differ from
     // a headless one.
     static eng::Rng shake_rng(0x70e4);

@@ -51,6 +51,13 @@ inline void draw_bg_haze(int sprite, double frame, double x, double y, int haze,
   draw_bg_ext(sprite, frame, x, y, 1, 1, 0, haze, alpha);
 }
 
+// Where the distant tower stands in this room for the current view, before its shake and its
+// sinking (the tower keeps its own place there, so the shots aim alike with or without drawing).
+struct tower_spot {
+  double x, y, haze_alpha;
+};
+tower_spot tower_place_in_view();
+
 // The distant Wizard tower and what flies at it, tinted with the world's haze. Without a tower
 // only the lobbed ZOKs and the explosions meant for the backdrop are drawn.
 void bg_draw_tower(int haze);

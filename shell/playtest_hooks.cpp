@@ -17,6 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/io/file_area.h"
 #include "engine/io/message_box.h"
+#include "objects/tower.h"
 #include "round/controller.h"
 #include "shell/game_globals.h"
 #include "shell/loading.h"
@@ -164,10 +165,8 @@ void add_record_fields(nlohmann::json& j) {
   j["achievements_got"] = std::move(got);
 }
 
-bool round_won() {
-  const controller* c = eng::rt().first<controller>();
-  return c && (c->win || c->wizard_win);
-}
+// A tower event is won once its barrage is over, not when its last ZOK went in.
+bool round_won() { return tower_barrage_over(); }
 
 // The round in progress: its ZOKs, deaths, the win and where the players stand.
 void add_round_fields(nlohmann::json& j) {

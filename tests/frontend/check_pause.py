@@ -81,13 +81,19 @@ def mirror(src, dst, skip=()):
 
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 DATA = os.path.join(os.path.dirname(PLAYTEST), "..", "..", "data")
+SHIPPED = os.path.join(DATA, "stages", "campaign", "rm_round_7_2.json")
+shipped_before = open(SHIPPED, "rb").read() if os.path.exists(SHIPPED) else None
 with tempfile.TemporaryDirectory() as tmp:
     data, maps, save = (os.path.join(tmp, d) for d in ("data", "rooms", "save"))
     mirror(DATA, data, skip=("stages",))
     for side in os.listdir(os.path.join(DATA, "stages")):
         mirror(os.path.join(DATA, "stages", side), os.path.join(data, "stages", side))
-    shutil.copy(os.path.join(DATA, "stages", "campaign", "rm_round_1.json"),
-                os.path.join(data, "stages", "campaign", "rm_round_7_2.json"))
+    # The event room's own stage file is mirrored as a link: copying over it would write through
+    # the link into the build's data.
+    stand_in = os.path.join(data, "stages", "campaign", "rm_round_7_2.json")
+    if os.path.lexists(stand_in):
+        os.unlink(stand_in)
+    shutil.copy(os.path.join(DATA, "stages", "campaign", "rm_round_1.json"), stand_in)
     os.makedirs(maps)
     shutil.copy(os.path.join(SOURCE, "rooms", "rm_round_1.json"), os.path.join(maps, "rm_round_7_2.json"))
     os.makedirs(save)
@@ -95,6 +101,8 @@ with tempfile.TemporaryDirectory() as tmp:
     rooms = [j["room"] for j in out if j.get("event") == "room"]
     check(rooms == ["rm_round_7_2", "rm_title"], f"EXIT leaves the Wizard event for the title: {rooms}")
     check(not os.path.exists(os.path.join(save, "save.json")), "EXIT in a Wizard event writes no save")
+check(shipped_before is None or open(SHIPPED, "rb").read() == shipped_before,
+      "the stand-in stage file leaves the build's own stage file of the room alone")
 
 # Join a second player on the keyboard (player 1 presses Z, player 2 presses J), then remove him.
 join = PAUSE + ["265 0 dash", "266 0", "270 0 key:90", "272 0", "280 1 key:74", "282 1"]
