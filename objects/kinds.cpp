@@ -10,6 +10,7 @@
 #include "objects/hurt_parents.h"
 #include "objects/pipe.h"
 #include "objects/score.h"
+#include "objects/wizard_final.h"
 #include "objects/zok.h"
 #include "shell/kinds.h"
 
@@ -48,4 +49,5 @@ void register_objects_kinds() {
   register_item_kinds();
   register_stage_object_kinds();
   register_hazard_kinds();
+  register_wizard_final_kinds();
 }

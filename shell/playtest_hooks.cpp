@@ -17,6 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/io/file_area.h"
 #include "engine/io/message_box.h"
+#include "objects/by_name.h"
 #include "round/controller.h"
 #include "shell/game_globals.h"
 #include "shell/loading.h"
@@ -164,8 +165,10 @@ void add_record_fields(nlohmann::json& j) {
   j["achievements_got"] = std::move(got);
 }
 
+// The final climb is won when the Wizard is beaten.
 bool round_won() {
   const controller* c = eng::rt().first<controller>();
+  if (const eng::Instance* w = first_of("wizard_final")) return number_field(*w, "state", 0) == 2;
   return c && (c->win || c->wizard_win);
 }
 
