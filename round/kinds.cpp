@@ -7,6 +7,7 @@
 #include "round/final_blow.h"
 #include "round/round_objects.h"
 #include "round/stagestart.h"
+#include "round/trigger.h"
 #include "shell/kinds.h"
 
 void register_round_kinds() {
@@ -32,4 +33,5 @@ void register_round_kinds() {
   r.add<cam_final_maxY, eng::Instance>("cam_final_maxY");
   register_debugger_kinds();
   register_final_kinds();
+  register_trigger_kinds();
 }
