@@ -129,7 +129,7 @@ void final_ending::on_step() { timer_logic(0); }
 void register_final_kinds() {
   auto& r = eng::KindRegistry::get();
   r.add<cam_slow, eng::Instance>("cam_slow");
-  r.add<tower_wall, eng::Instance>("tower_wall");
+  r.add<tower_wall, solid>("tower_wall");
   r.add<final_explosion, eng::Instance>("final_explosion");
   r.add<wiz_glass, eng::Instance>("wiz_glass");
   r.add<prompt_final, eng::Instance>("prompt_final");

@@ -97,8 +97,10 @@ void cam_slow::expose(eng::FieldTable<cam_slow>& f) {
 // ---- tower_wall --------------------------------------------------------------------------------
 
 void tower_wall::on_create() {
-  sprite_index = sprite_named(left_half() ? "spr_tower_wall_left" : "spr_tower_wall_right");
-  if (sprite_index == eng::kNone) mask_index = cell_mask_sprite();
+  solid::on_create();
+  visible = true;
+  const int look = sprite_named(left_half() ? "spr_tower_wall_left" : "spr_tower_wall_right");
+  if (look != eng::kNone) sprite_index = look;
   image_speed = 0;
 }
 

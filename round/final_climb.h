@@ -6,6 +6,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/instance.h"
+#include "player/solid.h"
 #include "shell/timers.h"
 
 // Invisible. Once the view's top passes it, the lava rises; the camera halts while a wall stands
@@ -22,7 +23,7 @@ class cam_slow : public eng::Instance, public timer_slots {
 
 // A wall of the tower, broken by the blasts of thrown ZOKs; an orange on/off block standing
 // present beside it, toward the room's centre, shields it.
-class tower_wall : public eng::Instance {
+class tower_wall : public solid {
  public:
   int hp = 7;
   double shake = 0;
