@@ -5,6 +5,7 @@
 #include "round/debugger.h"
 #include "round/droptimer.h"
 #include "round/final_blow.h"
+#include "round/round_clear.h"
 #include "round/round_objects.h"
 #include "round/stagestart.h"
 #include "round/trigger.h"
@@ -18,7 +19,7 @@ void register_round_kinds() {
   r.add<stagestart, eng::Instance>("stagestart");
   r.add<stagestart_boss, eng::Instance>("stagestart_boss");
   r.add<stagestart_bonus, eng::Instance>("stagestart_bonus");
-  r.add<round_clear, eng::Instance>("round_clear");
+  register_round_clear_kinds();
   r.add<room_strip, eng::Instance>("room_strip");
   r.add<killzok, room_strip>("killzok");
   r.add<pit, room_strip>("pit");
