@@ -70,7 +70,9 @@ void jello::bounce_movers() {
     anim_play(sprite_named("spr_jello_bounce"));
     anim_index = 0;
     play_named("snd_jello");
-    if (event_bounce) event_bounce();
+    if (event_bounce) event_bounce(*m);
+    if (!alive()) return;
+    if (!m->alive()) continue;
     juice(*m);
     m->bounce_blocks = bounce_height;
     m->bounce_blocks_hold = bounce_height_hold != eng::kNone ? bounce_height_hold : bounce_height;

@@ -6,6 +6,7 @@
 #include "round/droptimer.h"
 #include "round/final_blow.h"
 #include "round/round_clear.h"
+#include "round/room_settings.h"
 #include "round/round_objects.h"
 #include "round/stagestart.h"
 #include "round/trigger.h"
@@ -35,4 +36,5 @@ void register_round_kinds() {
   register_debugger_kinds();
   register_final_kinds();
   register_trigger_kinds();
+  register_room_settings();
 }
