@@ -65,24 +65,11 @@ CLIMB_A = [
 ]
 
 
-TEMP_DIRECT = {"cannon_1": {"bounce_height": 220.0, "auto": True}, "cannon_2": {"bounce_height": 48.0, "auto": True},
-               "cannon_3": {"bounce_height": 38.0, "auto": True}, "cannon_4": {"bounce_height": 32.0, "auto": True},
-               "cannon_5": {"bounce_height": 20.0, "auto": True}, "cannon_6": {"bounce_height": 17.0, "auto": True},
-               "cannon_7": {"bounce_height": 36.0, "auto": True}, "cannon_8": {"bounce_height": 10.0, "auto": True},
-               "cannon_9": {"bounce_height": 10.0, "auto": True}, "cannon_11": {"bounce_height": 10.0, "auto": True},
-               "cannon_10": {"bounce_height": 7.0, "auto": True, "deac_player": True},
-               "launch_1": {"bounce_height": 14.0}, "final_jello": {"bounce_height": 10.0, "bounce_height_hold": 10.0},
-               "firebar_1": {"fireballs": 4}, "firebar_2": {"fireballs": 4}, "firebar_3": {"fireballs": 3}}
-
-
 def climb(b_side):
-    import os
     g = grid()
     objs = []
 
     def o(kind, x, y, layer="Instances", **props):
-        if os.environ.get("FINAL_DIRECT") and props.get("label") in TEMP_DIRECT:
-            props = {**props, **TEMP_DIRECT[props["label"]]}
         objs.append({"kind": kind, "x": x, "y": y, "layer": layer, "props": props})
     row, col = FLOOR, 4          # the rider's floor row and column
     start = (col, FLOOR - 1)
@@ -108,10 +95,11 @@ def climb(b_side):
             label, blocks = extra
             o("cannon", px(c) + 40, (row - 1) * CELL + 8, "Instances", label=label)
             peak = row - 1 - blocks
-            row = peak + 2
+            # a winged crate halfway up the flight, for the shot to break
             if crates < 9:
-                o("crate", px(c) - 16, (row + 6) * CELL, "Instances", label="winged")
+                o("crate", px(c) - 16, ((row + peak) // 2) * CELL, "Instances", label="winged")
                 crates += 1
+            row = peak + 2
         elif what == "spring":
             for k in range(extra):
                 o("spring", px(c) + 32, (row - 6 * k) * CELL - 1, "Instances")
@@ -184,17 +172,18 @@ def climb_elements(b_side):
 
 # ---- the rooftop run --------------------------------------------------------------------------
 
-SCROLL_W = 220
+SCROLL_W = 76  # the city backdrop's skylines reach across a room this wide
 SCROLL_H = 17
 
 
 def scroll_room(b_side):
-    """Rooftops in the rain: steps up and down, one-cell gaps, a spring and a free cannon; coins
+    """Rooftops in the rain going down toward the tower: one-cell gaps, a spring and a free cannon; coins
     that never expire; a marker on the last roof wins the run."""
     rows = [[" "] * SCROLL_W for _ in range(SCROLL_H)]
     heights = []
     c, h = 0, 13
-    pattern = [14, 13, 13, 12, 12, 13, 11, 11, 12, 13, 12, 11, 12, 13, 13, 12]
+    # every roof one row lower than the last or level: the view will not wait for a climb
+    pattern = [13, 14, 14, 14, 15]
     k = 0
     while c < SCROLL_W:
         run = 10 if c < 20 else 8
@@ -205,7 +194,7 @@ def scroll_room(b_side):
         if c < SCROLL_W - 20:
             heights.append((c, None))   # a one-cell gap
             c += 1
-        h = pattern[k % len(pattern)]
+        h = pattern[min(k, len(pattern) - 1)]
         k += 1
     for col, top in heights:
         if top is None:
@@ -219,24 +208,24 @@ def scroll_room(b_side):
     o = lambda kind, x, y, layer="Instances", **props: objs.append(
         {"kind": kind, "x": x, "y": y, "layer": layer, "props": props})
     tops = dict(heights)
-    n_coin = 0
-    for col in range(14, SCROLL_W - 20, 8):
+    gaps = [col for col, top in heights if top is None]
+    for n, col in enumerate(range(8, SCROLL_W - 8, 2)):
         top = tops.get(col)
-        if top is None:
+        if top is None or n >= 25:
             continue
-        label = "infinite"
-        if n_coin == 24:
-            label = "infinite,side_a_only"
-        if n_coin < 25:
-            o("coin", px(col) + 32, px(top - 2), "Instances", label=label)
-            n_coin += 1
-    for i, col in enumerate((40, 75, 110, 145, 180)):
-        top = tops.get(col) or tops.get(col + 1)
-        o("spike", px(col), px(top) - 64, "Instances", label="face_left" if i != 4 else "face_left,side_b_only")
-    o("spike", px(130), px(tops.get(130) or 12) - 64, "Instances", label="side_b_only")
-    o("spring", px(60) + 32, px(tops.get(60) or 12) - 1, "Instances", label="launch_1")
-    o("cannon", px(95) + 40, px((tops.get(95) or 12) - 1) + 8, "Instances", label="cannon_1")
-    o("cannon", px(96) + 40, px((tops.get(96) or 12) - 4), "Instances_Behind", label="follower_1")
+        o("coin", px(col) + 32, px(top - 2), "Instances", label="infinite,side_a_only" if n == 24 else "infinite")
+    # spikes down in the gaps, waiting for a missed jump
+    for i, col in enumerate(gaps[:5]):
+        o("spike", px(col), px(SCROLL_H - 1), "Instances", label="face_left" if i != 4 else "face_left,side_b_only")
+    if len(gaps) > 5:
+        o("spike", px(gaps[5]), px(SCROLL_H - 1), "Instances", label="side_b_only")
+    if b_side:
+        o("spike", px(gaps[-1]), px(SCROLL_H - 1), "Instances", label="side_b_only")
+    o("spring", px(22) + 32, px(tops.get(22) or 12) - 1, "Instances", label="launch_1")
+    o("cannon", px(44) + 40, px((tops.get(44) or 12) - 1) + 8, "Instances", label="cannon_1")
+    # clouds that ride their paths high over the roofs
+    o("cloudboy", px(50), px(7), "Instances", label="follower_1")
+    o("cloudboy", px(58), px(6), "Instances", label="follower_2")
     last = SCROLL_W - 6
     o("winstage", px(last), px((tops.get(last) or 12) - 3), "Instances", image_xscale=4.0, image_yscale=3.0)
     return {
