@@ -19,9 +19,6 @@
 
 namespace {
 
-const char* const kExplosionSprites[] = {"spr_fx_explosion", "spr_fx_explosion_cyan", "spr_fx_explosion_purple",
-                                         "spr_fx_explosion_lime", "spr_fx_explosion_yellow"};
-
 void white(double alpha) {
   if (alpha <= 0) return;
   const int keep_c = eng::draw_get_colour();
@@ -79,7 +76,7 @@ void final_blow::on_step() {
 void final_blow::event_boom() {
   auto& r = eng::rng();
   auto* f = eng::rt().create_layer<final_blow_fx>(r.random_range(-40, 1960), r.random_range(-40, 1120), "Particles_Over");
-  f->anim_play(sprite_named(kExplosionSprites[r.irandom(4)]));
+  f->anim_play(random_explosion_sprite());
   const int snd = sound_named("snd_explosion");
   if (snd != eng::kNone) audio_stop_play(snd, 0, false);
   timer[static_cast<size_t>(timer_boom)] = timer_delay;

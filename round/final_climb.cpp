@@ -49,10 +49,13 @@ bool wall_in_view(double top) {
   return found;
 }
 
-const char* const kExplosionSprites[] = {"spr_fx_explosion", "spr_fx_explosion_cyan", "spr_fx_explosion_purple",
-                                         "spr_fx_explosion_lime", "spr_fx_explosion_yellow"};
-
 }  // namespace
+
+int random_explosion_sprite() {
+  static const char* const sprites[] = {"spr_fx_explosion", "spr_fx_explosion_cyan", "spr_fx_explosion_purple",
+                                        "spr_fx_explosion_lime", "spr_fx_explosion_yellow"};
+  return sprite_named(sprites[eng::rng().irandom(4)]);
+}
 
 // ---- cam_slow ----------------------------------------------------------------------------------
 
@@ -167,7 +170,7 @@ void tower_wall::expose(eng::FieldTable<tower_wall>& f) { f.add("hp", &tower_wal
 // ---- final_explosion ---------------------------------------------------------------------------
 
 void final_explosion::on_create() {
-  sprite_index = sprite_named(kExplosionSprites[eng::rng().irandom(4)]);
+  sprite_index = random_explosion_sprite();
   anim_init(*this);
   anim_index = 2;
   anim_speed = 0;

@@ -9,6 +9,9 @@
 #include "player/solid.h"
 #include "shell/timers.h"
 
+// One of the five ZOK-coloured explosions, at random.
+int random_explosion_sprite();
+
 // Invisible. Once the view's top passes it, the lava rises; the camera halts while a wall stands
 // at or below the view's top and moves on 30 steps after the last one there is gone.
 class cam_slow : public eng::Instance, public timer_slots {
