@@ -11,6 +11,7 @@
 #include "objects/pipe.h"
 #include "objects/score.h"
 #include "objects/tower.h"
+#include "objects/wizard_final.h"
 #include "objects/zok.h"
 #include "shell/kinds.h"
 
@@ -50,4 +51,5 @@ void register_objects_kinds() {
   register_stage_object_kinds();
   register_hazard_kinds();
   register_tower_kinds();
+  register_wizard_final_kinds();
 }

@@ -6,6 +6,7 @@
 #include "round/droptimer.h"
 #include "round/gotime.h"
 #include "round/nothing.h"
+#include "round/final_blow.h"
 #include "round/round_clear.h"
 #include "round/room_settings.h"
 #include "round/round_objects.h"
@@ -38,5 +39,6 @@ void register_round_kinds() {
   register_trigger_kinds();
   register_gotime_kinds();
   register_nothing_kinds();
+  register_final_kinds();
   register_room_settings();
 }

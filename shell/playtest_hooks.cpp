@@ -18,6 +18,7 @@
 #include "engine/io/file_area.h"
 #include "engine/io/message_box.h"
 #include "objects/tower.h"
+#include "objects/by_name.h"
 #include "round/controller.h"
 #include "shell/game_globals.h"
 #include "shell/loading.h"
@@ -165,8 +166,12 @@ void add_record_fields(nlohmann::json& j) {
   j["achievements_got"] = std::move(got);
 }
 
-// A tower event is won once its barrage is over, not when its last ZOK went in.
-bool round_won() { return tower_barrage_over(); }
+// The final climb is won when the Wizard is beaten; a tower event once its barrage is over, not
+// when its last ZOK went in.
+bool round_won() {
+  if (const eng::Instance* w = first_of("wizard_final")) return number_field(*w, "state", 0) == 2;
+  return tower_barrage_over();
+}
 
 // The round in progress: its ZOKs, deaths, the win and where the players stand.
 void add_round_fields(nlohmann::json& j) {

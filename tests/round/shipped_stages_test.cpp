@@ -41,6 +41,15 @@ bool has_pipe(const std::string& room) {
   return false;
 }
 
+bool places(const std::string& room, const std::string& kind) {
+  const auto map = read_json_file(fs::path(GAME_TEST_SOURCE_DIR) / "rooms" / (room + ".json"));
+  if (!map.is_object()) return false;
+  for (const auto& layer : map.value("layers", nlohmann::json::array()))
+    for (const auto& o : layer.value("objects", nlohmann::json::array()))
+      if (o.value("type", std::string()) == kind) return true;
+  return false;
+}
+
 struct Checker {
   std::set<std::string> sprites, sounds, paths;
   game_globals tables;
@@ -82,6 +91,7 @@ struct Checker {
       f.land_ids = land_ids(room);
       f.pull_steps = pull_steps;
       f.has_pipe = has_pipe(room);
+      f.win_marker = places(room, "winstage");
       return f;
     };
     return c;
