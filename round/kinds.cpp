@@ -1,5 +1,6 @@
 // The kinds of this subsystem, parents before children.
 #include "engine/core/fields.h"
+#include "round/bonus_controller.h"
 #include "round/camera_markers.h"
 #include "round/controller.h"
 #include "round/debugger.h"
@@ -15,7 +16,6 @@ void register_round_kinds() {
   r.add<droptimer, eng::Instance>("droptimer");
   r.add<stagestart, eng::Instance>("stagestart");
   r.add<stagestart_boss, eng::Instance>("stagestart_boss");
-  r.add<stagestart_bonus, eng::Instance>("stagestart_bonus");
   r.add<round_clear, eng::Instance>("round_clear");
   r.add<room_strip, eng::Instance>("room_strip");
   r.add<killzok, room_strip>("killzok");
@@ -30,4 +30,5 @@ void register_round_kinds() {
   r.add<nocam, eng::Instance>("nocam");
   r.add<cam_final_maxY, eng::Instance>("cam_final_maxY");
   register_debugger_kinds();
+  register_bonus_kinds();
 }

@@ -4,6 +4,7 @@
 // barrier markers. Their behaviour grows with the features that own them.
 #include "engine/core/fields.h"
 #include "engine/core/instance.h"
+#include "round/bonus_countdown.h"
 
 // A 64 x 64 box mask with no picture: strips and markers scale it to what they cover.
 int cell_mask_sprite();
@@ -17,8 +18,7 @@ class editor : public eng::Instance {
 // The editor is open (debug builds only): the world holds still and the camera pans by hand.
 bool stage_editor_open();
 
-// The count-in of a bonus room.
-class stagestart_bonus : public eng::Instance {};
+// The count-in of a bonus room (bonus_countdown.h).
 
 // The banner shown when a round is cleared. Until the banner is drawn it only keeps its time
 // and then moves the round on (winning.cpp).

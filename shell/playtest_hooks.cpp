@@ -17,6 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/io/file_area.h"
 #include "engine/io/message_box.h"
+#include "round/bonus_controller.h"
 #include "round/controller.h"
 #include "shell/game_globals.h"
 #include "shell/loading.h"
@@ -164,9 +165,20 @@ void add_record_fields(nlohmann::json& j) {
   j["achievements_got"] = std::move(got);
 }
 
+// A bonus room is won when every crate was broken and the players have moved on from the results.
 bool round_won() {
+  if (const bonus_controller* b = room_bonus_controller()) return b->bonus && b->left_room;
   const controller* c = eng::rt().first<controller>();
   return c && (c->win || c->wizard_win);
+}
+
+void add_bonus_fields(nlohmann::json& j) {
+  const bonus_controller* b = room_bonus_controller();
+  if (!b) return;
+  const char* verdict = b->bonus ? "perfect" : b->epic_fail ? "epic_fail" : b->go ? "crates_left" : "none";
+  j["bonus"] = {{"time", b->time},       {"ended", b->ended},         {"results", b->screen_results},
+                {"coins", global.coins_collected}, {"tallied", b->coins_tallied}, {"verdict", verdict},
+                {"left_room", b->left_room}, {"next_room", b->next_room}};
 }
 
 // The round in progress: its ZOKs, deaths, the win and where the players stand.
@@ -176,6 +188,7 @@ void add_round_fields(nlohmann::json& j) {
   j["zoks_left"] = c ? c->zoks_left : 0;
   j["zoks_total"] = c ? c->zoks_total : 0;
   j["won"] = round_won();
+  add_bonus_fields(j);
   nlohmann::json players = nlohmann::json::array();
   const eng::KindId k = eng::KindRegistry::get().find("par_player");
   if (k != eng::kNoKind)
