@@ -100,6 +100,7 @@ class BonusRound : public round_fixture::StageRoom {
       if (eng::RoomTable::get().find(name) == eng::kNone) eng::RoomTable::get().add_file(name, lab);
     if (eng::RoomTable::get().find("rm_title") == eng::kNone) eng::RoomTable::get().add_file("rm_title", plain);
     write_stage("rm_bonus_1", {});
+    write_stage("rm_title", {});
     global.event_save = [this] { ++saves; };
     eng::save_area() = eng::FileArea((dir_ / "save").string() + "/", eng::FileArea::Kind::Save);
     std::filesystem::create_directories(dir_ / "save");
@@ -123,8 +124,8 @@ class BonusRound : public round_fixture::StageRoom {
     return *b;
   }
   static void break_crates(int n) {
-    for (crate* c : eng::rt().list<crate>())
-      if (n-- > 0) c->event_break();
+    for (eng::Instance* c : eng::rt().list(eng::kind_id<crate>()))
+      if (n-- > 0) static_cast<crate*>(c)->event_break();
     eng::rt().step_frame();
   }
   // Into play: the count-in is over.

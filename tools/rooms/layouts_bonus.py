@@ -32,7 +32,6 @@ MARKS = {
     "g": ("goblinjr", None), "l": ("lip", None), "z": ("buzzsaw", None), "n": ("landmine", None),
 }
 SPRING_MARKS = "sy"
-TEMP_WINGS = True  # until the room-settings table lands
 
 
 SIZES = {"crate_64": 64, "crate": 96, "crate_128": 128, "metal_128": 128, "bricks_96": 96}
@@ -63,8 +62,6 @@ def bonus_room(layout, bgm, act, tileset, deco_tileset="tst_city_deco", side="ca
                     o = {"kind": kind, "x": c * CELL + 32, "y": (r + 1) * CELL - 1}
                 if label:
                     o["props"] = {"label": label}
-                    if label == "winged" and TEMP_WINGS:
-                        o["props"]["wings"] = True
                 marks.append((r, c, o))
                 clean[r][c] = " "
             elif ch in SPRING_MARKS:
@@ -112,4 +109,123 @@ ROUNDS = {
 ################################
 ################################
 """, "", CITY, "tst_city"),
+    # Mall: two shop floors over the atrium. The spring by the left wall (launch height from the
+    # room settings) throws the hero up to the top floor's row of crates; the right floor is a
+    # jump from the street, with crates on it and winged ones above it.
+    "rm_bonus_2": bonus_room(r"""
+#                              #
+#                              #
+#                              #
+#                              #
+#     x  x  x  x               #
+#    ============              #
+#                              #
+#                  w    w    w #
+#                              #
+#                              #
+#                   x  x  x    #
+#                 ==========   #
+#      c        c           c  #
+#  s   c  x  r  c  @     x  c  #
+################################
+################################
+################################
+################################
+################################
+""", "", MALL, "tst_mall"),
+    # Factory: ten winged crates in two rows over three floors, a spring in the middle and an
+    # automatic cannon at the right wall (both with the room settings' launch heights), and three
+    # platforms on the room's paths.
+    "rm_bonus_3": bonus_room(r"""
+#                              #
+#                              #
+#                              #
+#                              #
+#                              #
+#    w    w           w    w   #
+#                              #
+#                              #
+#                              #
+#           w  w  w  w         #
+#     x   x    w  w    x   x   #
+#    =======          =======  #
+#                              #
+#  c  k  x s c  @  r   c  x    #
+################################
+################################
+################################
+################################
+################################
+""", "", FACTORY, "tst_factory",
+        followers=[("movingsemi", 512, 128), ("movingsemi", 960, 128), ("movingsemi", 1408, 128)],
+        cannons=[(1904, 895)]),
+    # City, side B: the street has two pits (a fall ends the round), seven winged crates, a metal
+    # crate hanging over the middle (two hits from below) and a spring nobody can see.
+    "rm_bonus_b1": bonus_room(r"""
+#                              #
+#                              #
+#                              #
+#                              #
+#                              #
+#                              #
+#      w                w      #
+#  w                        w  #
+#              m               #
+#           w  w  w            #
+#     x   x          x   x     #
+#    =======        =======    #
+# c                          x #
+# c          x @  r   y      c #
+########  #############  #######
+########  #############  #######
+########  #############  #######
+########  #############  #######
+########  #############  #######
+""", "", CITY, "tst_city", side="revenge"),
+    # Mall, side B: two springs throw the hero far up to the top floor, a pit under the right floor,
+    # a metal crate over the atrium; crates everywhere else.
+    "rm_bonus_b2": bonus_room(r"""
+#                              #
+#                              #
+#                              #
+#                              #
+#    x  x  x  x                #
+#   ============               #
+#                              #
+#                  w    w    w #
+#               m              #
+#                              #
+#                   x  x  x    #
+#                 ==========   #
+#     c          x          x  #
+#  s  c   x  r   c @        c s#
+#####################  #########
+#####################  #########
+#####################  #########
+#####################  #########
+#####################  #########
+""", "", MALL, "tst_mall", side="revenge"),
+    # Factory, side B: narrow pits in the middle of the floor, big winged crates and a metal one in
+    # the middle row, the floors' crates and the winged ones over them.
+    "rm_bonus_b3": bonus_room(r"""
+#                              #
+#                              #
+#                              #
+#                              #
+#                              #
+#    w    w          w    w    #
+#                              #
+#                              #
+#                              #
+#          q   m   q           #
+#     x  x            x  x     #
+#    ======          ======    #
+# x                    x       #
+# c    k    x@    r    c    k  #
+############## # ###############
+############## # ###############
+############## # ###############
+############## # ###############
+############## # ###############
+""", "", FACTORY, "tst_factory", side="revenge"),
 }
