@@ -78,25 +78,46 @@ class BonusBuilder(Builder):
         return self.wait_until(lambda s: s["b"]["ended"] or (s["p"]["grounded"] and s["frame"] > f0 + 6), limit=240,
                                what="landing")
 
-    def bounce_on(self, x, rise=11):
-        """Jumps up, drifts over the crate at x and drops onto it, then rides the bounces down its
-        stack to the ground."""
+    def approach(self, x):
+        """A running start from close by."""
         p = self.state()["p"]
-        d = 1 if x > p["x"] else -1
-        if abs(x - p["x"]) > 150:  # a running start from close by
-            self.go_x(x - d * 110, tol=30)
-        verb = "right" if d > 0 else "left"
+        if abs(x - p["x"]) > 150:
+            self.go_x(x - (1 if x > p["x"] else -1) * 110, tol=30)
+
+    def drift_to(self, x, after, jump):
+        """From `after` frames on, holds the way to x (with jump, when asked) until he is over it."""
         f0 = self.f
-        self.hold(["jump"])
-        self.hold([verb, "jump"], at=f0 + rise)
+        d = 1 if x > self.state()["p"]["x"] else -1
+        verb = "right" if d > 0 else "left"
+        self.hold([verb, "jump"] if jump else [verb], at=f0 + after)
         st = self.sim(f0 + 200)
-        cut = next((k for k in sorted(st) if k > f0 + rise and (st[k]["p"]["x"] - x) * d >= -6), None)
+        cut = next((k for k in sorted(st) if k > f0 + after and (st[k]["p"]["x"] - x) * d >= -6), None)
         if cut is None:
             raise Stuck(f"{self.room}: never got over x {x:.0f} from frame {f0}")
         self.hold([], at=cut)
         self.f = cut
+
+    def settled(self, what):
         return self.wait_until(lambda s: s["b"]["ended"] or (s["p"]["grounded"] and abs(s["p"]["vspd"]) < 0.01),
-                               limit=300, what="back on the ground")
+                               limit=300, what=what)
+
+    def bounce_on(self, x, rise=11, approach=True):
+        """Jumps up, drifts over the crate at x and drops onto it, then rides the bounces down its
+        stack to the ground."""
+        if approach:
+            self.approach(x)
+        self.hold(["jump"])
+        self.drift_to(x, rise, True)
+        return self.settled("back on the ground")
+
+    def spring(self, xs, xland):
+        """Jumps onto the spring at xs, rides the launch and drifts over to x land on the way down."""
+        self.approach(xs)
+        self.hold(["jump"])
+        self.drift_to(xs, 11, True)
+        self.wait_until(lambda s: s["p"]["vspd"] < -12, limit=60, what="the spring's launch")
+        self.drift_to(xland, 0, False)
+        return self.settled("landing after the spring")
 
     def target(self, x, y=None):
         """The crate whose centre is nearest to x (and to the bottom y, when given)."""
@@ -118,7 +139,7 @@ class BonusBuilder(Builder):
         elif how == "spin":  # from the side, spinning into it along the floor
             p = self.state()["p"]
             d = 1 if cx > p["x"] else -1
-            self.go_x(cx - d * (c["size"] / 2 + 70), tol=20)
+            self.go_x(cx - d * (c["size"] / 2 + 45), tol=20)
             verb = "right" if d > 0 else "left"
             f0 = self.f
             self.hold([verb])
@@ -127,9 +148,11 @@ class BonusBuilder(Builder):
             self.hold([], at=f0 + 14)
             self.f = f0 + 14
             self.wait_until(lambda s: s["p"]["grounded"] and abs(s["p"]["hspd"]) < 0.01, limit=120, what="stopping")
-        else:
-            self.go_x(cx, tol=14)
+        else:  # stand where the plan says (under the crate, clear of pits) and jump into it
+            self.go_x(x, tol=14)
             self.jump_up(double=how == "up2")
+            if c["kind"] == "metal_128":  # two hits
+                self.jump_up(double=how == "up2")
         if len(self.crates()) >= n:
             raise Stuck(f"{self.room}: the crate at {c['x']:.0f},{c['y']:.0f} did not break ({how})")
 
@@ -146,6 +169,10 @@ class BonusBuilder(Builder):
                 self.go_x(step[1])
             elif how == "jump":
                 self.bounce_on(step[1])
+            elif how == "leap":  # straight from where he stands, over a pit
+                self.bounce_on(step[1], rise=4, approach=False)
+            elif how == "spring":
+                self.spring(step[1], step[2])
             elif how == "wait":
                 self.f += step[1]
             else:
@@ -163,7 +190,30 @@ class BonusBuilder(Builder):
 
 
 PLANS = {
-    "rm_bonus_1": [("up", 960), ("up", 1152), ("spin", 832), ("up", 1312, 704), ("up", 1632, 704), ("jump", 1500),
+    "rm_bonus_b3": [("bounce", 1024), ("up", 1024, 640), ("bounce", 1152), ("up", 1240, 640), ("leap", 1380),
+                    ("bounce", 1440, 704), ("bounce", 1632, 704), ("up", 1408, 448), ("up", 1700, 448), ("go", 1760),
+                    ("bounce", 1856), ("jump", 1600), ("go", 1380), ("leap", 1200), ("bounce", 800), ("up", 780, 640),
+                    ("jump", 662), ("bounce", 608, 704), ("bounce", 416, 704), ("up", 384, 448), ("up", 680, 448),
+                    ("go", 280), ("bounce", 192)],
+    "rm_bonus_b2": [("jump", 1230), ("up", 1280, 512), ("bounce", 1376, 704), ("up", 1510, 512), ("bounce", 1568, 704),
+                    ("up", 1700, 512), ("bounce", 1760, 704), ("go", 1830), ("bounce", 1856), ("jump", 1700),
+                    ("go", 1120), ("bounce", 1152), ("up", 1088, 640), ("bounce", 896), ("bounce", 672), ("bounce", 448),
+                    ("spring", 224, 352), ("bounce", 544, 320), ("bounce", 736, 320), ("bounce", 928, 320)],
+    "rm_bonus_b1": [("up", 1024, 704), ("bounce", 864), ("up", 800, 640), ("bounce", 1216), ("up", 1216, 640),
+                    ("up", 1376, 704), ("jump", 1330), ("up", 1570, 448), ("bounce", 1632, 704), ("go", 1790),
+                    ("up", 1834, 640), ("bounce", 1888), ("bounce", 1910), ("jump", 1700), ("go", 1240), ("up", 672, 704), ("jump", 560),
+                    ("bounce", 416, 704), ("up", 512, 448), ("up", 640, 448), ("go", 280), ("up", 266, 640),
+                    ("bounce", 192)],
+    "rm_bonus_3": [("up", 1024, 704), ("up", 1024, 608), ("up", 1196, 704), ("up", 1196, 608), ("bounce", 1280),
+                   ("up", 1408, 640), ("spin", 1536), ("up", 1504, 704), ("spin", 1696), ("up", 1760, 704),
+                   ("jump", 1600), ("up", 1472, 448), ("up", 1792, 448), ("go", 1200), ("bounce", 896),
+                   ("up", 832, 640), ("spin", 608, 896), ("spin", 448, 896), ("bounce", 256), ("spin", 448, 896), ("up", 416, 704), ("up", 672, 704),
+                   ("jump", 540), ("up", 384, 448), ("up", 704, 448)],
+    "rm_bonus_2": [("up", 1312, 704), ("up", 1504, 704), ("spin", 1632), ("up", 1700, 704), ("jump", 1400),
+                   ("up", 1280, 512), ("up", 1600, 512), ("up", 1728, 512), ("go", 1800), ("bounce", 1856),
+                   ("go", 1300), ("bounce", 1088), ("bounce", 896), ("bounce", 672), ("bounce", 512),
+                   ("spring", 224, 416), ("bounce", 608, 320), ("bounce", 800, 320), ("bounce", 992, 320)],
+    "rm_bonus_1": [("up", 960), ("up", 1152), ("spin", 832), ("up", 768, 640), ("up", 1312, 704), ("up", 1632, 704), ("jump", 1500),
                    ("up", 1536, 448), ("go", 1800), ("bounce", 1760), ("bounce", 1920), ("go", 1100), ("up", 800, 704),
                    ("up", 480, 704), ("jump", 620), ("up", 576, 448), ("go", 330), ("bounce", 288), ("bounce", 192)],
 }

@@ -7,7 +7,8 @@ Marks (the cell is the top-left corner of what is placed; crates without wings f
 under them):
     x  small crate (64)       c  crate (96)           k  big crate (128)
     m  metal crate (128, two hits; spins, slides and dashes do not break it)
-    r  brick crate (96)       w  winged crate (96)    v  winged small crate (64)
+    r  brick crate (96)       o  big brick crate (128; hangs in the air, breaks from below)
+    w  winged crate (96)      v  winged small crate (64)
     q  winged big crate (128)
     s  spring (on the floor under the cell); its launch height comes from the room settings
     g  goblin   l  lip   z  buzzsaw   n  landmine
@@ -28,13 +29,13 @@ from tiled import CELL  # noqa: E402
 
 MARKS = {
     "x": ("crate_64", None), "c": ("crate", None), "k": ("crate_128", None), "m": ("metal_128", None),
-    "r": ("bricks_96", None), "w": ("crate", "winged"), "v": ("crate_64", "winged"), "q": ("crate_128", "winged"),
+    "r": ("bricks_96", None), "o": ("bricks_128", None), "w": ("crate", "winged"), "v": ("crate_64", "winged"), "q": ("crate_128", "winged"),
     "g": ("goblinjr", None), "l": ("lip", None), "z": ("buzzsaw", None), "n": ("landmine", None),
 }
 SPRING_MARKS = "sy"
 
 
-SIZES = {"crate_64": 64, "crate": 96, "crate_128": 128, "metal_128": 128, "bricks_96": 96}
+SIZES = {"crate_64": 64, "crate": 96, "crate_128": 128, "metal_128": 128, "bricks_96": 96, "bricks_128": 128}
 
 
 def bonus_room(layout, bgm, act, tileset, deco_tileset="tst_city_deco", side="campaign", followers=(),
@@ -86,7 +87,7 @@ CITY, MALL, FACTORY = "ACT I: New York", "ACT II: The Mall", "ACT III: The Facto
 
 ROUNDS = {
     # City: an open street under the stars. Stacks of crates at both ends (land on the top one and
-    # the bounce breaks the one under it), two one-way floors with crates on them, two winged
+    # the bounce breaks the one under it), two one-way floors with crates on them, three winged
     # crates over the middle for a jump from the street and one over each floor.
     "rm_bonus_1": bonus_room(r"""
 #                              #
@@ -98,7 +99,7 @@ ROUNDS = {
 #       w              w       #
 #                              #
 #                              #
-#             w  w             #
+#          w  w  w             #
 #      x    x       x    x     #
 #     ========     ========    #
 # c                          c #
@@ -120,7 +121,7 @@ ROUNDS = {
 #     x  x  x  x               #
 #    ============              #
 #                              #
-#                  w    w    w #
+#                  w    w w    #
 #                              #
 #                              #
 #                   x  x  x    #
@@ -142,8 +143,8 @@ ROUNDS = {
 #                              #
 #                              #
 #                              #
-#    w    w           w    w   #
 #                              #
+#    w    w           w    w   #
 #                              #
 #                              #
 #           w  w  w  w         #
@@ -168,11 +169,11 @@ ROUNDS = {
 #                              #
 #                              #
 #                              #
-#      w                w      #
-#  w                        w  #
-#              m               #
-#           w  w  w            #
-#     x   x          x   x     #
+#      w w              w      #
+#                              #
+#                              #
+#  w        w     w         w  #
+#     x   x    m     x   x     #
 #    =======        =======    #
 # c                          x #
 # c          x @  r   y      c #
@@ -192,10 +193,10 @@ ROUNDS = {
 #    x  x  x  x                #
 #   ============               #
 #                              #
-#                  w    w    w #
-#               m              #
+#                  w   w  w    #
 #                              #
-#                   x  x  x    #
+#               m              #
+#                    x  x  x   #
 #                 ==========   #
 #     c          x          x  #
 #  s  c   x  r   c @        c s#
@@ -205,27 +206,28 @@ ROUNDS = {
 #####################  #########
 #####################  #########
 """, "", MALL, "tst_mall", side="revenge"),
-    # Factory, side B: narrow pits in the middle of the floor, big winged crates and a metal one in
-    # the middle row, the floors' crates and the winged ones over them.
+    # Factory, side B: a pit at the foot of each floor, big brick crates hanging in the air and a
+    # metal one in the middle row, the floors' crates and the winged ones over them; the right floor is left by a
+    # leap over its pit.
     "rm_bonus_b3": bonus_room(r"""
 #                              #
 #                              #
 #                              #
 #                              #
 #                              #
-#    w    w          w    w    #
+#                              #
+#    o    o          o    o    #
 #                              #
 #                              #
-#                              #
-#          q   m   q           #
+#          o   m   o           #
 #     x  x            x  x     #
 #    ======          ======    #
-# x                    x       #
-# c    k    x@    r    c    k  #
-############## # ###############
-############## # ###############
-############## # ###############
-############## # ###############
-############## # ###############
+# x                            #
+# c         x @k r          k  #
+########## ######### ###########
+########## ######### ###########
+########## ######### ###########
+########## ######### ###########
+########## ######### ###########
 """, "", FACTORY, "tst_factory", side="revenge"),
 }
