@@ -73,6 +73,7 @@ void zok::on_step() {
   }
   par_carry::on_step();
   if (!alive() || exit_freeze(*this) || player_death_exists()) return;
+  if (const eng::Instance* b = first_of("bonus_controller"); b && flag_field(*b, "screen_results")) return;
   if (global.auto_scroller && carried.none() && x < get_cams().camx - 96) {
     event_explode();
     return;

@@ -13,6 +13,7 @@
 #include "objects/score.h"
 #include "objects/zok.h"
 #include "round/camera.h"
+#include "round/bonus_controller.h"
 #include "round/controller.h"
 #include "round/round_clear.h"
 #include "round/round_objects.h"
@@ -244,6 +245,10 @@ void controller::on_draw_gui() {
   // 12.
   eng::surface_reset_target();
   paste_opaque(surf_gui);
+
+  // 13. The bonus round's clock and results, straight on the screen.
+  if (is_bonus_room(rm))
+    if (bonus_controller* b = room_bonus_controller()) b->event_draw_overlay();
 }
 
 void controller::on_draw() {

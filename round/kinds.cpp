@@ -1,5 +1,6 @@
 // The kinds of this subsystem, parents before children.
 #include "engine/core/fields.h"
+#include "round/bonus_controller.h"
 #include "round/camera_markers.h"
 #include "round/controller.h"
 #include "round/debugger.h"
@@ -21,7 +22,6 @@ void register_round_kinds() {
   r.add<droptimer, eng::Instance>("droptimer");
   r.add<stagestart, eng::Instance>("stagestart");
   r.add<stagestart_boss, eng::Instance>("stagestart_boss");
-  r.add<stagestart_bonus, eng::Instance>("stagestart_bonus");
   register_round_clear_kinds();
   r.add<room_strip, eng::Instance>("room_strip");
   r.add<killzok, room_strip>("killzok");
@@ -40,5 +40,6 @@ void register_round_kinds() {
   register_gotime_kinds();
   register_nothing_kinds();
   register_final_kinds();
+  register_bonus_kinds();
   register_room_settings();
 }

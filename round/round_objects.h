@@ -4,14 +4,14 @@
 // barrier markers. Their behaviour grows with the features that own them.
 #include "engine/core/fields.h"
 #include "engine/core/instance.h"
+#include "round/bonus_countdown.h"
 
 // A 64 x 64 box mask with no picture: strips and markers scale it to what they cover.
 int cell_mask_sprite();
 
 #include "round/editor.h"  // the stage editor; it exists in every stage room
 
-// The count-in of a bonus room.
-class stagestart_bonus : public eng::Instance {};
+// The count-in of a bonus room (bonus_countdown.h).
 
 // Invisible strips across the room: a ZOK touching `killzok` explodes; `pit` is the fall-out zone.
 class room_strip : public eng::Instance {

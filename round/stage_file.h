@@ -76,6 +76,7 @@ struct StageRoomFacts {
   bool tower_event = false;  // part of a three-part Wizard tower event
   bool final_room = false;   // timestamps are heights
   bool throw_zoks = false;
+  bool bonus_room = false;   // won by breaking crates, not by ZOKs
   std::set<int> land_ids;    // land ids the room's platforms register
   int pull_steps = 0;        // how long the partner's pull picture lasts, in steps
   bool has_pipe = true;      // parachutes explode at the first pipe's line (else the kill line)

@@ -12,7 +12,7 @@ namespace {
 
 // The capitals, the digits and the signs, in the order of the pixel fonts' frames; the brackets
 // come last (the remap page's "[ PLAYER 1]").
-constexpr std::string_view kPixelMap = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!?.,\"'$%:<()&-/*[]";
+constexpr std::string_view kPixelMap = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!?.,\"'$%:<()&-/*[]+";
 
 struct font_recipe {
   int game_fonts::*member;

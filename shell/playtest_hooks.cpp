@@ -19,6 +19,7 @@
 #include "engine/io/message_box.h"
 #include "objects/tower.h"
 #include "objects/by_name.h"
+#include "round/bonus_controller.h"
 #include "round/controller.h"
 #include "shell/game_globals.h"
 #include "shell/loading.h"
@@ -166,11 +167,22 @@ void add_record_fields(nlohmann::json& j) {
   j["achievements_got"] = std::move(got);
 }
 
-// The final climb is won when the Wizard is beaten; a tower event once its barrage is over, not
-// when its last ZOK went in.
+// A bonus room is won when every crate was broken and the players have moved on from the results;
+// the final climb when the Wizard is beaten; a tower event once its barrage is over, not when its
+// last ZOK went in.
 bool round_won() {
+  if (const bonus_controller* b = room_bonus_controller()) return b->bonus && b->left_room;
   if (const eng::Instance* w = first_of("wizard_final")) return number_field(*w, "state", 0) == 2;
   return tower_barrage_over();
+}
+
+void add_bonus_fields(nlohmann::json& j) {
+  const bonus_controller* b = room_bonus_controller();
+  if (!b) return;
+  const char* verdict = b->bonus ? "perfect" : b->epic_fail ? "epic_fail" : b->go ? "crates_left" : "none";
+  j["bonus"] = {{"time", b->time},       {"ended", b->ended},         {"results", b->screen_results},
+                {"coins", global.coins_collected}, {"tallied", b->coins_tallied}, {"verdict", verdict},
+                {"left_room", b->left_room}, {"next_room", b->next_room}};
 }
 
 // The round in progress: its ZOKs, deaths, the win and where the players stand.
@@ -180,6 +192,7 @@ void add_round_fields(nlohmann::json& j) {
   j["zoks_left"] = c ? c->zoks_left : 0;
   j["zoks_total"] = c ? c->zoks_total : 0;
   j["won"] = round_won();
+  add_bonus_fields(j);
   nlohmann::json players = nlohmann::json::array();
   const eng::KindId k = eng::KindRegistry::get().find("par_player");
   if (k != eng::kNoKind)

@@ -55,10 +55,11 @@ GLYPHS = {
     "*": ".....|#.#.#|.###.|#####|.###.|#.#.#|.....",
     "[": "##|#.|#.|#.|#.|#.|##",
     "]": "##|.#|.#|.#|.#|.#|##",
+    "+": ".....|..#..|..#..|#####|..#..|..#..|.....",
 }
 
-# the map of the text fonts, in frame order, then the two brackets
-PIXEL_MAP = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789" + "!?.,\"'$%:<()&-/*" + "[]"
+# the map of the text fonts, in frame order, then the two brackets and the plus
+PIXEL_MAP = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789" + "!?.,\"'$%:<()&-/*" + "[]" + "+"
 
 
 def bits(ch):

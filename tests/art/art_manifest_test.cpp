@@ -88,7 +88,7 @@ struct Need {
 };
 
 const Need kNeeds[] = {
-    {"spr_font_pixel", 54, true}, {"spr_font_pixel_outline", 54, true}, {"spr_font_pixel_gradient", 54, true},
+    {"spr_font_pixel", 55, true}, {"spr_font_pixel_outline", 55, true}, {"spr_font_pixel_gradient", 55, true},
     {"spr_font_alarm", 12, true}, {"spr_font_dollars", 12, true}, {"spr_font_coin", 12, true},
     {"spr_font_bombLeft", 9, true}, {"spr_font_bombMiddle", 10, true}, {"spr_font_bombRight", 10, true},
     {"spr_explosion_hq", 30, false}, {"spr_splash_logo", 1, false}, {"spr_logo", 1, false},

@@ -87,6 +87,7 @@ struct Checker {
       *known = found;
       f.tower_event = in(tables.wizard_events_total, room);
       f.final_room = in(tables.stages_final, room);
+      f.bonus_room = in(tables.bonus_rooms, room);
       f.throw_zoks = room == "rm_bonus_b1" || room == "rm_bonus_b2" || room == "rm_bonus_b3" || f.final_room;
       f.land_ids = land_ids(room);
       f.pull_steps = pull_steps;
