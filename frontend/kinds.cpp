@@ -14,6 +14,7 @@
 #include "frontend/unlock.h"
 #include "frontend/title.h"
 #include "frontend/title_menus.h"
+#include "frontend/tutorial_rooms.h"
 #include "shell/kinds.h"
 
 // One line a kind: eng::KindRegistry::get().add<kind, parent_kind>("kind");
@@ -32,4 +33,5 @@ void register_frontend_kinds() {
   register_palettes_kinds();
   register_unlock_kinds();
   register_round_select_kinds();
+  register_tutorial_kinds();
 }

@@ -217,7 +217,7 @@ std::vector<StageProblem> check_authoring_rules(const stage_file& f, const Stage
   const int zoks = count_zoks_total(f, false);
   if (zoks >= 100) out.push_back({-1, std::to_string(zoks) + " ZOKs: a round holds fewer than 100"});
   if (room.tower_event && f.stage_event != "wizard") out.push_back({-1, "a tower-event room needs \"stage_event\": \"wizard\""});
-  if (!room.throw_zoks && !room.final_room && zoks == 0) out.push_back({-1, "the round delivers no ZOK, so it can never be won"});
+  if (!room.throw_zoks && !room.final_room && !room.wins_without_zoks && zoks == 0) out.push_back({-1, "the round delivers no ZOK, so it can never be won"});
 
   for (const stage_element& e : f.elements) {
     if (e.timestamp < 0) out.push_back({e.index, "a timestamp below 0 never fires"});

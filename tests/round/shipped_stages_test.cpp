@@ -41,6 +41,17 @@ bool has_pipe(const std::string& room) {
   return false;
 }
 
+// The room has a win zone, or is the last tutorial room (won by breaking the Wizard's cut-out).
+bool wins_without_zoks(const std::string& room) {
+  if (room == "rm_tutorial_7") return true;
+  const auto map = read_json_file(fs::path(GAME_TEST_SOURCE_DIR) / "rooms" / (room + ".json"));
+  if (!map.is_object()) return false;
+  for (const auto& layer : map.value("layers", nlohmann::json::array()))
+    for (const auto& o : layer.value("objects", nlohmann::json::array()))
+      if (o.value("type", std::string()) == "winstage") return true;
+  return false;
+}
+
 struct Checker {
   std::set<std::string> sprites, sounds, paths;
   game_globals tables;
@@ -81,6 +92,7 @@ struct Checker {
       f.land_ids = land_ids(room);
       f.pull_steps = pull_steps;
       f.has_pipe = has_pipe(room);
+      f.wins_without_zoks = wins_without_zoks(room);
       return f;
     };
     return c;
