@@ -12,6 +12,7 @@
 #include "frontend/results.h"
 #include "frontend/round_select.h"
 #include "frontend/unlock.h"
+#include "round/round_clear.h"
 #include "frontend/title.h"
 #include "frontend/title_menus.h"
 #include "frontend/tutorial_rooms.h"
@@ -20,6 +21,7 @@
 // One line a kind: eng::KindRegistry::get().add<kind, parent_kind>("kind");
 void register_frontend_kinds() {
   register_menu_kinds();
+  register_round_clear_select_kinds();
   register_title_kinds();
   register_title_menu_kinds();
   register_charselect_kinds();

@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "objects/by_name.h"
 #include "round/blood_mask.h"
+#include "round/round_clear.h"
 #include "round/controller_trace.h"
 #include "round/freeze.h"
 #include "round/hud.h"

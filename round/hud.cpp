@@ -14,6 +14,7 @@
 #include "objects/zok.h"
 #include "round/camera.h"
 #include "round/controller.h"
+#include "round/round_clear.h"
 #include "round/round_objects.h"
 #include "round/round_rooms.h"
 #include "shell/game_globals.h"
@@ -238,9 +239,7 @@ void controller::on_draw_gui() {
   if (global.playground && !paused && eng::surface_exists(view_surf)) paste_opaque(view_surf);
 
   // 11. Screens hosted over the frame.
-  const eng::KindId select = kind_named("round_clear_select");
-  if (select != eng::kNoKind)
-    eng::rt().each(select, [](eng::Instance*) { fill_rect(0, 0, hud_frame_width, hud_frame_height, eng::c_black, 0.55); });
+  draw_round_clear_overlays();
 
   // 12.
   eng::surface_reset_target();

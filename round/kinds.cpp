@@ -4,6 +4,9 @@
 #include "round/controller.h"
 #include "round/debugger.h"
 #include "round/droptimer.h"
+#include "round/gotime.h"
+#include "round/nothing.h"
+#include "round/round_clear.h"
 #include "round/round_objects.h"
 #include "round/stagestart.h"
 #include "round/trigger.h"
@@ -17,7 +20,7 @@ void register_round_kinds() {
   r.add<stagestart, eng::Instance>("stagestart");
   r.add<stagestart_boss, eng::Instance>("stagestart_boss");
   r.add<stagestart_bonus, eng::Instance>("stagestart_bonus");
-  r.add<round_clear, eng::Instance>("round_clear");
+  register_round_clear_kinds();
   r.add<room_strip, eng::Instance>("room_strip");
   r.add<killzok, room_strip>("killzok");
   r.add<pit, room_strip>("pit");
@@ -32,4 +35,6 @@ void register_round_kinds() {
   r.add<cam_final_maxY, eng::Instance>("cam_final_maxY");
   register_debugger_kinds();
   register_trigger_kinds();
+  register_gotime_kinds();
+  register_nothing_kinds();
 }

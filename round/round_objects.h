@@ -1,6 +1,6 @@
 #pragma once
 // The small objects a round's controller places: the stage editor's host, the bonus count-in, the
-// round-clear banner, the strips along the room's bottom, the footstep markers and the camera
+// strips along the room's bottom, the footstep markers and the camera
 // barrier markers. Their behaviour grows with the features that own them.
 #include "engine/core/fields.h"
 #include "engine/core/instance.h"
@@ -19,14 +19,6 @@ bool stage_editor_open();
 
 // The count-in of a bonus room.
 class stagestart_bonus : public eng::Instance {};
-
-// The banner shown when a round is cleared. Until the banner is drawn it only keeps its time
-// and then moves the round on (winning.cpp).
-class round_clear : public eng::Instance {
- public:
-  void on_create() override;
-  void on_alarm(int k) override;
-};
 
 // Invisible strips across the room: a ZOK touching `killzok` explodes; `pit` is the fall-out zone.
 class room_strip : public eng::Instance {

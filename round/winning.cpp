@@ -10,10 +10,10 @@
 #include "engine/core/runtime.h"
 #include "engine/gfx/particles.h"
 #include "objects/by_name.h"
-#include "objects/collectable.h"
 #include "round/controller.h"
 #include "round/hud.h"
 #include "round/make_named.h"
+#include "round/round_clear.h"
 #include "round/round_objects.h"
 #include "round/round_rooms.h"
 #include "shell/game_globals.h"
@@ -156,21 +156,4 @@ int round_clear_hold(std::string_view stage_event, std::string_view room, bool t
   const bool short_room = std::any_of(std::begin(short_wizard_rooms), std::end(short_wizard_rooms),
                                       [&](const char* r) { return room == r; });
   return stage_event == "wizard" && !short_room ? 255 : 210;
-}
-
-// The banner's time on screen, then the next-room step (outside round select).
-void round_clear::on_create() {
-  const controller* c = eng::rt().first<controller>();
-  const std::string& room = eng::rt().room_name();
-  alarm[0] = round_clear_hold(c ? std::string_view(c->stage_event) : std::string_view(), room,
-                              in(global.stages_tutorial, room));
-  // A food taken in a round that is cleared is found for good.
-  if (global.food_got) record_round_food(global.save, room);
-  check_all_foods();
-}
-
-void round_clear::on_alarm(int k) {
-  if (k != 0 || global.round_select) return;
-  controller* c = eng::rt().first<controller>();
-  if (c && c->timer_win < static_cast<int>(c->timer_func.size())) c->timer_func[c->timer_win]();
 }

@@ -39,8 +39,8 @@ TEST(AssetNames, EveryNameTheGameCodeUsesIsBuilt) {
   ASSERT_FALSE(have.empty()) << "no built manifests in " << data;
 
   // Whole names in string literals only: names put together at run time are checked where built.
-  // Keys of data files that only look like asset names.
-  const std::set<std::string> not_assets = {"spr_change", "pal_ind", "pal_sprite", "pal_sub"};
+  // Keys of data files and field names that only look like asset names.
+  const std::set<std::string> not_assets = {"spr_change", "pal_ind", "pal_sprite", "pal_sub", "voice_asset"};
   const std::regex literal("\"((spr|snd|bgm|voice|pal|tst)_[a-z0-9_]+)\"");
   std::map<std::string, std::string> missing;  // name -> first place
   for (const char* folder : {"shell", "round", "player", "objects", "frontend"}) {

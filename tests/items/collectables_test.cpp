@@ -11,6 +11,7 @@
 #include "objects/collectable_map.h"
 #include "objects/gem.h"
 #include "round/controller.h"
+#include "round/round_clear.h"
 #include "round/round_objects.h"
 #include "shell/kinds.h"
 #include "shell/achievements.h"

@@ -8,7 +8,7 @@
 #include "player/par_player.h"
 #include "round/controller.h"
 #include "round/freeze.h"
-#include "round/round_objects.h"
+#include "round/round_clear.h"
 #include "round/trigger.h"
 #include "shell/game_globals.h"
 #include "shell/kinds.h"

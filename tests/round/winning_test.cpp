@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
-#include "round/round_objects.h"
+#include "round/round_clear.h"
 #include "round/winning.h"
 #include "shell/transitions.h"
 #include "tests/round/round_fixture.h"
@@ -77,7 +77,7 @@ TEST_F(StageRoom, TheLastZokWinsAndThreeStepsLaterTheWorldFreezes) {
   eng::rt().step_frame();
   EXPECT_TRUE(c.win);
   ASSERT_TRUE(eng::rt().exists<round_clear>());
-  EXPECT_EQ(eng::rt().first<round_clear>()->alarm[0], 210) << "an ordinary round's banner";
+  EXPECT_EQ(eng::rt().first<round_clear>()->timer[0], 210) << "an ordinary round's banner";
   const int64_t clock = c.durodod_timer;
   for (int i = 0; i < 2; ++i) eng::rt().step_frame();
   EXPECT_EQ(global.freeze, 0);
