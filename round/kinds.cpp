@@ -7,6 +7,7 @@
 #include "round/gotime.h"
 #include "round/nothing.h"
 #include "round/round_clear.h"
+#include "round/room_settings.h"
 #include "round/round_objects.h"
 #include "round/stagestart.h"
 #include "round/trigger.h"
@@ -37,4 +38,5 @@ void register_round_kinds() {
   register_trigger_kinds();
   register_gotime_kinds();
   register_nothing_kinds();
+  register_room_settings();
 }
