@@ -81,7 +81,7 @@ void tutorial_ghost::on_user(int n) {
 void tutorial_ghost::expose(eng::FieldTable<tutorial_ghost>& f) {
   f.add("frame", &tutorial_ghost::frame).add("out", &tutorial_ghost::out).add("facing", &tutorial_ghost::facing);
   f.add("anim_index", &tutorial_ghost::anim_index).add("xscale_squish", &tutorial_ghost::xscale_squish);
-  f.add("yscale_squish", &tutorial_ghost::yscale_squish);
+  f.add("yscale_squish", &tutorial_ghost::yscale_squish).add("image_alpha", static_cast<double tutorial_ghost::*>(&tutorial_ghost::image_alpha));
 }
 
 void register_tutorial_ghost_kinds() {

@@ -117,7 +117,7 @@ void tutorial_text::on_draw() {
 
 void tutorial_text::expose(eng::FieldTable<tutorial_text>& f) {
   f.add("string_index", &tutorial_text::string_index).add("str", &tutorial_text::str).add("ready", &tutorial_text::ready);
-  f.add("in", &tutorial_text::in);
+  f.add("in", &tutorial_text::in).add("image_alpha", static_cast<double tutorial_text::*>(&tutorial_text::image_alpha));
 }
 
 // ---------------------------------------------------------------- tutorial_trigger

@@ -9,6 +9,7 @@
 #include "frontend/tutorial_ghost.h"
 #include "frontend/tutorial_prompts.h"
 #include "frontend/tutorial_signs.h"
+#include "round/room_settings.h"
 #include "round/trigger.h"
 
 namespace {
@@ -55,15 +56,19 @@ void register_tutorial_kinds() {
   register_tutorial_ghost_kinds();
   register_tutorial_cutout_kinds();
   register_tutorial_ask_kinds();
+  // A labelled trigger gets its wiring as the room-settings table's hook; a trigger the table
+  // does not know names it as its own instance code.
   for (const wiring& w : kWirings) {
     const std::string code = w.code;
-    eng::RoomTable::get().register_instance_code(code, [code](eng::Instance& inst) {
+    auto wire = [code](eng::Instance& inst) {
       auto* t = dynamic_cast<trigger*>(&inst);
       if (!t) {
         std::fprintf(stderr, "%s: placed on a %s, not a trigger; it does nothing\n", code.c_str(), inst.kind_name().c_str());
         return;
       }
       t->event_trigger = [code] { run_tutorial_wiring(code); };
-    });
+    };
+    register_room_settings_hook(code, wire);
+    eng::RoomTable::get().register_instance_code(code, wire);
   }
 }

@@ -63,6 +63,9 @@ void controls::on_step() {
     control = static_cast<int>(image_index);
     ready = true;
   }
+  const cam_rect c = get_cams();
+  shown_x = x + c.camx * dist;
+  shown_y = y + c.camy * dist;
   if (!ready || exit_freeze(*this)) return;
   timer_logic(0);
   if (special != eng::kNone) sprite_index = special;
@@ -91,6 +94,8 @@ void controls::event_show() { out = false; }
 void controls::expose(eng::FieldTable<controls>& f) {
   f.add("ID", &controls::ID).add("out", &controls::out).add("control", &controls::control);
   f.add("swap", &controls::swap).add("ready", &controls::ready).add("image_alpha_override", &controls::image_alpha_override);
+  f.add("shown_x", &controls::shown_x).add("shown_y", &controls::shown_y);
+  f.add("image_alpha", static_cast<double controls::*>(&controls::image_alpha));
 }
 
 // ---------------------------------------------------------------- the corner bars

@@ -21,6 +21,7 @@ class controls : public eng::Instance, public timer_slots {
   double image_alpha_override = 0.8;
   bool ready = false;
   int steps = 0;
+  double shown_x = 0, shown_y = 0;  // where it stood as of this step (for traces; drawn from the live view)
 
   void on_create() override;
   void on_step() override;

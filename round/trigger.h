@@ -19,7 +19,10 @@ class trigger : public eng::Instance {
   void on_step() override;
   // Whether a player touches the zone the way its type asks, this step.
   bool touched() const;
-  static void expose(eng::FieldTable<trigger>& f) { f.add("type", &trigger::type).add("triggered", &trigger::triggered); }
+  static void expose(eng::FieldTable<trigger>& f) {
+    f.add("type", &trigger::type).add("triggered", &trigger::triggered);
+    f.add("type_area", &trigger::type_area).add("type_ground", &trigger::type_ground);
+  }
 };
 
 class winstage : public eng::Instance {

@@ -7,7 +7,9 @@ scripts. Each take is made by the game's own debug recorder: the replay is playe
 debug switch on, Tab pressed as the hero gets control and again as the room is won, and the
 recorder's save answered with the ghost file (--ghost-out).
 
-    tools/ghost/record_tutorial.py BUILD_DIR [ROOM...]
+    tools/ghost/record_tutorial.py BUILD_DIR [--takes-only] [ROOM...]
+
+--takes-only keeps the replays as they are and records the takes again.
 """
 import json
 import os
@@ -82,10 +84,10 @@ def won_frame(build, room, text):
     return end["frame"]
 
 
-def main(build, rooms):
+def main(build, rooms, takes_only=False):
     for room in rooms or ROOMS:
         replay = os.path.join(REPLAYS, room + ".txt")
-        if room in PIPES:
+        if room in PIPES and not takes_only:
             b = Builder(build, room, "a")
             b.play(PIPES[room])
             st = b.wait_until(lambda s: s["c"]["win"], limit=200, what="the win")
@@ -104,4 +106,5 @@ def main(build, rooms):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2:])
+    args = sys.argv[2:]
+    main(sys.argv[1], [a for a in args if a != "--takes-only"], "--takes-only" in args)
