@@ -72,8 +72,14 @@ void tutorial_ask::on_draw_gui() {
   eng::draw_set_halign(eng::fa_left);
   eng::draw_set_valign(eng::fa_top);
   const int plain = game_font(&game_fonts::font_pixel);
+  const int gradient = game_font(&game_fonts::font_pixel_gradient_prop);
   eng::draw_set_font(plain);
+  const double plain_h = eng::string_height("A");
   text_custom_draw(960, 400, question, 3, 60);
+  // The gradient letters are drawn on a taller cell: scaled to the plain letters' height.
+  eng::draw_set_font(gradient);
+  const double gradient_h = eng::string_height("A");
+  const double gradient_scale = gradient_h > 0 && plain_h > 0 ? 3 * plain_h / gradient_h : 3;
   // The selected answer trembles after a change, in the gradient font; the other is plain white.
   eng::Rng jitter(static_cast<uint64_t>(shake_seed) * 2654435761u + 1);
   for (int row = 0; row < 2; ++row) {
@@ -86,10 +92,13 @@ void tutorial_ask::on_draw_gui() {
       continue;
     }
     const double dx = std::round(jitter.random_range(-1, 1) * shake), dy = std::round(jitter.random_range(-1, 1) * shake);
-    eng::draw_set_font(game_font(&game_fonts::font_pixel_gradient_prop));
+    eng::draw_set_font(gradient);
     eng::draw_set_colour(65535);
     const bool swapped = pal_swap(sprite_named("pal_font_gradient"), 0, 1);
-    text_custom_draw(960 + dx, y + dy, lines, 3, 60);
+    // Measured in the plain font: re-centred for the gradient font's own widths.
+    std::vector<text_line> shown = lines;
+    for (text_line& l : shown) l.width = eng::string_width(row == 0 ? "YES" : "NO");
+    text_custom_draw(960 + dx, y + dy, shown, gradient_scale, 60);
     if (swapped) eng::shader_reset();
   }
   eng::draw_set_colour(eng::c_white);

@@ -101,9 +101,9 @@ def main(playtest, replays):
         shot = os.path.join(tmp, "ask.png")
         run(playtest, "rm_tutorial_ask", "", "--frames", "31", "--screenshot", f"30:{shot}")
         img = Image.open(shot).convert("RGB")
-        yellow = sum(1 for r, g, b in img.crop((860, 570, 1060, 640)).getdata() if r > 180 and g > 150 and b < 120)
-        white = sum(1 for p in img.crop((860, 630, 1060, 700)).getdata() if min(p) > 200)
-        check(yellow > 200 and white > 200, f"the question shows YES picked in colour and NO in white ({yellow}, {white})")
+        yellow = sum(1 for p in img.crop((860, 590, 1060, 640)).getdata() if max(p) > 150 and max(p) - min(p) > 100)
+        white = sum(1 for p in img.crop((860, 670, 1060, 720)).getdata() if min(p) > 200)
+        check(yellow > 200 and white > 200, f"the question shows YES picked in the gradient's colour and NO in white ({yellow}, {white})")
     return 1 if failures else 0
 
 
