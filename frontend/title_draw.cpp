@@ -2,6 +2,7 @@
 // screen in the GUI.
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/core/runtime.h"
@@ -29,21 +30,49 @@ void draw_overlay(const char* kind) {
 
 }  // namespace
 
+namespace {
+
+// One layer of a page's preview: a backdrop sprite and frame at an offset from the box's left edge,
+// turning `spin` degrees per 100 ms (the factory's gears).
+struct preview_layer {
+  const char* sprite;
+  int frame;
+  double x, y, spin;
+};
+
+// The backdrop of each page's world, layered as its rounds show it.
+const std::vector<preview_layer>& page_preview(int page) {
+  static const std::vector<preview_layer> pages[5] = {
+      {{"spr_bg_kraxtown_sky", 0, 0, 0, 0}, {"spr_bg_kraxtown_clouds", 0, 0, 0, 0},
+       {"spr_bg_kraxtown_farback", 0, 0, 0, 0}, {"spr_bg_kraxtown_back", 0, 0, 0, 0},
+       {"spr_bg_kraxtown_mid", 0, 0, 200, 0}},
+      {{"spr_bg_mall", 0, 0, -90, 0}},
+      {{"spr_bg_factory_farback", 0, 0, 0, 0}, {"spr_bg_factory_gear", 0, 230, 900, 1},
+       {"spr_bg_factory_gear", 0, 880, 200, -1}, {"spr_bg_factory_pipes", 0, 0, 0, 0}},
+      {{"spr_bg_outskirts_sky", 0, 0, 0, 0}, {"spr_bg_outskirts_clouds_top0", 0, 0, -100, 0},
+       {"spr_bg_outskirts_clouds_top2", 0, 0, 0, 0}, {"spr_bg_outskirts_mountains", 0, 0, 230, 0},
+       {"spr_bg_outskirts_mountains_closer", 0, 0, 330, 0}, {"spr_bg_outskirts_tower0", 0, 320, 1100, 0},
+       {"spr_bg_outskirts_tower0", 0, 700, 1000, 0}, {"spr_bg_outskirts_clouds_bottom0", 0, 0, 800, 0},
+       {"spr_bg_outskirts_clouds_bottom2", 0, 0, 800, 0}},
+      {{"spr_bg_bonus", 1, 0, 0, 0}, {"spr_bg_bonus", 0, 0, 0, 0}, {"spr_bg_bonus_stars", 0, 0, 0, 0}},
+  };
+  return pages[page];
+}
+
+}  // namespace
+
 void title::draw_round_select_preview() const {
   const eng::Instance* rs = first_of("roundselect");
   if (!rs) return;
   static const char* const first_rooms[] = {"rm_round_1", "rm_round_8", "rm_round_15", "rm_outskirts_1", "rm_bonus_1"};
   const int page = static_cast<int>(number_field(*rs, "menu", 0));
   const double bx = left_width + box_x;
-  const bool beaten = page >= 0 && page < 5 && value_in_list(global.save.stages_beat, std::string(first_rooms[page]));
-  // Only the city's backdrop exists yet; the other pages show static until their worlds come.
-  const bool shown = beaten && page == 0;
+  const bool shown = page >= 0 && page < 5 && value_in_list(global.save.stages_beat, std::string(first_rooms[page]));
   if (shown) {
     draw_set_bounds(bx, 0, 1920, 1080);
-    for (const char* layer : {"spr_bg_kraxtown_sky", "spr_bg_kraxtown_clouds", "spr_bg_kraxtown_farback",
-                              "spr_bg_kraxtown_back"})
-      eng::draw_sprite(sprite_named(layer), 0, bx, 0);
-    eng::draw_sprite(sprite_named("spr_bg_kraxtown_mid"), 0, bx, 200);
+    const double turn = now_ms() / 100;
+    for (const preview_layer& l : page_preview(page))
+      eng::draw_sprite_ext(sprite_named(l.sprite), l.frame, bx + l.x, l.y, 1, 1, l.spin * turn, eng::c_white, 1);
     draw_reset_clip();
   }
   const int stat = sprite_named("spr_static");

@@ -106,6 +106,7 @@ void cull_final_scroll_room(const cam_rect& v) {
 // The stage editor's pan: WASD, half speed with Shift, Tab back to the room's own view.
 void editor_pan(controller& c) {
   if (!stage_editor_open()) return;
+  if (const editor* e = eng::rt().first<editor>(); e && e->prompt.open()) return;  // the keys are typing
   const eng::Keyboard& kb = eng::input().keyboard();
   const double step = (kb.held(eng::vk::shift) || kb.held(eng::vk::lshift) || kb.held(eng::vk::rshift)) ? 6 : 12;
   if (kb.held('A')) c.cam_xoff -= step;

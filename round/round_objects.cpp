@@ -18,12 +18,6 @@ int cell_mask_sprite() {
   return db.add_sprite(std::move(s));
 }
 
-bool stage_editor_open() {
-  if (!global.debug) return false;
-  const editor* e = eng::rt().first<editor>();
-  return e && e->edit_mode;
-}
-
 void room_strip::on_create() {
   mask_index = cell_mask_sprite();
   visible = false;

@@ -8,14 +8,7 @@
 // A 64 x 64 box mask with no picture: strips and markers scale it to what they cover.
 int cell_mask_sprite();
 
-// The stage editor; it exists in every stage room because the camera reads its edit mode.
-class editor : public eng::Instance {
- public:
-  bool edit_mode = false;
-  static void expose(eng::FieldTable<editor>& f) { f.add("edit_mode", &editor::edit_mode); }
-};
-// The editor is open (debug builds only): the world holds still and the camera pans by hand.
-bool stage_editor_open();
+#include "round/editor.h"  // the stage editor; it exists in every stage room
 
 // The count-in of a bonus room.
 class stagestart_bonus : public eng::Instance {};

@@ -21,7 +21,7 @@ class trigger : public eng::Instance {
   bool touched() const;
   static void expose(eng::FieldTable<trigger>& f) {
     f.add("type", &trigger::type).add("triggered", &trigger::triggered);
-    f.add("type_area", &trigger::type_area).add("type_ground", &trigger::type_ground);
+    f.add("type_area", &trigger::type_area).add("type_ground", &trigger::type_ground);  // rooms name the type by these
   }
 };
 

@@ -14,6 +14,7 @@
 #include "engine/core/room.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/particles.h"
 #include "engine/input/input.h"
 #include "engine/path/path.h"
 #include "objects/by_name.h"
@@ -421,6 +422,52 @@ TEST_F(Hazards, TheKnifeMarkerDropsAKnifeFromAboveTheRoomAfterSeventySteps) {
   const double y0 = k->y;
   step(2);
   EXPECT_EQ(k->y, y0 + 56) << "28 px a step";
+}
+
+TEST_F(Hazards, TheKnifeMarkerStaysPinnedToTheTopOfTheViewWhileTheCameraMoves) {
+  enter();
+  const int cam = eng::view_camera(0);
+  auto* marker = spawn<knife_indicator>(700, 300);
+  for (double view_y : {0.0, 240.0, 37.5}) {
+    SCOPED_TRACE(view_y);
+    eng::camera_set_view_pos(cam, 0, view_y);
+    step(1);
+    EXPECT_EQ(marker->y, view_y + 32);
+    EXPECT_EQ(marker->x, 700) << "only its height follows the view";
+  }
+}
+
+TEST_F(Hazards, AFireballPulsesItsMarkerEveryFifteenStepsAndTrailsOneOrTwoEmbers) {
+  enter();
+  const int ps = eng::part_system_create();
+  const int ember = eng::part_type_create();
+  eng::part_type_life(ember, 1000, 1000);
+  const int old_ps = global.part_over, old_ember = global.particles.ember;
+  global.part_over = ps;
+  global.particles.ember = ember;
+  auto* ball = spawn<fireball>(200, 300);
+  ball->hspd = 9;
+  std::vector<double> pulse;
+  int embers = 0;
+  for (int i = 0; i < 30; ++i) {
+    const int before = eng::part_particles_count(ps);
+    step(1);
+    const int made = eng::part_particles_count(ps) - before;
+    EXPECT_TRUE(made == 1 || made == 2) << "step " << i << ": " << made;
+    embers += made;
+    pulse.push_back(ball->hey_scale);
+  }
+  EXPECT_GT(embers, 30) << "some steps trail two";
+  EXPECT_LT(embers, 60) << "some steps trail one";
+  // 1.5 falling by 0.1 a step, back to 1.5 where it reaches 0: a pulse every 15 steps.
+  EXPECT_NEAR(pulse[0], 1.4, 1e-9);
+  EXPECT_NEAR(pulse[13], 0.1, 1e-9);
+  EXPECT_NEAR(pulse[14], 1.5, 1e-9);
+  EXPECT_NEAR(pulse[29], 1.5, 1e-9);
+  global.part_over = old_ps;
+  global.particles.ember = old_ember;
+  eng::part_system_destroy(ps);
+  eng::part_type_destroy(ember);
 }
 
 TEST(HazardStages, ALightsOutOfAnyLengthIsAcceptedByTheStageChecks) {

@@ -83,7 +83,8 @@ struct Checker {
       StageRoomFacts f;
       bool found = in(tables.stages_tutorial, room) || in(tables.bonus_rooms, room) ||
                    in(tables.stages_outskirts, room) || in(tables.wizard_events_total, room) ||
-                   in(tables.stages_final, room) || in(tables.stages_final_scroll, room);
+                   in(tables.stages_final, room) || in(tables.stages_final_scroll, room) ||
+                   room == "rm_playground";  // the debugger's test stage
       for (const auto& pair : tables.stages) found = found || pair[0] == room || pair[1] == room;
       *known = found;
       f.tower_event = in(tables.wizard_events_total, room);

@@ -42,7 +42,7 @@ def background(colour_blind):
 
 def box(kind):
     """The menu box: half the screen wide, a dark panel with an accent edge, faint ZOK emblems and a
-    hazard-striped foot under the hints."""
+    hazard-striped foot under the hints; the round select's panel lets the page's preview through."""
     w, h = 240, 270
     accents = [rgb("ffc531"), rgb("38d8ff"), rgb("ff6a9a")]
     accent = accents[kind]
@@ -61,6 +61,11 @@ def box(kind):
     for x in range(6, w + 12, 12):
         d.polygon([(x, 262), (x + 6, 262), (x + 12, 269), (x + 6, 269)], fill=accent)
     d.rectangle([14, 260, w - 1, 261], fill=artkit.shift(accent, -0.4))
+    if kind == 1:
+        # The round select's panel is smoked glass: the page's world shows through behind the rows.
+        a = np.array(img)
+        a[0:238, 14:, 3] = 150
+        img = Image.fromarray(a, "RGBA")
     return artkit.outline(img)
 
 
