@@ -41,9 +41,15 @@ void cutout_wizard::on_step() {
   if (exit_freeze(*this)) return;
   physics_apply();
   if (!alive()) return;
-  player* p = eng::rt().first<player>();
-  const bool hit = p && eng::place_meeting(*this, x, y, *p) && (p->coyote_spin > 0 || p->coyote_slide > 0);
-  if (hit || (global.invincible && p)) shatter(*p);
+  // A player touching it with a live spin or slide (or while invincible) breaks it; either player:
+  // in co-op the two are equals.
+  par_player* by = nullptr;
+  eng::rt().each(eng::kind_id<par_player>(), [&](eng::Instance* i) {
+    auto* p = static_cast<par_player*>(i);
+    const bool hitting = p->coyote_spin > 0 || p->coyote_slide > 0 || global.invincible;
+    if (!by && hitting && eng::place_meeting(*this, x, y, *p)) by = p;
+  });
+  if (by) shatter(*by);
 }
 
 void cutout_wizard::shatter(const eng::Instance& by) {
