@@ -97,6 +97,24 @@ def main(playtest, replays):
     check(bool(ghost_before) and not ghost_before[0]["out"] and bool(ghost_after) and ghost_after[0]["out"] and
           ghost_after[0]["image_alpha"] == 0, "the dash room's trigger sends the demonstrator away")
 
+    # The last room: the shield brings two cut-outs (one per prompt) at the same spot; walking into
+    # them breaks nothing, a spin breaks both, and only the last one's breaking wins and hides the signs.
+    with open(os.path.join(replays, "rm_tutorial_7.txt")) as f:
+        replay = f.read()
+    walk_in = "".join(ln + "\n" for ln in replay.splitlines() if not ln.startswith(("450 ", "470 ")))
+    events = run(playtest, "rm_tutorial_7", walk_in, "--frames", "560", "--trace", "cutout_wizard,player")
+    cutouts = traced(events, 520, "cutout_wizard")
+    hero = traced(events, 520, "player")
+    check(len(cutouts) == 2 and bool(hero) and hero[0]["x"] < cutouts[0]["x"] - 100 and not events[-1]["won"],
+          "walking through the cut-outs without a spin breaks nothing")
+    events = run(playtest, "rm_tutorial_7", replay, "--frames", "470", "--trace", "cutout_wizard,controls,controller")
+    won_at = next(e["frame"] for e in events if e["event"] == "trace" and
+                  any(i["kind"] == "controller" and i["win"] for i in e["instances"]))
+    before = traced(events, won_at - 1, "cutout_wizard")
+    check(len(before) in (1, 2) and not traced(events, won_at, "cutout_wizard"),
+          "the round is won in the step the last cut-out breaks")
+    check(all(s["out"] for s in traced(events, won_at, "controls")), "breaking the last cut-out hides every sign")
+
     with tempfile.TemporaryDirectory() as tmp:
         shot = os.path.join(tmp, "ask.png")
         run(playtest, "rm_tutorial_ask", "", "--frames", "31", "--screenshot", f"30:{shot}")
