@@ -15,6 +15,7 @@
 #include "round/round_clear.h"
 #include "frontend/title.h"
 #include "frontend/title_menus.h"
+#include "frontend/tutorial_rooms.h"
 #include "shell/kinds.h"
 
 // One line a kind: eng::KindRegistry::get().add<kind, parent_kind>("kind");
@@ -34,4 +35,5 @@ void register_frontend_kinds() {
   register_palettes_kinds();
   register_unlock_kinds();
   register_round_select_kinds();
+  register_tutorial_kinds();
 }

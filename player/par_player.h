@@ -17,6 +17,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/handle.h"
 #include "objects/carrier.h"
+#include "player/ghost_file.h"
 #include "player/physics.h"
 #include "shell/timers.h"
 
@@ -105,8 +106,9 @@ class par_player : public par_physics, public timer_slots, public animated, publ
   int skidSnd = -4;
   double lightning_alpha = 1;
 
-  // ---- recorder
+  // ---- recorder (debug only): the take so far
   bool recording = false;
+  std::vector<ghost_frame> record_frames;
 
   // ---- mover and engine events
   void on_create() override;
@@ -163,8 +165,9 @@ class par_player : public par_physics, public timer_slots, public animated, publ
   void try_air_dash();
   void try_slide(bool jumped);
   void move_with_load();
-  // Hooks the later parts of the player fill in; the frame calls them where they belong.
-  void record_frame() {}
+  // The debug recorder (ghost_recorder.cpp): one pose a step while a take runs.
+  void record_frame();
+  void save_take();
   // Cannons (player_cannon.cpp).
   void cannon_entry();
   void enter_cannon(eng::Instance& c);

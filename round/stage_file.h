@@ -80,7 +80,7 @@ struct StageRoomFacts {
   std::set<int> land_ids;    // land ids the room's platforms register
   int pull_steps = 0;        // how long the partner's pull picture lasts, in steps
   bool has_pipe = true;      // parachutes explode at the first pipe's line (else the kill line)
-  bool win_marker = false;   // a winstage zone wins it, ZOKs or not
+  bool win_marker = false;   // won another way: a winstage zone, the tutorial's cut-out
 };
 std::vector<StageProblem> check_authoring_rules(const stage_file& f, const StageRoomFacts& room);
 // Frames from the partner taking a ZOK to its toss, by speed class.

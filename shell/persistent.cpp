@@ -16,6 +16,7 @@
 #include "engine/io/checked_number.h"
 #include "engine/io/file_area.h"
 #include "engine/steam/store.h"
+#include "player/ghost_file.h"
 #include "round/debugger.h"
 #include "round/hud.h"
 #include "shell/achievements.h"
@@ -40,9 +41,7 @@ constexpr origin_fix kBottomLeft[] = {{"spr_crate_64", 64},    {"spr_crate_96", 
 
 // One step of the replay; false when its pose `a` is none of the four.
 bool ghost_frame_from(const nlohmann::json& j, pause_ghost_frame* f) {
-  auto num = [&](const char* k, double d) {
-    return j.contains(k) && j[k].is_number() && std::isfinite(j[k].get<double>()) ? j[k].get<double>() : d;
-  };
+  auto num = [&](const char* k, double d) { return ghost_number(j, k, d); };
   f->x = num("x", 0);
   f->y = num("y", 0);
   // A pose outside the four is kept as -1: the pause shows no hero for it rather than a wrong one.

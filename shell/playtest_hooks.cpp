@@ -20,6 +20,7 @@
 #include "objects/tower.h"
 #include "objects/by_name.h"
 #include "round/bonus_controller.h"
+#include "player/ghost_recorder.h"
 #include "round/controller.h"
 #include "shell/game_globals.h"
 #include "shell/loading.h"
@@ -102,6 +103,7 @@ scripted_pads& script_pads() {
 bool setup(const playtest::Options& o, std::string* why) {
   eng::set_message_boxes_enabled(false);
   set_debug_configuration(o.debug);
+  set_ghost_save_choice(o.ghost_out);
   const std::string data = data_folder(o.data_dir.empty() ? eng::data_files().dir() : o.data_dir);
   if (!o.data_dir.empty()) eng::set_data_dir(data);
   const eng::IoResult save = eng::set_save_dir(o.save_dir);

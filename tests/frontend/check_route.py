@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """From launch to play, headless: scripts that only tap jump now and then (one starts with the
 start button, one is the second player's, one flips the side with the menu's extra button) reach
-the first round of their side within a bounded number of frames; CONTINUE takes a sound save to
+the first room of their side (side A's tutorial, side B's first round) within a bounded number of
+frames; CONTINUE takes a sound save to
 its room and treats a damaged one as nothing to continue."""
 import sys
 
@@ -18,20 +19,21 @@ def jumps(slot=0, start_at=30):
 BEATEN = {"campaign_beat_A": True}
 CASES = [
     # name, script, save, runner args, room that must be reached, rooms that must be passed
-    ("one player, jump only", jumps(), None, [], "rm_round_1", ["rm_title", "rm_cutscene_opening", "rm_tutorial_1"]),
+    ("one player, jump only", jumps(), None, [], "rm_tutorial_1", ["rm_title", "rm_cutscene_opening"]),
     ("start opens the title", [(30, 0, "jump"), (400, 0, "start")] + jumps(start_at=600), None, [],
-     "rm_round_1", ["rm_title"]),
-    ("the second player alone", jumps(slot=1), None, ["--players", "2"], "rm_round_1", ["rm_title"]),
-    ("campaign A beaten: side A passes the character select", jumps(), BEATEN, [], "rm_round_1",
+     "rm_tutorial_1", ["rm_title"]),
+    ("the second player alone", jumps(slot=1), None, ["--players", "2"], "rm_tutorial_1", ["rm_title"]),
+    # The tutorial question's first answer is YES.
+    ("campaign A beaten: side A passes the character select", jumps(), BEATEN, [], "rm_tutorial_1",
      ["rm_charselect", "rm_tutorial_ask"]),
     ("campaign A beaten: the extra button flips to side B, up goes back to CAMPAIGN", [t for t in jumps() if t[0] != 310] + [(310, 0, "dash"), (330, 0, "up")], BEATEN, [], "rm_round_b1",
      ["rm_cutscene_opening"]),
     ("CONTINUE a sound save", jumps(), {"last_room_A": "rm_round_2", "dollars_A": 40}, [], "rm_round_2", []),
-    ("a room the tables do not name", jumps(), {"last_room_A": "rm_nowhere", "dollars_A": 0}, [], "rm_round_1",
+    ("a room the tables do not name", jumps(), {"last_room_A": "rm_nowhere", "dollars_A": 0}, [], "rm_tutorial_1",
      ["rm_cutscene_opening"]),
-    ("a campaign room not built yet", jumps(), {"last_room_A": "rm_round_8", "dollars_A": 0}, [], "rm_round_1",
+    ("a campaign room not built yet", jumps(), {"last_room_A": "rm_round_8", "dollars_A": 0}, [], "rm_tutorial_1",
      ["rm_cutscene_opening"]),
-    ("dollars below nothing", jumps(), {"last_room_A": "rm_round_2", "dollars_A": -50}, [], "rm_round_1",
+    ("dollars below nothing", jumps(), {"last_room_A": "rm_round_2", "dollars_A": -50}, [], "rm_tutorial_1",
      ["rm_cutscene_opening"]),
 ]
 

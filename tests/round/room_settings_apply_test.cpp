@@ -278,7 +278,7 @@ TEST_F(RoomSettingsRooms, EveryFieldTheTableGivesIsOneItsLabelsKindsHave) {
       {"infinite", {"coin", "dynalife"}},
       {"winged", {"crate_64"}},
       {"sign_g", {"controls"}},
-      {"trigger_", {"trigger", "tutorial_trigger"}},
+      {"trigger_", {"trigger"}},
       {"prompt_", {"tutorial_text", "tutorial_trigger"}},
   };
   enter_as("rm_round_1", false);

@@ -41,12 +41,14 @@ bool has_pipe(const std::string& room) {
   return false;
 }
 
-bool places(const std::string& room, const std::string& kind) {
+// The room has a win zone, or is the last tutorial room (won by breaking the Wizard's cut-out).
+bool wins_without_zoks(const std::string& room) {
+  if (room == "rm_tutorial_7") return true;
   const auto map = read_json_file(fs::path(GAME_TEST_SOURCE_DIR) / "rooms" / (room + ".json"));
   if (!map.is_object()) return false;
   for (const auto& layer : map.value("layers", nlohmann::json::array()))
     for (const auto& o : layer.value("objects", nlohmann::json::array()))
-      if (o.value("type", std::string()) == kind) return true;
+      if (o.value("type", std::string()) == "winstage") return true;
   return false;
 }
 
@@ -92,7 +94,7 @@ struct Checker {
       f.land_ids = land_ids(room);
       f.pull_steps = pull_steps;
       f.has_pipe = has_pipe(room);
-      f.win_marker = places(room, "winstage");
+      f.win_marker = wins_without_zoks(room);
       return f;
     };
     return c;

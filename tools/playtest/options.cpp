@@ -23,7 +23,7 @@ const char* usage() {
   return "usage: playtest [--room NAME] [--side a|b] [--players 1|2] [--inputs FILE[,FILE...]] [--frames N]\n"
          "                [--until room-change|won|death] [--seed N] [--save-dir DIR]\n"
          "                [--trace KIND[,KIND...]] [--screenshot FRAME:FILE.png]... [--fixtures]\n"
-         "                [--debug]\n"
+         "                [--debug] [--ghost-out FILE.json]\n"
          "                [--data-dir DIR] [--rooms DIR]... [--window]\n";
 }
 
@@ -46,6 +46,8 @@ bool parse_options(const std::vector<std::string>& args, Options* out, std::stri
       o.fixtures = true;
     } else if (a == "--debug") {
       o.debug = true;
+    } else if (a == "--ghost-out") {
+      if (!value(&o.ghost_out) || o.ghost_out.empty()) return fail("--ghost-out needs a file");
     } else if (a == "--window") {
       o.window = true;
     } else if (a == "--rooms") {

@@ -26,6 +26,7 @@ struct Options {
   std::vector<Screenshot> screenshots;
   bool fixtures = false;  // also load the test fixture kinds and rooms
   bool debug = false;     // boot with the debug switch on (debugger room, stage editor, debug keys)
+  std::string ghost_out;  // the file the ghost recorder's save dialog answers with (empty: cancelled)
   std::vector<std::string> room_dirs;  // more rooms (Tiled maps named after their rooms) to add
   std::string data_dir;   // default: data/ beside the executable
   // Draws every frame and shows it in a real window, as fast as the machine draws (no frame

@@ -79,8 +79,10 @@ def main(out_dir):
         "rm_revenge_unlocked": room(1920, 1080, [background("#ff000000"), instances([("revenge_unlocked", 0, 0)]),
                                                  transition_layer()]),
     }
+    rooms["rm_tutorial_ask"] = room(1920, 1080, [background("#ff000000"), instances([("tutorial_ask", 0, 0)]),
+                                                 transition_layer()])
     # Each stand-in passes on to where its finished screen would lead.
-    for name in ["rm_cutscene_opening", "rm_tutorial_ask"] + [f"rm_tutorial_{n}" for n in range(1, 8)]:
+    for name in ["rm_cutscene_opening"]:
         rooms[name] = room(1920, 1080, [background("#ff000000"), instances([("pass_room", 0, 0)]), transition_layer()])
     for world in SCANS:
         rooms["rm_tst_" + world] = scan_room(world)
