@@ -29,6 +29,7 @@ CELL = 64
 # tst_mall_deco (assets/art/tiles/deco_mall.py)
 CORNICE = (1, 2, 3)
 WALL = (4, 5, 6)
+BOARD = (10, 11, 12)
 SHIRTS, SHOES, DOOR = 7, 8, 9
 SALE, EXIT = 13, 14
 SMALL = {"p": 16, "k": 15, "e": 20, "g": 28, "r": 29, "y": 30, "z": 31, "^": SALE, "!": EXIT, "o": 32}
@@ -37,8 +38,9 @@ PILLAR = (27, 26, 25)  # base, shaft, capital
 
 
 def _shop(cells, row, c0, c1, floor_row):
-    """A shop front from column c0 to c1: cornice on `row`, wall down to the floor, its bottom
-    row windows with a door in the middle."""
+    """A shop front from column c0 to c1: cornice on `row`, its name board under it when the
+    front is three rows high or more, wall down to the floor, the bottom row windows with a door
+    in the middle."""
     out = []
     for c in range(c0, c1 + 1):
         part = 0 if c == c0 else 2 if c == c1 else 1
@@ -47,6 +49,8 @@ def _shop(cells, row, c0, c1, floor_row):
             if r == floor_row - 1 and 0 < c - c0 < c1 - c0:
                 mid = (c0 + c1) // 2
                 t = DOOR if c == mid else SHIRTS if (c - c0) % 2 else SHOES
+            elif r == row + 1 and floor_row - row >= 3:
+                t = BOARD[part]
             else:
                 t = WALL[part]
             out.append((c, r, t))
@@ -147,6 +151,12 @@ def dress(text, **spec):
     return spec
 
 
+def on_platform(t, x, col, land_id, spd=1):
+    """A ZOK tossed onto the moving platform registered under land_id: it falls at x and lands
+    on the platform if the platform is under x by then (its landing line follows the platform)."""
+    return {"x": x, "y": 448, "cx": 1460, "timestamp": t, "row": 0, "ind": col, "spd": spd, "land_id": land_id}
+
+
 ROUNDS = {
     # Round 8, the first in the mall: on/off springs. The lime pipe sits high on the left kiosk and
     # the lime spring beside it throws the hero up there; the orange pipe sits high on the right
@@ -161,12 +171,12 @@ ROUNDS = {
 #                      #
 #                      #
 #3~~~              0~~~#
-#                      #
-#                      #
-#            x         #
-#%%%%  [    ]      %%%%#
-#%%%%              %%%%#
-#%%%% wD @ kE pF v %%%%#
+#    %            %    #
+#    %            %    #
+#    %       x    %    #
+#%%%%%  [    ]    %%%%%#
+#%%%%%            %%%%%#
+#%%%%% wD @ kE pFv%%%%%#
 ########################
 ########################
 ########################
@@ -175,4 +185,66 @@ ROUNDS = {
 """, labels={"w": "launch_1"}, spring_props={"w": [{"bounce_height": 9.0}]}, bgm=A_SONG, act=ACT,
         drops=[(0, "D", L, 0), (300, "F", O, 0), (600, "E", L, 1), (900, "D", O, 1), (1200, "F", L, 1),
                (1500, "E", O, 1)]),
+
+    # Round 10: moving platforms. A paternoster lift of two platforms goes round in the middle of
+    # the hall: down the right, along the bottom to the left, up and back along the top. Lime
+    # ZOKs ride it round; the hero catches them at the bottom and rides up to the lime pipe on
+    # the kiosk, hopping off at the top's right end. Purple stays down by the left wall.
+    "rm_round_10": dress(r"""
+#                      #
+#                      #
+#                      #
+#                      #
+#      o        o      #
+#                      #
+#                      #
+#               3~~~   #
+#                      #
+#                      #
+#                      #
+#  [   ]        %%%%   #
+#               %%%%   #
+#  p D  m @E m  %%%% F #
+##2~~~##################
+##    ##################
+##    ##################
+##    ##################
+########################
+""", movers=[{"path": "pth_mall_paternoster", "path_pos": 0.0, "land_id": 0, "label": "follower_1"},
+             {"path": "pth_mall_paternoster", "path_pos": 0.5, "land_id": 1, "label": "follower_2"}],
+        bgm=A_SONG, act=ACT,
+        drops=[(0, "D", P, 1), (240, "F", L, 1), (480, "E", P, 1), (960, "D", P, 1), (1440, "E", P, 1)],
+        elements=[on_platform(720, 640, L, 0), on_platform(1200, 640, L, 1), on_platform(1680, 640, L, 0)]),
+
+    # The extra round: jellos. Cyan sits on top of the kiosk in the middle of the atrium, and a
+    # jello on each side of it throws the hero nine blocks up, high enough to drift onto the rim.
+    # On the left a trolley runs along its rail over the orange pipe and brings the ZOKs that
+    # land on it to the hero.
+    "rm_mall_extra1": dress(r"""
+#                       #
+#                       #
+#                       #
+#                       #
+#   o              o    #
+#                       #
+#          1~~~         #
+#         %    %        #
+#         %    %        #
+#         %    %        #
+#         %%%%%%  [   ] #
+#         %%%%%%        #
+#  m      %%%%%%        #
+# y   D@ j%%%%%% j E  F #
+##0~~~#############3~~~##
+##    #############    ##
+##    #############    ##
+##    #############    ##
+#########################
+""", labels={"j": ["launch_1", "launch_1"]}, jello_props=[{"bounce_height": 9.0}, {"bounce_height": 9.0}],
+        movers=[{"path": "pth_mall_trolley", "land_id": 0, "label": "follower_1"}],
+        bgm=A_SONG, act=ACT,
+        drops=[(0, "D", O, 1), (240, "E", C, 1), (480, "F", L, 1), (960, "E", L, 1), (1200, "F", C, 1),
+               (1680, "D", C, 1)],
+        elements=[on_platform(720, 320, O, 0), on_platform(1440, 320, O, 0)]),
 }
+

@@ -1,7 +1,12 @@
 """How a player wins each mall round, for the replay builder (replay_builder.py): where to stand
 over each colour's pipe and the moves that reach the places a walk and a jump do not (springs,
 the on/off switch, platforms). The x of pipes and pieces follow the layouts in layouts_mall.py."""
-from replay_builder import Stuck
+import sys
+
+import replay_builder
+
+# The builder runs as a script: its Stuck is __main__'s, so that a stuck plan is dumped.
+Stuck = getattr(sys.modules.get("__main__"), "Stuck", replay_builder.Stuck)
 from round_plans import cx, pipe_x
 
 FLOOR = 896
@@ -40,6 +45,61 @@ def spring_up(spring_x, to_x, state=None, switch_x=None):
     return moves
 
 
+def hop_on(jello_x, to_x):
+    """Hops onto a jello (or a spring) from beside it and steers to to_x on the way up."""
+    def moves(b):
+        p = b.state()["p"]
+        d = 1 if jello_x > p["x"] else -1
+        verb = "right" if d > 0 else "left"
+        b.hold([verb, "jump"])
+        st = b.sim(b.f + 90)
+        over = next((k for k in sorted(st) if k > b.f and (st[k]["p"]["x"] - jello_x) * d >= 0), None)
+        if over is None:
+            raise Stuck(f"{b.room}: the hop never got over x {jello_x} from frame {b.f}")
+        b.f = over
+        b.hold([])
+        b.wait_until(lambda s: s["p"]["vspd"] < -8, limit=60, what="the jello's throw")
+        b.go_x(to_x)
+    return moves
+
+
+def catch_at(x, limit=700):
+    """Waits at x on the floor for a ZOK riding a platform to come by and join the stack."""
+    def moves(b):
+        b.go_x(x)
+        b.wait_until(lambda s: bool(s["carried"]), limit=limit, what=f"a ZOK riding by x {x}")
+    return moves
+
+
+def play(b, pipes, routes=(), riders=None):
+    """Builder.play, but a ZOK lying on a moving platform (its feet within `riders` = (y from, y to,
+    moves)) is caught with the given moves instead of walked to."""
+    def riding(z):
+        return bool(riders) and riders[0] <= z["y"] + 1 <= riders[1]
+
+    for _ in range(80):
+        s = b.state()
+        if s["c"]["win"]:
+            return
+        if s["carried"]:
+            col = s["carried"][0]["col"]
+            b.reach(pipes[col][0], pipes[col][1], routes)
+            b.toss()
+            continue
+        lying = [z for z in s["zoks"] if z["landed"] and not z["tossed"] and (z["vspd"] == 0 or riding(z))]
+        if not lying:
+            b.wait_until(lambda s: s["c"]["win"] or any(z["landed"] and not z["tossed"] and (z["vspd"] == 0 or riding(z))
+                                                        for z in s["zoks"]), what="the next ZOK")
+            continue
+        z = min(lying, key=lambda z: z["id"])
+        if riding(z):
+            riders[2](b)
+            continue
+        b.reach(z["x"], z["y"] + 1, routes)
+        b.wait_until(lambda s: bool(s["carried"]), limit=40, what=f"picking up the ZOK at {z['x']:.0f}")
+    raise Stuck(f"{b.room}: not won after 80 moves")
+
+
 def trace(*kinds):
     def wrap(plan):
         def run(b):
@@ -51,15 +111,18 @@ def trace(*kinds):
 
 ROUND_PLAYS = {
     "rm_round_8": ({3: (pipe_x(1), 448), 0: (pipe_x(19), 448)},
-                   ((0, cx(5), 448, spring_up(cx(6), pipe_x(1), 0, cx(13))),
+                   ((0, cx(5), 448, spring_up(cx(7), pipe_x(1), 0, cx(13))),
                     (cx(18), 1408, 448, spring_up(cx(17), pipe_x(19), 1, cx(13)))),
-                   ("onoff_block",)),
+                   ("onoff_block",), None),
+    "rm_mall_extra1": ({0: (pipe_x(2), FLOOR), 1: (pipe_x(11), 384), 3: (pipe_x(19), FLOOR)},
+                       ((cx(11), cx(14), 384, lambda b: (b.go_x(cx(7) - 8), hop_on(cx(9), pipe_x(11))(b))),),
+                       (), (800, 840, catch_at(cx(4)))),
 }
 
 
 def plan(room):
-    pipes, routes, kinds = ROUND_PLAYS[room]
-    return trace(*kinds)(lambda b: b.play(pipes, routes))
+    pipes, routes, kinds, riders = ROUND_PLAYS[room]
+    return trace(*kinds)(lambda b: play(b, pipes, routes, riders))
 
 
 PLANS = {room: plan(room) for room in ROUND_PLAYS}

@@ -3,8 +3,8 @@ tst_mall_deco_b, side B's late-night holiday look of it, tile for tile; and tst_
 look of the mall's terrain (terrain.py's tst_mall in the same late light):
 
     0 empty; 1..3 shop front cornice left/middle/right; 4..6 shop wall left/middle/right;
-    7 display window (shirts); 8 display window (shoes); 9 glass door; 10..12 shop sign band
-    left/middle/right; 13 "SALE" sign; 14 green "EXIT" sign; 15 bench; 16 potted fern;
+    7 display window (shirts); 8 display window (shoes); 9 glass door; 10..12 shop name board
+    left/middle/right (on the wall); 13 "SALE" sign; 14 green "EXIT" sign; 15 bench; 16 potted fern;
     17 palm top; 18 palm trunk; 19 palm tub (drawn upward from the tub); 20 chrome bin;
     21 escalator foot; 22 escalator run; 23 escalator head; 24 glass balustrade;
     25 marble pillar capital; 26 marble pillar; 27 marble pillar base; 28 gumball machine;
@@ -117,19 +117,25 @@ SIGN_COLOURS = (rgb("2a5ab0"), rgb("4a8ae0"), rgb("ffd84a"))
 
 
 def sign_band(part):
-    img, d = canvas(16, 16)
+    """The shop's name board across its wall, over the windows."""
+    img = wall(part, 62)
+    d = artkit.ImageDraw.Draw(img)
     base, light, trim = SIGN_COLOURS
-    d.rectangle([0, 4, 15, 12], fill=base)
-    d.line([0, 5, 15, 5], fill=light)
-    d.line([0, 12, 15, 12], fill=trim)
+    x0 = 4 if part == "left" else 0
+    x1 = 11 if part == "right" else 15
+    d.rectangle([x0, 4, x1, 12], fill=base)
+    d.line([x0, 5, x1, 5], fill=light)
+    d.line([x0, 12, x1, 12], fill=trim)
+    d.line([x0, 3, x1, 3], fill=artkit.OUTLINE)
+    d.line([x0, 13, x1, 13], fill=artkit.OUTLINE)
     if part == "left":
-        d.rectangle([0, 4, 1, 12], fill=trim)
+        d.line([x0, 3, x0, 13], fill=artkit.OUTLINE)
     if part == "right":
-        d.rectangle([14, 4, 15, 12], fill=trim)
+        d.line([x1, 3, x1, 13], fill=artkit.OUTLINE)
     if part == "middle":
-        for x in (3, 7, 11):                                  # little shop lettering, too small to read
+        for x in (2, 6, 10):                                  # shop lettering, too small to read
             d.rectangle([x, 8, x + 2, 9], fill=rgb("f4f0e8"))
-    return artkit.outline(img)
+    return img
 
 
 def sale_sign():
