@@ -26,7 +26,7 @@ void cannon::expose(eng::FieldTable<cannon>& f) {
   f.add("bounce_height", &cannon::bounce_height).add("auto", &cannon::auto_).add("free", &cannon::free_);
   f.add("target_height", &cannon::target_height).add("deac_player", &cannon::deac_player);
   f.add("scroll_frozen", &cannon::scroll_frozen);
-  f.add<path_ref>("mypath", &cannon::mypath);
+  f.add<path_ref>("mypath", &cannon::mypath).add<double>("path_pos", &cannon::path_pos);
   f.add<int>("path_lock_timer", &cannon::path_lock_timer);
 }
 

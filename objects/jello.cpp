@@ -1,6 +1,7 @@
 #include "objects/jello.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/collide/collide.h"
 #include "engine/core/assets.h"
@@ -9,6 +10,7 @@
 #include "engine/gfx/particles.h"
 #include "objects/by_name.h"
 #include "objects/carry.h"
+#include "objects/zok_colours.h"
 #include "player/physics.h"
 #include "player/solid.h"
 #include "round/freeze.h"
@@ -51,6 +53,11 @@ void jello::on_step() {
     const bool present = global.onoff == onoff;
     mask_index = present ? eng::kNone : terrain_nothing_mask();
     image_alpha = present ? 1 : 0.5;
+    // Tinted with the colour the room gives its state.
+    const auto& cols = global.onoff_colors;
+    const std::optional<int> rgb =
+        onoff >= 0 && onoff < static_cast<int>(cols.size()) ? col_to_rgb(cols[static_cast<size_t>(onoff)]) : std::nullopt;
+    image_blend = rgb ? *rgb : eng::c_white;
   }
   bounce_movers();
 }
@@ -70,7 +77,9 @@ void jello::bounce_movers() {
     anim_play(sprite_named("spr_jello_bounce"));
     anim_index = 0;
     play_named("snd_jello");
-    if (event_bounce) event_bounce();
+    if (event_bounce) event_bounce(*m);
+    if (!alive()) return;
+    if (!m->alive()) continue;
     juice(*m);
     m->bounce_blocks = bounce_height;
     m->bounce_blocks_hold = bounce_height_hold != eng::kNone ? bounce_height_hold : bounce_height;

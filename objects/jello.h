@@ -17,7 +17,8 @@ class jello : public eng::Instance, public animated, public path_follower {
   int die_outside_room = 0;  // 1: gone past the right edge + 256; -1: past the left edge - 256
   bool sub_movement = false;
   double hspd = 0, vspd = 0;
-  std::function<void()> event_bounce = [] {};  // run at each bounce; room code may replace it
+  // Run at each bounce with the one bouncing, before it is launched; room settings may replace it.
+  std::function<void(eng::Instance& who)> event_bounce = [](eng::Instance&) {};
 
   void on_create() override;
   void on_step() override;

@@ -213,6 +213,7 @@ void conveyor::expose(eng::FieldTable<conveyor>& f) {
 void conveyor::on_create() {
   sprite_index = terrain_box_mask();
   visible = true;
+  force = base_force;  // a speed given before this is replaced: rooms give theirs after it
 }
 
 void conveyor::on_step() { belt_step(*this, image_xscale < 0 ? -1 : 1); }
@@ -229,6 +230,7 @@ void conveyor_semi::expose(eng::FieldTable<conveyor_semi>& f) {
 void conveyor_semi::on_create() {
   sprite_index = terrain_box_mask();
   visible = true;
+  force = base_force;  // a speed given before this is replaced: rooms give theirs after it
 }
 
 void conveyor_semi::on_step() { belt_step(*this, std::lround(image_index) == 1 ? -1 : 1); }

@@ -94,7 +94,8 @@ class caution_semisolid : public caution_block<onewayU> {};
 // What the two belts share: the push, its direction applied one frame after creation (so room
 // code may set `force` first), and the running frame.
 struct belt {
-  double force = 3.25;  // px per frame added to a standing mover's x move; the sign is the way
+  static constexpr double base_force = 3.25;
+  double force = base_force;  // px per frame added to a standing mover's x move; the sign is the way
   bool ready = false;
   double belt_frame = 0;
   void belt_step(eng::Instance& self, double direction);

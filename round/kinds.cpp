@@ -4,6 +4,7 @@
 #include "round/controller.h"
 #include "round/debugger.h"
 #include "round/droptimer.h"
+#include "round/room_settings.h"
 #include "round/round_objects.h"
 #include "round/stagestart.h"
 #include "shell/kinds.h"
@@ -30,4 +31,5 @@ void register_round_kinds() {
   r.add<nocam, eng::Instance>("nocam");
   r.add<cam_final_maxY, eng::Instance>("cam_final_maxY");
   register_debugger_kinds();
+  register_room_settings();
 }

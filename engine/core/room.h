@@ -82,6 +82,8 @@ struct PlacedInstance {
   // Settings applied right after its create event (they replace what it chose).
   nlohmann::json settings = nlohmann::json::object();
   std::string code;  // registered instance creation code, run after the settings
+  // The names the game's own room settings know this instance by ("a,b": several), or empty.
+  std::string label;
 };
 
 struct RoomDef {

@@ -190,6 +190,7 @@ PlacedInstance placed(const json& o) {
   if (props.contains("image_yscale")) p.yscale = prop_num(props, "image_yscale", 1), props.erase("image_yscale");
   if (props.contains("image_angle")) p.angle = prop_num(props, "image_angle", 0), props.erase("image_angle");
   if (props.contains("code")) p.code = prop_str(props, "code"), props.erase("code");
+  if (props.contains("label")) p.label = prop_str(props, "label"), props.erase("label");
   if (props.contains("after")) {
     const std::string text = prop_str(props, "after");
     props.erase("after");

@@ -383,10 +383,13 @@ void Runtime::load_room(int room) {
     std::string err;
     for (const auto& [name, value] : p.defaults.items())
       if (!set_field(*inst, name, value, &err)) report("room " + def.name + ": " + p.kind + "." + err);
+    if (placing) placing(*inst, p);
     inst->on_create();
     if (!inst->alive_) continue;
     for (const auto& [name, value] : p.settings.items())
       if (!set_field(*inst, name, value, &err)) report("room " + def.name + ": " + p.kind + "." + err);
+    if (placed) placed(*inst, p);
+    if (!inst->alive_) continue;
     if (!p.code.empty()) {
       if (const auto* code = RoomTable::get().instance_code(p.code)) (*code)(*inst);
       else report("room " + def.name + ": no instance code named '" + p.code + "'");
@@ -396,6 +399,7 @@ void Runtime::load_room(int room) {
     if (const auto* code = RoomTable::get().room_code(def.creation_code)) (*code)();
     else report("room " + def.name + ": no room code named '" + def.creation_code + "'");
   }
+  if (room_placed) room_placed(def);
   const size_t n = all_.size();
   for (size_t i = 0; i < n; ++i) {
     Instance* p = all_[i].get();

@@ -121,6 +121,12 @@ class Runtime {
   // The collision module tells the runtime an instance's bounding box (region deactivation).
   // Without it an instance is the point at its position.
   std::function<void(const Instance&, double* l, double* t, double* r, double* b)> bbox_provider;
+  // Game code hears of each instance a room places: `placing` after its declared defaults and
+  // before its create event, `placed` after its create event and the file's settings (it may
+  // destroy the instance), `room_placed` once every placed instance and the room's creation code
+  // have run, before the room start events.
+  std::function<void(Instance&, const PlacedInstance&)> placing, placed;
+  std::function<void(const RoomDef&)> room_placed;
   // Where problems in room data are reported (an unknown kind or field); stderr by default.
   std::function<void(const std::string&)> log;
 
