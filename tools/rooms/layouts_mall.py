@@ -151,10 +151,15 @@ def dress(text, **spec):
     return spec
 
 
-def on_platform(t, x, col, land_id, spd=1):
+def on_platform(t, x, col, land_id, spd=1, chute=False):
     """A ZOK tossed onto the moving platform registered under land_id: it falls at x and lands
-    on the platform if the platform is under x by then (its landing line follows the platform)."""
-    return {"x": x, "y": 448, "cx": 1460, "timestamp": t, "row": 0, "ind": col, "spd": spd, "land_id": land_id}
+    on the platform if the platform is under x by then (its landing line follows the platform).
+    A fast fall may pass a thin platform between two steps; on a parachute it comes down slowly
+    enough to settle on whichever part of the lift is under it."""
+    e = {"x": x, "y": 448, "cx": 1460, "timestamp": t, "row": 0, "ind": col, "spd": spd, "land_id": land_id}
+    if chute:
+        e["chute"] = True
+    return e
 
 
 ROUNDS = {
@@ -186,10 +191,11 @@ ROUNDS = {
         drops=[(0, "D", L, 0), (300, "F", O, 0), (600, "E", L, 1), (900, "D", O, 1), (1200, "F", L, 1),
                (1500, "E", O, 1)]),
 
-    # Round 10: moving platforms. A paternoster lift of two platforms goes round in the middle of
-    # the hall: down the right, along the bottom to the left, up and back along the top. Lime
-    # ZOKs ride it round; the hero catches them at the bottom and rides up to the lime pipe on
-    # the kiosk, hopping off at the top's right end. Purple stays down by the left wall.
+    # Round 10: moving platforms. A paternoster lift of two platforms goes round beside the kiosk
+    # on the right: along the bottom to the left, up, back along the top and down again. The lime
+    # pipe sits on the kiosk, out of a jump's reach: the hero hops onto a platform as it passes
+    # overhead, rides it up and steps off at the top's right end. Purple stays down by the left
+    # wall. (The platforms carry landing ids 0 and 1 for drops onto the lift.)
     "rm_round_10": dress(r"""
 #                      #
 #                      #
@@ -198,23 +204,23 @@ ROUNDS = {
 #      o        o      #
 #                      #
 #                      #
-#               3~~~   #
 #                      #
-#                      #
-#                      #
-#  [   ]        %%%%   #
-#               %%%%   #
-#  p D  m @E m  %%%% F #
+#                  3~~~#
+#                 %    #
+#                 %    #
+#  [   ]          %    #
+#                 %%%%%#
+#  p D E@ F    m m%%%%%#
 ##2~~~##################
 ##    ##################
 ##    ##################
 ##    ##################
 ########################
-""", movers=[{"path": "pth_mall_paternoster", "path_pos": 0.0, "land_id": 0, "label": "follower_1"},
-             {"path": "pth_mall_paternoster", "path_pos": 0.5, "land_id": 1, "label": "follower_2"}],
+""", movers=[{"path": "pth_19", "path_pos": 0.0, "land_id": 0, "label": "follower_1"},
+             {"path": "pth_19", "path_pos": 0.5, "land_id": 1, "label": "follower_2"}],
         bgm=A_SONG, act=ACT,
-        drops=[(0, "D", P, 1), (240, "F", L, 1), (480, "E", P, 1), (960, "D", P, 1), (1440, "E", P, 1)],
-        elements=[on_platform(720, 640, L, 0), on_platform(1200, 640, L, 1), on_platform(1680, 640, L, 0)]),
+        drops=[(0, "D", P, 1), (300, "F", L, 1), (800, "E", P, 1), (1100, "F", L, 1), (1600, "D", P, 1),
+               (1900, "E", L, 1), (2400, "D", P, 1)]),
 
     # The extra round: jellos. Cyan sits on top of the kiosk in the middle of the atrium, and a
     # jello on each side of it throws the hero nine blocks up, high enough to drift onto the rim.
@@ -240,8 +246,8 @@ ROUNDS = {
 ##    #############    ##
 ##    #############    ##
 #########################
-""", labels={"j": ["launch_1", "launch_1"]}, jello_props=[{"bounce_height": 9.0}, {"bounce_height": 9.0}],
-        movers=[{"path": "pth_mall_trolley", "land_id": 0, "label": "follower_1"}],
+""", labels={"j": ["launch_1", "launch_2"]}, jello_props=[{"bounce_height": 9.0}, {"bounce_height": 9.0}],
+        movers=[{"path": "pth_4", "land_id": 0, "label": "follower_1"}],
         bgm=A_SONG, act=ACT,
         drops=[(0, "D", O, 1), (240, "E", C, 1), (480, "F", L, 1), (960, "E", L, 1), (1200, "F", C, 1),
                (1680, "D", C, 1)],

@@ -63,6 +63,35 @@ def hop_on(jello_x, to_x):
     return moves
 
 
+def platforms(s):
+    return [i for i in s.get("other", []) if i["kind"] == "movingsemi"]
+
+
+def ride_up(board_x, bottom_y, top_y, off_from_x, to_x):
+    """Boards a platform going round (standing under its bottom run at board_x, hopping up as
+    one comes over), rides it to its top run and hops off toward to_x once the platform is past
+    off_from_x."""
+    def moves(b):
+        b.go_x(board_x)
+        hx = b.state()["p"]["x"]
+        # An empty one: a stack of two riding up meets something over the run and holds it.
+        def empty(m, s):
+            return not any(m["x"] - 40 <= z["x"] <= m["x"] + 168 and z["y"] < m["y"] and not z["tossed"]
+                           and abs(z["y"] + 1 - m["y"]) < 4 for z in s["zoks"])
+        b.wait_until(lambda s: any(abs(m["y"] - bottom_y) < 1 and abs(m["x"] - hx) <= 6 and empty(m, s)
+                                   for m in platforms(s)),
+                     limit=1200, what="an empty platform coming over")
+        b.hold(["jump"])
+        b.f += 10
+        b.hold([])
+        b.wait_until(lambda s: s["p"]["grounded"] and s["p"]["y"] + 1 < bottom_y + 2, limit=90, what="boarding")
+        b.wait_until(lambda s: s["p"]["y"] + 1 <= top_y + 2 and any(abs(m["y"] - top_y) < 1 and m["x"] >= off_from_x
+                                                                    for m in platforms(s)),
+                     limit=900, what="the platform's top run")
+        b.go_x(to_x, jump=True)
+    return moves
+
+
 def catch_at(x, limit=700):
     """Waits at x on the floor for a ZOK riding a platform to come by and join the stack."""
     def moves(b):
@@ -117,6 +146,9 @@ ROUND_PLAYS = {
     "rm_mall_extra1": ({0: (pipe_x(2), FLOOR), 1: (pipe_x(11), 384), 3: (pipe_x(19), FLOOR)},
                        ((cx(11), cx(14), 384, lambda b: (b.go_x(cx(7) - 8), hop_on(cx(9), pipe_x(11))(b))),),
                        (), (800, 840, catch_at(cx(4)))),
+    "rm_round_10": ({2: (pipe_x(2), FLOOR), 3: (pipe_x(19), 512)},
+                    ((cx(19), cx(22), 512, ride_up(900, 832, 512, 990, pipe_x(19))),),
+                    ("movingsemi",), (800, 840, catch_at(cx(14)))),
 }
 
 
