@@ -42,6 +42,8 @@ const std::vector<TilesetPair>& side_b_tilesets() {
   // The outskirts' last tower part and the rainy final scroll keep the day look of the city.
   static const std::vector<TilesetPair> pairs = {
       {"tst_city", "tst_city_b", {"rm_final_scroll_b", "rm_outskirts_b3"}},
+      {"tst_mall", "tst_mall_b", {}},
+      {"tst_mall_deco", "tst_mall_deco_b", {}},
   };
   return pairs;
 }

@@ -31,7 +31,7 @@ CASES = [
     ("CONTINUE a sound save", jumps(), {"last_room_A": "rm_round_2", "dollars_A": 40}, [], "rm_round_2", []),
     ("a room the tables do not name", jumps(), {"last_room_A": "rm_nowhere", "dollars_A": 0}, [], "rm_tutorial_1",
      ["rm_cutscene_opening"]),
-    ("a campaign room not built yet", jumps(), {"last_room_A": "rm_round_8", "dollars_A": 0}, [], "rm_tutorial_1",
+    ("a campaign room not built yet", jumps(), {"last_room_A": "rm_outskirts_2", "dollars_A": 0}, [], "rm_tutorial_1",
      ["rm_cutscene_opening"]),
     ("dollars below nothing", jumps(), {"last_room_A": "rm_round_2", "dollars_A": -50}, [], "rm_tutorial_1",
      ["rm_cutscene_opening"]),

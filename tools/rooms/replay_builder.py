@@ -13,6 +13,7 @@ Run it again whenever the rooms, the drops or the hero's moves change.
 """
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -47,6 +48,7 @@ class Builder:
         self.room, self.side = room, side
         self.lines = [(0, [])]
         self.f = 0
+        self.trace = ["player", "zok", "controller"]  # a plan may add the kinds its moves look at
 
     # ---- the script
 
@@ -64,7 +66,7 @@ class Builder:
         env.setdefault("XDG_RUNTIME_DIR", tempfile.mkdtemp())
         out = subprocess.run([self.playtest, "--room", self.room, "--side", self.side, "--inputs", t.name,
                               "--seed", str(SEED), "--frames", str(upto), "--data-dir", self.data,
-                              "--trace", "player,zok,controller"], capture_output=True, text=True, env=env)
+                              "--trace", ",".join(self.trace)], capture_output=True, text=True, env=env)
         os.unlink(t.name)
         states = {}
         for line in out.stdout.splitlines():
@@ -79,6 +81,8 @@ class Builder:
                     s["c"] = i
                 elif i["kind"].startswith("zok"):
                     s["zoks"].append(i)
+                else:
+                    s.setdefault("other", []).append(i)
             if "p" not in s:  # the hero died: nothing after this counts
                 break
             s["carried"] = held(s["p"], s["zoks"])
@@ -216,10 +220,27 @@ class Builder:
                         what="the stack entering the pipe")
 
 
-def main(build, rooms):
+def all_plans():
+    """The city's plans (round_plans.py) and every area's own plans_*.py module."""
+    import importlib
     from round_plans import PLANS
+    plans = dict(PLANS)
+    for f in sorted(os.listdir(HERE)):
+        if f.startswith("plans_") and f.endswith(".py"):
+            plans.update(importlib.import_module(f[:-3]).PLANS)
+    return plans
+
+
+def side_of(room):
+    """Side B's rooms, told by name as the content tests tell them."""
+    return "b" if re.match(r"^rm_(round_b|bonus_b|outskirts_b|mall_extrab|factory_extrab)", room) or room.endswith("_b") \
+        else "a"
+
+
+def main(build, rooms):
+    PLANS = all_plans()
     for room in rooms or PLANS:
-        side = "b" if room.startswith("rm_round_b") else "a"
+        side = side_of(room)
         b = Builder(build, room, side)
         try:
             PLANS[room](b)

@@ -13,8 +13,9 @@ Layout legend (one character per 64-px cell):
     b   bush  f fence  h hydrant  t trash can  i street lamp (drawn upward)  , grass  * flowers
 Everything else is air. Columns 0 and the last one, and the first row, sit outside the view.
 
-A spec may also name its "tileset", "deco_tileset" and backdrop "bg", place further "objects" and add
-hand-written stage "elements", "paths", "bossfight" and "stage_event". Each area keeps its rooms in
+A spec may also name its "tileset", "deco_tileset" and backdrop "bg", place further "objects" and
+"deco_tiles" ((column, row, tile) of its deco tile set) and add hand-written stage "elements",
+"paths", "bossfight" and "stage_event". Each area keeps its rooms in
 its own module tools/rooms/layouts_<area>.py (a dict ROUNDS like round_layouts.py's).
 
 Run it after changing a layout: python3 tools/rooms/round_rooms.py
@@ -175,6 +176,9 @@ def build_room(spec):
             for k in range(n):
                 part = "single" if n == 1 else "left" if k == 0 else "right" if k == n - 1 else "middle"
                 put(terrain, s + k, r, ONEWAY[part], 1)
+    # Decoration a layout module places itself (its own tile set's numbers): (column, row, tile).
+    for c, r, t in spec.get("deco_tiles", []):
+        put(deco, c, r, t, DECO_GID)
 
     objs = []
 

@@ -1,0 +1,160 @@
+"""How a player wins each mall round, for the replay builder (replay_builder.py): where to stand
+over each colour's pipe and the moves that reach the places a walk and a jump do not (springs,
+the on/off switch, platforms). The x of pipes and pieces follow the layouts in layouts_mall.py."""
+import sys
+
+import replay_builder
+
+# The builder runs as a script: its Stuck is __main__'s, so that a stuck plan is dumped.
+Stuck = getattr(sys.modules.get("__main__"), "Stuck", replay_builder.Stuck)
+from round_plans import cx, pipe_x
+
+FLOOR = 896
+
+
+def switch_to(state, under_x):
+    """Bumps the on/off switch (standing under it at under_x) until the state is `state`. The
+    trace does not show the room's state, so the plan counts its own bumps (the state starts at
+    0 and steps 0, 1, 0, ... in a room of two states); each bump is seen on the block's pop."""
+    def moves(b):
+        if getattr(b, "onoff", 0) == state:
+            return
+        b.go_x(under_x)
+        b.hold(["jump"])
+        st = b.sim(b.f + 40)
+        hit = next((k for k in sorted(st) if k > b.f and any(i["kind"] == "onoff_block" and i["scale_percent"] > 0
+                                                               for i in st[k].get("other", []))), None)
+        if hit is None:
+            raise Stuck(f"{b.room}: the switch was not bumped from frame {b.f}")
+        b.f = hit
+        b.hold([])
+        b.wait_until(lambda s: s["p"]["grounded"], limit=90, what="landing after the switch")
+        b.onoff = 1 - getattr(b, "onoff", 0)
+    return moves
+
+
+def spring_up(spring_x, to_x, state=None, switch_x=None):
+    """Rides a spring up to a ledge: (sets the on/off state first,) walks onto the spring and
+    steers to to_x in the air."""
+    def moves(b):
+        if state is not None:
+            switch_to(state, switch_x)(b)
+        b.go_x(spring_x, tol=6)
+        b.wait_until(lambda s: s["p"]["vspd"] < -4, limit=60, what="the spring's launch")
+        b.go_x(to_x)
+    return moves
+
+
+def hop_on(jello_x, to_x):
+    """Hops onto a jello (or a spring) from beside it and steers to to_x on the way up."""
+    def moves(b):
+        p = b.state()["p"]
+        d = 1 if jello_x > p["x"] else -1
+        verb = "right" if d > 0 else "left"
+        b.hold([verb, "jump"])
+        st = b.sim(b.f + 90)
+        over = next((k for k in sorted(st) if k > b.f and (st[k]["p"]["x"] - jello_x) * d >= 0), None)
+        if over is None:
+            raise Stuck(f"{b.room}: the hop never got over x {jello_x} from frame {b.f}")
+        b.f = over
+        b.hold([])
+        b.wait_until(lambda s: s["p"]["vspd"] < -8, limit=60, what="the jello's throw")
+        b.go_x(to_x)
+    return moves
+
+
+def platforms(s):
+    return [i for i in s.get("other", []) if i["kind"] == "movingsemi"]
+
+
+def ride_up(board_x, bottom_y, top_y, off_from_x, to_x):
+    """Boards a platform going round (standing under its bottom run at board_x, hopping up as
+    one comes over), rides it to its top run and hops off toward to_x once the platform is past
+    off_from_x."""
+    def moves(b):
+        b.go_x(board_x)
+        hx = b.state()["p"]["x"]
+        # An empty one: a stack of two riding up meets something over the run and holds it.
+        def empty(m, s):
+            return not any(m["x"] - 40 <= z["x"] <= m["x"] + 168 and z["y"] < m["y"] and not z["tossed"]
+                           and abs(z["y"] + 1 - m["y"]) < 4 for z in s["zoks"])
+        b.wait_until(lambda s: any(abs(m["y"] - bottom_y) < 1 and abs(m["x"] - hx) <= 6 and empty(m, s)
+                                   for m in platforms(s)),
+                     limit=1200, what="an empty platform coming over")
+        b.hold(["jump"])
+        b.f += 10
+        b.hold([])
+        b.wait_until(lambda s: s["p"]["grounded"] and s["p"]["y"] + 1 < bottom_y + 2, limit=90, what="boarding")
+        b.wait_until(lambda s: s["p"]["y"] + 1 <= top_y + 2 and any(abs(m["y"] - top_y) < 1 and m["x"] >= off_from_x
+                                                                    for m in platforms(s)),
+                     limit=900, what="the platform's top run")
+        b.go_x(to_x, jump=True)
+    return moves
+
+
+def catch_at(x, limit=700):
+    """Waits at x on the floor for a ZOK riding a platform to come by and join the stack."""
+    def moves(b):
+        b.go_x(x)
+        b.wait_until(lambda s: bool(s["carried"]), limit=limit, what=f"a ZOK riding by x {x}")
+    return moves
+
+
+def play(b, pipes, routes=(), riders=None):
+    """Builder.play, but a ZOK lying on a moving platform (its feet within `riders` = (y from, y to,
+    moves)) is caught with the given moves instead of walked to."""
+    def riding(z):
+        return bool(riders) and riders[0] <= z["y"] + 1 <= riders[1]
+
+    for _ in range(80):
+        s = b.state()
+        if s["c"]["win"]:
+            return
+        if s["carried"]:
+            col = s["carried"][0]["col"]
+            b.reach(pipes[col][0], pipes[col][1], routes)
+            b.toss()
+            continue
+        lying = [z for z in s["zoks"] if z["landed"] and not z["tossed"] and (z["vspd"] == 0 or riding(z))]
+        if not lying:
+            b.wait_until(lambda s: s["c"]["win"] or any(z["landed"] and not z["tossed"] and (z["vspd"] == 0 or riding(z))
+                                                        for z in s["zoks"]), what="the next ZOK")
+            continue
+        z = min(lying, key=lambda z: z["id"])
+        if riding(z):
+            riders[2](b)
+            continue
+        b.reach(z["x"], z["y"] + 1, routes)
+        b.wait_until(lambda s: bool(s["carried"]), limit=40, what=f"picking up the ZOK at {z['x']:.0f}")
+    raise Stuck(f"{b.room}: not won after 80 moves")
+
+
+def trace(*kinds):
+    def wrap(plan):
+        def run(b):
+            b.trace = b.trace + list(kinds)
+            plan(b)
+        return run
+    return wrap
+
+
+ROUND_PLAYS = {
+    "rm_round_8": ({3: (pipe_x(1), 448), 0: (pipe_x(19), 448)},
+                   ((0, cx(5), 448, spring_up(cx(7), pipe_x(1), 0, cx(13))),
+                    (cx(18), 1408, 448, spring_up(cx(17), pipe_x(19), 1, cx(13)))),
+                   ("onoff_block",), None),
+    "rm_mall_extra1": ({0: (pipe_x(2), FLOOR), 1: (pipe_x(11), 384), 3: (pipe_x(19), FLOOR)},
+                       ((cx(11), cx(14), 384, lambda b: (b.go_x(cx(7) - 8), hop_on(cx(9), pipe_x(11))(b))),),
+                       (), (800, 840, catch_at(cx(4)))),
+    "rm_round_10": ({2: (pipe_x(2), FLOOR), 3: (pipe_x(19), 512)},
+                    ((cx(19), cx(22), 512, ride_up(900, 832, 512, 990, pipe_x(19))),),
+                    ("movingsemi",), (800, 840, catch_at(cx(14)))),
+}
+
+
+def plan(room):
+    pipes, routes, kinds, riders = ROUND_PLAYS[room]
+    return trace(*kinds)(lambda b: play(b, pipes, routes, riders))
+
+
+PLANS = {room: plan(room) for room in ROUND_PLAYS}
