@@ -65,6 +65,8 @@ bool Renderer::init(bool gl, std::string* error) {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
+  glEnableVertexAttribArray(3);
+  glVertexAttribIPointer(3, 1, GL_UNSIGNED_INT, sizeof(Vertex), reinterpret_cast<void*>(20));
   const uint32_t white = 0xFFFFFFFFu;
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
@@ -96,7 +98,10 @@ void Renderer::shutdown() {
     glDeleteSamplers(2, samplers_);
   }
   vao_ = vbo_ = ibo_ = white_ = 0;
-  used_ = used_indices_ = 0;
+  used_ = used_indices_ = stamped_ = 0;
+  batch_pal_ = palette_dirty_ = false;
+  pal_tag_ = 0;
+  palette_tex_ = 0;
   forget_applied();
 }
 
@@ -110,6 +115,10 @@ Vertex* Renderer::room_for(size_t verts, size_t indices, unsigned tex) {
   if (verts_.empty()) {
     verts_.resize(kBatchVertices);
     indices_.resize(kBatchIndices);
+  }
+  if (palette_dirty_) {
+    palette_dirty_ = false;
+    resolver_(resolver_user_);
   }
   if (tex != batch_tex_ || used_ + verts > kBatchVertices || used_indices_ + indices > kBatchIndices) {
     flush();
@@ -145,6 +154,23 @@ void Renderer::bind_program(const Program* p) {
   }
 }
 
+void Renderer::stamp_palette() {
+  for (size_t i = stamped_; i < used_; ++i) verts_[i].pal = pal_tag_;
+  if (pal_tag_ && used_ > stamped_) batch_pal_ = true;
+  stamped_ = used_;
+}
+
+void Renderer::set_palette_tag(uint32_t tag) {
+  if (tag == pal_tag_) return;
+  stamp_palette();
+  pal_tag_ = tag;
+}
+
+const Program* Renderer::batch_program() const {
+  if (program_) return program_;
+  return batch_pal_ && palette_program_ ? palette_program_ : default_;
+}
+
 void Renderer::apply_state() {
   Applied& a = applied_;
   const bool all = a.epoch != g_gl_epoch;
@@ -154,7 +180,7 @@ void Renderer::apply_state() {
     a.epoch = keep;
     sent_proj_.clear();
   }
-  const Program* p = program_ ? program_ : default_;
+  const Program* p = batch_program();
   const unsigned prog = p ? p->gl() : 0;
   if (all || a.program != prog) {
     glUseProgram(prog);
@@ -169,6 +195,12 @@ void Renderer::apply_state() {
       else
         sent->m = proj_.m;
     }
+  }
+  if (batch_pal_ && (all || a.palette_tex != palette_tex_)) {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kPaletteUnit));
+    glBindTexture(GL_TEXTURE_2D, palette_tex_);
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + a.active_stage));
+    a.palette_tex = palette_tex_;
   }
   // Stage 0 last, so that it is the active unit between draws.
   for (int s = kMaxStages - 1; s >= 0; --s) {
@@ -245,6 +277,7 @@ void Renderer::upload_batch() {
 
 void Renderer::flush() {
   if (used_ == 0) return;
+  stamp_palette();
   if (gl_) {
     apply_state();
     upload_batch();
@@ -255,7 +288,8 @@ void Renderer::flush() {
     stream_index_ += used_indices_;
     ++draw_calls_;
   }
-  used_ = used_indices_ = 0;
+  used_ = used_indices_ = stamped_ = 0;
+  batch_pal_ = false;
 }
 
 void Renderer::set_filter(bool on) {

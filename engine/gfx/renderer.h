@@ -14,6 +14,7 @@ class Program;
 struct Vertex {
   float x, y, u, v;
   uint32_t rgba;
+  uint32_t pal;  // the palette lookup's tag (0: none); the renderer writes it at each palette change
 };
 
 enum class BlendMode { Normal, Add, Subtract };
@@ -27,6 +28,7 @@ struct Projection {
 };
 
 inline constexpr int kMaxStages = 4;
+inline constexpr int kPaletteUnit = kMaxStages;  // the palette lookup's texture unit
 
 class Renderer {
  public:
@@ -59,6 +61,19 @@ class Renderer {
   uint64_t draw_calls() const { return draw_calls_; }
   void reset_draw_calls() { draw_calls_ = 0; }
 
+  // Sprites drawn with the default program from here on carry this palette tag. A batch holding
+  // any tagged sprite is drawn with the palette program (the default program plus the lookup).
+  void set_palette_tag(uint32_t tag);
+  void set_palette_program(const Program* p) { palette_program_ = p; }
+  void set_palette_texture(unsigned tex) { palette_tex_ = tex; }
+  // Called before the next sprite is reserved once mark_palette_dirty() was: the palette's
+  // settings changed and the tag (or the palette shader) is to be chosen again.
+  void set_palette_resolver(void (*fn)(void*), void* user) {
+    resolver_ = fn;
+    resolver_user_ = user;
+  }
+  void mark_palette_dirty() { palette_dirty_ = resolver_ != nullptr; }
+
   // Makes p the GL program now (for setting its uniforms), remembering it so the next draw need not
   // switch again.
   void bind_program(const Program* p);
@@ -74,6 +89,7 @@ class Renderer {
     int blend = -1;  // -1 off, else the BlendMode
     unsigned fbo = 0;
     int vw = 0, vh = 0;
+    unsigned palette_tex = 0;
   };
   struct SentProjection {
     const Program* program;
@@ -81,6 +97,8 @@ class Renderer {
   };
 
   void apply_state();
+  void stamp_palette();
+  const Program* batch_program() const;
   void upload_batch();
   void forget_applied();
   Vertex* room_for(size_t verts, size_t indices, unsigned tex);
@@ -103,6 +121,14 @@ class Renderer {
   std::array<unsigned, kMaxStages> stage_tex_{};
   std::array<bool, kMaxStages> stage_filter_{};
   uint64_t draw_calls_ = 0;
+  uint32_t pal_tag_ = 0;
+  size_t stamped_ = 0;      // vertices of the batch that carry their palette tag
+  bool batch_pal_ = false;  // some vertex of the batch has a palette
+  bool palette_dirty_ = false;
+  const Program* palette_program_ = nullptr;
+  unsigned palette_tex_ = 0;
+  void (*resolver_)(void*) = nullptr;
+  void* resolver_user_ = nullptr;
   Applied applied_;
   std::vector<SentProjection> sent_proj_;  // the projection each program last received
   // Where the next batch goes in the streamed GL buffers; at the end they are orphaned once and
