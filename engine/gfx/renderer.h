@@ -74,6 +74,13 @@ class Renderer {
   }
   void mark_palette_dirty() { palette_dirty_ = resolver_ != nullptr; }
 
+  // Clears target fbo (its colour texture: tex) to rgba, held until something draws into or reads
+  // from it: a first draw that covers the whole target with blending off makes the clear
+  // unneeded, one that covers a band from an edge leaves only the rest to clear. Any GL work
+  // outside the renderer (note_gl_state_changed) runs the held clears first.
+  void clear_target(unsigned fbo, unsigned tex, int w, int h, const std::array<float, 4>& rgba);
+  void run_held_clears();
+
   // Makes p the GL program now (for setting its uniforms), remembering it so the next draw need not
   // switch again.
   void bind_program(const Program* p);
@@ -96,7 +103,15 @@ class Renderer {
     std::array<float, 16> m;
   };
 
+  struct HeldClear {
+    unsigned fbo, tex;
+    int w, h;
+    std::array<float, 4> rgba;
+  };
   void apply_state();
+  void clears_before_batch();
+  void run_clear(const HeldClear& c, int x0, int y0, int x1, int y1);
+  bool first_quad_rect(double* x0, double* y0, double* x1, double* y1) const;
   void stamp_palette();
   const Program* batch_program() const;
   void upload_batch();
@@ -130,6 +145,7 @@ class Renderer {
   void (*resolver_)(void*) = nullptr;
   void* resolver_user_ = nullptr;
   Applied applied_;
+  std::vector<HeldClear> held_;
   std::vector<SentProjection> sent_proj_;  // the projection each program last received
   // Where the next batch goes in the streamed GL buffers; at the end they are orphaned once and
   // filled again from the start, so a draw never waits for the rasteriser nor for a fresh buffer.
