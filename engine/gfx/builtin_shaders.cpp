@@ -35,6 +35,33 @@ void main() {
 }
 )";
 
+// The default program with the palette lookup: a tagged sprite's colour is hashed into its
+// palette's row of slots (two fetches), and a source colour found there takes its row's colour in
+// the tag's column. Same result as the walk above, at a constant cost.
+const char* kDefaultPalette = R"(
+flat in uint v_pal;
+uniform sampler2D u_palettes;
+void main() {
+  vec4 c = texture(u_texture, v_uv);
+  if (v_pal != 0u && c.a > 0.0) {
+    uvec3 k = uvec3(c.rgb * 255.0 + 0.5);
+    uint key = (k.r << 16) | (k.g << 8) | k.b;
+    int base = int(v_pal >> 16);
+    uint shift = 32u - ((v_pal >> 8) & 255u);
+    uint s1 = (key * 2654435761u) >> shift;
+    uint s2 = ((key ^ 0x5bd1e995u) * 2246822519u) >> shift;
+    uvec4 e1 = uvec4(texelFetch(u_palettes, ivec2(int(s1), base), 0) * 255.0 + 0.5);
+    uvec4 e2 = uvec4(texelFetch(u_palettes, ivec2(int(s2), base), 0) * 255.0 + 0.5);
+    uint row = (e1.a > 0u && all(equal(e1.rgb, k))) ? e1.a : ((e2.a > 0u && all(equal(e2.rgb, k))) ? e2.a : 0u);
+    if (row > 0u) {
+      vec4 rep = texelFetch(u_palettes, ivec2(int(v_pal & 255u), base + int(row)), 0);
+      c = vec4(rep.rgb, c.a);
+    }
+  }
+  frag_colour = c * v_col;
+}
+)";
+
 // Positions are in drawing coordinates (room pixels while drawing the room).
 const char* kClip = R"(
 uniform float u_dorectclip;
@@ -80,6 +107,11 @@ void main() { frag_colour = vec4(v_col.rgb, v_col.a * texture(u_texture, v_uv).a
 
 const ProgramSource& default_program_source() {
   static const ProgramSource src{"sh_default", kDefault, {}, {}};
+  return src;
+}
+
+const ProgramSource& default_palette_program_source() {
+  static const ProgramSource src{"sh_default_palette", kDefaultPalette, {}, {}};
   return src;
 }
 

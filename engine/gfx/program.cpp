@@ -13,11 +13,14 @@ uniform mat4 u_proj;
 layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_col;
+layout(location = 3) in uint a_pal;
 out vec2 v_uv;
 out vec4 v_col;
 out vec2 v_world;
+flat out uint v_pal;
 void main() {
   v_uv = a_uv;
+  v_pal = a_pal;
   v_col = a_col;
   v_world = a_pos;
   gl_Position = u_proj * vec4(a_pos, 0.0, 1.0);

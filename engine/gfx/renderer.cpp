@@ -18,9 +18,13 @@ constexpr size_t kBatchIndices = 6 * 16384;
 constexpr size_t kStreamVertices = 4 * kBatchVertices;
 constexpr size_t kStreamIndices = 4 * kBatchIndices;
 uint64_t g_gl_epoch = 0;
+Renderer* g_holder = nullptr;  // the renderer holding clears (the one started last)
 }  // namespace
 
-void note_gl_state_changed() { ++g_gl_epoch; }
+void note_gl_state_changed() {
+  if (g_holder) g_holder->run_held_clears();
+  ++g_gl_epoch;
+}
 uint64_t gl_state_epoch() { return g_gl_epoch; }
 
 Projection Projection::view(double x, double y, double w, double h, double angle) {
@@ -48,7 +52,9 @@ bool Renderer::init(bool gl, std::string* error) {
   indices_.resize(kBatchIndices);
   used_ = used_indices_ = 0;
   proj_ = Projection::view(0, 0, 1920, 1080);
+  held_.clear();
   if (!gl_) return true;
+  g_holder = this;
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &vbo_);
@@ -65,6 +71,8 @@ bool Renderer::init(bool gl, std::string* error) {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
+  glEnableVertexAttribArray(3);
+  glVertexAttribIPointer(3, 1, GL_UNSIGNED_INT, sizeof(Vertex), reinterpret_cast<void*>(20));
   const uint32_t white = 0xFFFFFFFFu;
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
@@ -88,6 +96,8 @@ bool Renderer::init(bool gl, std::string* error) {
 }
 
 void Renderer::shutdown() {
+  if (g_holder == this) g_holder = nullptr;
+  held_.clear();
   if (gl_) {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
@@ -96,7 +106,10 @@ void Renderer::shutdown() {
     glDeleteSamplers(2, samplers_);
   }
   vao_ = vbo_ = ibo_ = white_ = 0;
-  used_ = used_indices_ = 0;
+  used_ = used_indices_ = stamped_ = 0;
+  batch_pal_ = palette_dirty_ = false;
+  pal_tag_ = 0;
+  palette_tex_ = 0;
   forget_applied();
 }
 
@@ -110,6 +123,10 @@ Vertex* Renderer::room_for(size_t verts, size_t indices, unsigned tex) {
   if (verts_.empty()) {
     verts_.resize(kBatchVertices);
     indices_.resize(kBatchIndices);
+  }
+  if (palette_dirty_) {
+    palette_dirty_ = false;
+    resolver_(resolver_user_);
   }
   if (tex != batch_tex_ || used_ + verts > kBatchVertices || used_indices_ + indices > kBatchIndices) {
     flush();
@@ -145,6 +162,23 @@ void Renderer::bind_program(const Program* p) {
   }
 }
 
+void Renderer::stamp_palette() {
+  for (size_t i = stamped_; i < used_; ++i) verts_[i].pal = pal_tag_;
+  if (pal_tag_ && used_ > stamped_) batch_pal_ = true;
+  stamped_ = used_;
+}
+
+void Renderer::set_palette_tag(uint32_t tag) {
+  if (tag == pal_tag_) return;
+  stamp_palette();
+  pal_tag_ = tag;
+}
+
+const Program* Renderer::batch_program() const {
+  if (program_) return program_;
+  return batch_pal_ && palette_program_ ? palette_program_ : default_;
+}
+
 void Renderer::apply_state() {
   Applied& a = applied_;
   const bool all = a.epoch != g_gl_epoch;
@@ -154,7 +188,7 @@ void Renderer::apply_state() {
     a.epoch = keep;
     sent_proj_.clear();
   }
-  const Program* p = program_ ? program_ : default_;
+  const Program* p = batch_program();
   const unsigned prog = p ? p->gl() : 0;
   if (all || a.program != prog) {
     glUseProgram(prog);
@@ -169,6 +203,12 @@ void Renderer::apply_state() {
       else
         sent->m = proj_.m;
     }
+  }
+  if (batch_pal_ && (all || a.palette_tex != palette_tex_)) {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kPaletteUnit));
+    glBindTexture(GL_TEXTURE_2D, palette_tex_);
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + a.active_stage));
+    a.palette_tex = palette_tex_;
   }
   // Stage 0 last, so that it is the active unit between draws.
   for (int s = kMaxStages - 1; s >= 0; --s) {
@@ -221,6 +261,88 @@ void Renderer::apply_state() {
   }
 }
 
+void Renderer::clear_target(unsigned fbo, unsigned tex, int w, int h, const std::array<float, 4>& rgba) {
+  if (!gl_) return;
+  flush();
+  for (HeldClear& c : held_)
+    if (c.fbo == fbo) {
+      c = {fbo, tex, w, h, rgba};
+      return;
+    }
+  held_.push_back({fbo, tex, w, h, rgba});
+}
+
+void Renderer::run_clear(const HeldClear& c, int x0, int y0, int x1, int y1) {
+  if (x1 <= x0 || y1 <= y0) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, c.fbo);
+  applied_.fbo = c.fbo;
+  const bool part = x0 > 0 || y0 > 0 || x1 < c.w || y1 < c.h;
+  if (part) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+  }
+  glClearColor(c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (part) glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::run_held_clears() {
+  // Moved out first: GL work below must not find them held again.
+  std::vector<HeldClear> list;
+  list.swap(held_);
+  for (const HeldClear& c : list) run_clear(c, 0, 0, c.w, c.h);
+}
+
+// The target pixels of the batch's first quad when it is one upright rectangle.
+bool Renderer::first_quad_rect(double* x0, double* y0, double* x1, double* y1) const {
+  if (used_ < 4 || used_indices_ < 6) return false;
+  const uint32_t quad[6] = {0, 1, 2, 0, 2, 3};
+  if (!std::equal(quad, quad + 6, indices_.begin())) return false;
+  double px[4], py[4];
+  const auto& m = proj_.m;
+  for (int k = 0; k < 4; ++k) {
+    const Vertex& q = verts_[static_cast<size_t>(k)];
+    px[k] = (m[0] * q.x + m[4] * q.y + m[12] + 1) * 0.5 * target_w_;
+    py[k] = (m[1] * q.x + m[5] * q.y + m[13] + 1) * 0.5 * target_h_;
+  }
+  if (px[0] != px[3] || px[1] != px[2] || py[0] != py[1] || py[2] != py[3]) return false;
+  *x0 = std::min(px[0], px[1]);
+  *x1 = std::max(px[0], px[1]);
+  *y0 = std::min(py[0], py[2]);
+  *y1 = std::max(py[0], py[2]);
+  return true;
+}
+
+// Runs the held clears this batch depends on: of the textures it samples, and of its target, less
+// what its first quad overwrites (blending off, a program that writes every pixel it covers).
+void Renderer::clears_before_batch() {
+  for (size_t i = 0; i < held_.size();) {
+    const HeldClear c = held_[i];
+    bool sampled = c.tex == batch_tex_;
+    for (int s = 1; s < kMaxStages; ++s) sampled = sampled || stage_tex_[static_cast<size_t>(s)] == c.tex;
+    if (!sampled && c.fbo != fbo_) {
+      ++i;
+      continue;
+    }
+    held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(i));
+    const Program* p = batch_program();
+    double x0, y0, x1, y1;
+    const bool cover = !sampled && !blend_on_ && (p == default_ || p == palette_program_) && c.w == target_w_ &&
+                       c.h == target_h_ && first_quad_rect(&x0, &y0, &x1, &y1) && x0 <= 0 && y0 <= 0;
+    if (!cover) {
+      run_clear(c, 0, 0, c.w, c.h);
+    } else if (x1 >= c.w && y1 >= c.h) {
+      // all overwritten
+    } else if (y1 >= c.h) {
+      run_clear(c, static_cast<int>(std::floor(x1)), 0, c.w, c.h);  // the band right of the quad
+    } else if (x1 >= c.w) {
+      run_clear(c, 0, static_cast<int>(std::floor(y1)), c.w, c.h);  // the band past the quad's far edge
+    } else {
+      run_clear(c, 0, 0, c.w, c.h);
+    }
+  }
+}
+
 // Copies the batch into the streamed buffers without waiting for earlier draws that read them.
 void Renderer::upload_batch() {
   if (stream_vert_ + used_ > kStreamVertices || stream_index_ + used_indices_ > kStreamIndices) {
@@ -245,7 +367,9 @@ void Renderer::upload_batch() {
 
 void Renderer::flush() {
   if (used_ == 0) return;
+  stamp_palette();
   if (gl_) {
+    if (!held_.empty()) clears_before_batch();
     apply_state();
     upload_batch();
     glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(used_indices_), GL_UNSIGNED_INT,
@@ -255,7 +379,8 @@ void Renderer::flush() {
     stream_index_ += used_indices_;
     ++draw_calls_;
   }
-  used_ = used_indices_ = 0;
+  used_ = used_indices_ = stamped_ = 0;
+  batch_pal_ = false;
 }
 
 void Renderer::set_filter(bool on) {

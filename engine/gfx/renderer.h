@@ -14,6 +14,7 @@ class Program;
 struct Vertex {
   float x, y, u, v;
   uint32_t rgba;
+  uint32_t pal;  // the palette lookup's tag (0: none); the renderer writes it at each palette change
 };
 
 enum class BlendMode { Normal, Add, Subtract };
@@ -27,6 +28,7 @@ struct Projection {
 };
 
 inline constexpr int kMaxStages = 4;
+inline constexpr int kPaletteUnit = kMaxStages;  // the palette lookup's texture unit
 
 class Renderer {
  public:
@@ -59,6 +61,26 @@ class Renderer {
   uint64_t draw_calls() const { return draw_calls_; }
   void reset_draw_calls() { draw_calls_ = 0; }
 
+  // Sprites drawn with the default program from here on carry this palette tag. A batch holding
+  // any tagged sprite is drawn with the palette program (the default program plus the lookup).
+  void set_palette_tag(uint32_t tag);
+  void set_palette_program(const Program* p) { palette_program_ = p; }
+  void set_palette_texture(unsigned tex) { palette_tex_ = tex; }
+  // Called before the next sprite is reserved once mark_palette_dirty() was: the palette's
+  // settings changed and the tag (or the palette shader) is to be chosen again.
+  void set_palette_resolver(void (*fn)(void*), void* user) {
+    resolver_ = fn;
+    resolver_user_ = user;
+  }
+  void mark_palette_dirty() { palette_dirty_ = resolver_ != nullptr; }
+
+  // Clears target fbo (its colour texture: tex) to rgba, held until something draws into or reads
+  // from it: a first draw that covers the whole target with blending off makes the clear
+  // unneeded, one that covers a band from an edge leaves only the rest to clear. Any GL work
+  // outside the renderer (note_gl_state_changed) runs the held clears first.
+  void clear_target(unsigned fbo, unsigned tex, int w, int h, const std::array<float, 4>& rgba);
+  void run_held_clears();
+
   // Makes p the GL program now (for setting its uniforms), remembering it so the next draw need not
   // switch again.
   void bind_program(const Program* p);
@@ -74,13 +96,24 @@ class Renderer {
     int blend = -1;  // -1 off, else the BlendMode
     unsigned fbo = 0;
     int vw = 0, vh = 0;
+    unsigned palette_tex = 0;
   };
   struct SentProjection {
     const Program* program;
     std::array<float, 16> m;
   };
 
+  struct HeldClear {
+    unsigned fbo, tex;
+    int w, h;
+    std::array<float, 4> rgba;
+  };
   void apply_state();
+  void clears_before_batch();
+  void run_clear(const HeldClear& c, int x0, int y0, int x1, int y1);
+  bool first_quad_rect(double* x0, double* y0, double* x1, double* y1) const;
+  void stamp_palette();
+  const Program* batch_program() const;
   void upload_batch();
   void forget_applied();
   Vertex* room_for(size_t verts, size_t indices, unsigned tex);
@@ -103,7 +136,16 @@ class Renderer {
   std::array<unsigned, kMaxStages> stage_tex_{};
   std::array<bool, kMaxStages> stage_filter_{};
   uint64_t draw_calls_ = 0;
+  uint32_t pal_tag_ = 0;
+  size_t stamped_ = 0;      // vertices of the batch that carry their palette tag
+  bool batch_pal_ = false;  // some vertex of the batch has a palette
+  bool palette_dirty_ = false;
+  const Program* palette_program_ = nullptr;
+  unsigned palette_tex_ = 0;
+  void (*resolver_)(void*) = nullptr;
+  void* resolver_user_ = nullptr;
   Applied applied_;
+  std::vector<HeldClear> held_;
   std::vector<SentProjection> sent_proj_;  // the projection each program last received
   // Where the next batch goes in the streamed GL buffers; at the end they are orphaned once and
   // filled again from the start, so a draw never waits for the rasteriser nor for a fresh buffer.

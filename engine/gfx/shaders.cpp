@@ -21,14 +21,61 @@ bool Shaders::init(bool gl, Renderer* r, std::string* error) {
   renderer_->set_default_program(default_.get());
   for (const ProgramSource& src : builtin_programs())
     if (add(src, error) < 0) return false;
+  h_texel_ = uniform(sha_palswap, "texel_size");
+  h_uvs_ = uniform(sha_palswap, "palette_UVs");
+  h_index_ = uniform(sha_palswap, "palette_index");
+  pal_stage_ = sampler(sha_palswap, "palette_texture");
+  pal_ = PaletteParams{};
+  pal_mode_ = false;
+  default_palette_ = std::make_unique<Program>();
+  if (!default_palette_->build(gl, default_palette_program_source(), error)) return false;
+  if (gl) {
+    glUseProgram(default_palette_->gl());
+    glUniform1i(glGetUniformLocation(default_palette_->gl(), "u_palettes"), kPaletteUnit);
+  }
+  renderer_->set_palette_program(default_palette_.get());
+  renderer_->set_palette_resolver(&Shaders::resolve_palette, this);
   return true;
+}
+
+void Shaders::set_palette_lookup(bool on) {
+  lookup_on_ = on;
+  if (current_ == sha_palswap) set(sha_palswap);
+}
+
+void Shaders::resolve_palette(void* self) {
+  auto& s = *static_cast<Shaders*>(self);
+  Renderer& r = *s.renderer_;
+  uint32_t tag = 0;
+  if (!s.pal_mode_) {
+    r.set_palette_tag(0);
+  } else if (s.lookup_.resolve(s.pal_, r, &tag)) {
+    r.set_palette_tag(tag);
+    r.set_program(nullptr);
+  } else {
+    // The walk: the palette shader itself with its uniforms and stage.
+    r.set_palette_tag(0);
+    r.set_program(s.program(sha_palswap));
+    r.set_stage(s.pal_stage_, s.pal_.page);
+    r.set_stage_filter(s.pal_stage_, s.pal_.filter);
+    s.send_uniform(s.h_texel_, s.pal_.texel.data(), 2);
+    s.send_uniform(s.h_uvs_, s.pal_.uvs.data(), 4);
+    s.send_uniform(s.h_index_, &s.pal_.index, 1);
+  }
 }
 
 void Shaders::shutdown() {
   if (renderer_) {
     renderer_->set_program(nullptr);
+    renderer_->set_palette_tag(0);
     renderer_->set_default_program(nullptr);
+    renderer_->set_palette_program(nullptr);
+    renderer_->set_palette_resolver(nullptr, nullptr);
   }
+  lookup_.shutdown();
+  if (default_palette_) default_palette_->destroy();
+  default_palette_.reset();
+  pal_mode_ = false;
   for (auto& p : list_) p->destroy();
   list_.clear();
   sent_.clear();
@@ -56,7 +103,51 @@ const Program* Shaders::program(int id) const { return exists(id) ? list_[static
 
 void Shaders::set(int id) {
   current_ = exists(id) ? id : -1;
+  if (current_ == sha_palswap && lookup_enabled()) {
+    pal_mode_ = true;
+    renderer_->mark_palette_dirty();  // the tag or the walk is chosen at the next sprite
+    return;
+  }
+  if (pal_mode_) {
+    pal_mode_ = false;
+    renderer_->set_palette_tag(0);
+  }
   renderer_->set_program(program(current_));
+}
+
+bool Shaders::record_palette(int handle, const float* v, int n) {
+  auto take = [v, n](float* dst, int m) {
+    for (int i = 0; i < m; ++i) dst[i] = i < n ? v[i] : 0.f;
+  };
+  if (handle == h_texel_) take(pal_.texel.data(), 2);
+  else if (handle == h_uvs_) take(pal_.uvs.data(), 4);
+  else if (handle == h_index_) take(&pal_.index, 1);
+  else return false;
+  if (!lookup_enabled()) return false;
+  if (pal_mode_) renderer_->mark_palette_dirty();
+  return true;
+}
+
+void Shaders::set_stage(int stage, unsigned tex) {
+  if (stage == pal_stage_) {
+    pal_.page = tex;
+    if (pal_mode_) {
+      renderer_->mark_palette_dirty();
+      return;
+    }
+  }
+  renderer_->set_stage(stage, tex);
+}
+
+void Shaders::set_stage_filter(int stage, bool on) {
+  if (stage == pal_stage_) {
+    pal_.filter = on;
+    if (pal_mode_) {
+      renderer_->mark_palette_dirty();
+      return;
+    }
+  }
+  renderer_->set_stage_filter(stage, on);
 }
 
 int Shaders::uniform(int shader, const std::string& name) const {
@@ -66,6 +157,11 @@ int Shaders::uniform(int shader, const std::string& name) const {
 }
 
 void Shaders::set_uniform(int handle, const float* v, int n) {
+  if (handle < 0 || record_palette(handle, v, n)) return;
+  send_uniform(handle, v, n);
+}
+
+void Shaders::send_uniform(int handle, const float* v, int n) {
   if (handle < 0) return;
   const Program* p = program(handle / kUniformsPerShader);
   const int i = handle % kUniformsPerShader;
@@ -113,8 +209,8 @@ void shader_set_uniform_f(int h, float x, float y, float z, float w) {
 }
 int shader_get_sampler_index(int shader, const std::string& name) { return gfx().shaders().sampler(shader, name); }
 void texture_set_stage(int stage, TexId texture) {
-  gfx().renderer().set_stage(stage, gfx().textures().bind_name(texture));
+  gfx().shaders().set_stage(stage, gfx().textures().bind_name(texture));
 }
-void gpu_set_tex_filter_ext(int stage, bool on) { gfx().renderer().set_stage_filter(stage, on); }
+void gpu_set_tex_filter_ext(int stage, bool on) { gfx().shaders().set_stage_filter(stage, on); }
 
 }  // namespace eng

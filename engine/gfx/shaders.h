@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/gfx/palette_lookup.h"
 #include "engine/gfx/program.h"
 #include "engine/gfx/textures.h"
 
@@ -22,6 +23,7 @@ inline constexpr int sha_flash = 2;    // flat silhouette in the blend colour
 // The sources of the programs above, in id order, and of the default sprite program.
 const std::vector<ProgramSource>& builtin_programs();
 const ProgramSource& default_program_source();
+const ProgramSource& default_palette_program_source();  // the default one with the palette lookup
 
 class Shaders {
  public:
@@ -39,11 +41,28 @@ class Shaders {
   int uniform(int shader, const std::string& name) const;  // handle, -1 when missing
   void set_uniform(int handle, const float* v, int n);
   int sampler(int shader, const std::string& name) const;  // stage, -1 when missing
+  void set_stage(int stage, unsigned tex);  // a GL name
+  void set_stage_filter(int stage, bool on);
+
+  // On (the default with GL), the palette shader is drawn through the palette lookup: palette
+  // swapped sprites batch with the rest. Off, always through the shader's walk (tests compare).
+  void set_palette_lookup(bool on);
 
  private:
+  bool lookup_enabled() const { return gl_ && lookup_on_ && default_palette_ && default_palette_->gl(); }
+  void send_uniform(int handle, const float* v, int n);
+  bool record_palette(int handle, const float* v, int n);
+  static void resolve_palette(void* self);
+
   bool gl_ = false;
   Renderer* renderer_ = nullptr;
   std::unique_ptr<Program> default_;
+  std::unique_ptr<Program> default_palette_;
+  PaletteLookup lookup_;
+  PaletteParams pal_;       // the palette shader's uniforms and stage as last set
+  bool lookup_on_ = true;
+  bool pal_mode_ = false;   // the palette shader is current and drawn through the lookup
+  int pal_stage_ = -1, h_texel_ = -1, h_uvs_ = -1, h_index_ = -1;
   std::vector<std::unique_ptr<Program>> list_;
   int current_ = -1;
   // The value each uniform handle last received: setting it again changes nothing, so the sprites

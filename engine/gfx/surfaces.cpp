@@ -82,12 +82,9 @@ void Surfaces::resize(int id, int w, int h) {
 void Surfaces::clear(int id, int colour, double alpha) {
   const Surface* s = get(id);
   if (!s || !textures_->gl()) return;
-  renderer_->flush();
-  note_gl_state_changed();
-  glBindFramebuffer(GL_FRAMEBUFFER, s->fbo);
-  glClearColor(colour_get_red(colour) / 255.f, colour_get_green(colour) / 255.f,
-               colour_get_blue(colour) / 255.f, static_cast<float>(alpha));
-  glClear(GL_COLOR_BUFFER_BIT);
+  renderer_->clear_target(s->fbo, textures_->get(s->tex)->gl, s->w, s->h,
+                          {colour_get_red(colour) / 255.f, colour_get_green(colour) / 255.f,
+                           colour_get_blue(colour) / 255.f, static_cast<float>(alpha)});
 }
 
 Image Surfaces::read(int id, int x, int y, int w, int h) const {

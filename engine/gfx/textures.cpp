@@ -9,6 +9,19 @@
 
 namespace eng {
 
+namespace {
+void (*g_change_hook)(unsigned, void*) = nullptr;
+void* g_change_user = nullptr;
+void changed(unsigned gl) {
+  if (g_change_hook && gl) g_change_hook(gl, g_change_user);
+}
+}  // namespace
+
+void set_texture_change_hook(void (*hook)(unsigned gl, void* user), void* user) {
+  g_change_hook = hook;
+  g_change_user = user;
+}
+
 void Textures::clear() {
   for (auto& t : pages_) unload(t);
   for (auto& t : runtime_) unload(t);
@@ -86,6 +99,7 @@ void Textures::load(Texture& t) {
 void Textures::unload(Texture& t) {
   if (t.gl && gl_) {
     note_gl_state_changed();  // a deleted name may come back for another texture
+    changed(t.gl);
     glDeleteTextures(1, &t.gl);
   }
   t.gl = 0;
@@ -124,6 +138,7 @@ void Textures::resize_target(TexId id, int w, int h) {
   t->h = h;
   if (gl_ && t->gl) {
     note_gl_state_changed();
+    changed(t->gl);
     glBindTexture(GL_TEXTURE_2D, t->gl);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   }
@@ -133,6 +148,7 @@ void Textures::update(TexId id, const Image& img) {
   Texture* t = mut(id);
   if (!t || !gl_ || !t->gl || img.w != t->w || img.h != t->h) return;
   note_gl_state_changed();
+  changed(t->gl);
   glBindTexture(GL_TEXTURE_2D, t->gl);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.w, img.h, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());

@@ -29,6 +29,10 @@ struct Texture {
   bool used = false;       // drawn from since the last room change
 };
 
+// Told the GL name of every texture whose pixels are deleted or rewritten, so that what was read
+// back from one (the palette lookup) is not taken for another texture that later gets its name.
+void set_texture_change_hook(void (*hook)(unsigned gl, void* user), void* user);
+
 class Textures {
  public:
   void set_gl(bool on) { gl_ = on; }

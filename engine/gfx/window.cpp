@@ -138,8 +138,11 @@ void Window::present(unsigned fbo, int fw, int fh) {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, dw, dh);
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  // The bars around a frame that does not fill the window; a frame that does covers every pixel.
+  if (box.x > 0 || box.y > 0 || box.x + box.w < dw || box.y + box.h < dh) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
   // The frame's first row is its top: the window's first row is its bottom, hence the flip.
   glBlitFramebuffer(0, 0, fw, fh, box.x, dh - box.y, box.x + box.w, dh - box.y - box.h, GL_COLOR_BUFFER_BIT,

@@ -70,6 +70,86 @@ TEST_F(Shaders, PaletteSwapReplacesSourceColoursOnly) {
   }
 }
 
+// The lookup must draw exactly what the shader's walk draws: first row wins among repeated source
+// colours, keys with no alpha never match, partly transparent pixels keep their alpha, the tint
+// still multiplies, and columns past the frame (or past the page, or between columns) read what
+// the walk reads.
+TEST_F(Shaders, PaletteLookupDrawsWhatTheWalkDraws) {
+  constexpr int kRows = 24, kCols = 4;
+  Image page(2 * kCols, kRows, 0);
+  // Scattered colours, so that some share a first hash slot.
+  auto colour = [](int row, int col) {
+    const uint32_t h = (static_cast<uint32_t>(row * 31 + col) + 1u) * 2246822519u;
+    return rgba8(static_cast<int>(h >> 24), static_cast<int>(h >> 16), static_cast<int>(h >> 8));
+  };
+  for (int sub = 0; sub < 2; ++sub)
+    for (int y = 0; y < kRows; ++y)
+      for (int x = 0; x < kCols; ++x) page.set(sub * kCols + x, y, colour(y, x + 5 * sub));
+  page.set(0, 5, page.at(0, 2));   // a repeated source colour: row 2 wins
+  page.set(0, 7, kOutline & 0x00FFFFFFu);  // a key without alpha matches nothing
+  const int pal = sprite_add_image("pal_lookup", page, 2, 0, 0);
+  Image hero(kRows + 3, 1, 0);
+  for (int y = 0; y < kRows; ++y) hero.set(y, 0, page.at(0, y) | 0xFF000000u);
+  hero.set(kRows, 0, kOutline);
+  hero.set(kRows + 1, 0, (page.at(0, 3) & 0x00FFFFFFu) | 0x80000000u);  // half transparent source colour
+  const int spr = sprite_add_image("spr_lookup", hero, 1, 0, 0);
+
+  const double columns[] = {0, 1, 3, 5, 7, 9, 1.5};
+  for (int sub = 0; sub < 2; ++sub)
+    for (double column : columns) {
+      Image got[2];
+      for (int lookup = 0; lookup < 2; ++lookup) {
+        gfx().shaders().set_palette_lookup(lookup == 1);
+        got[lookup] = gfxtest::draw_into(surf_, [&] {
+          use_palette(pal, sub, 0);
+          shader_set_uniform_f(shader_get_uniform(sha_palswap, "palette_index"), static_cast<float>(column));
+          draw_sprite_ext(spr, 0, 0, 0, 1, 1, 0, c_white, 1);
+          draw_sprite_ext(spr, 0, 0, 2, 1, 1, 0, make_colour_rgb(200, 100, 50), 0.5);
+        });
+      }
+      SCOPED_TRACE("frame " + std::to_string(sub) + " column " + std::to_string(column));
+      EXPECT_EQ(got[0].rgba, got[1].rgba);
+    }
+  gfx().shaders().set_palette_lookup(true);
+}
+
+// Palette-swapped sprites batch with plain ones: the palette is in the vertices, not the program.
+TEST_F(Shaders, PaletteSwappedAndPlainSpritesShareOneDraw) {
+  Image page(3, 1, 0);
+  page.set(0, 0, kSkin);
+  page.set(1, 0, kSkinP0);
+  page.set(2, 0, kSkinP1);
+  const int pal = sprite_add_image("pal_one_row", page, 1, 0, 0);
+  Image hero(1, 1, 0);
+  hero.set(0, 0, kSkin);
+  const int spr = sprite_add_image("spr_one", hero, 1, 0, 0);
+  for (bool lookup : {true, false}) {
+    gfx().shaders().set_palette_lookup(lookup);
+    uint64_t draws = 0;
+    draw([&] {
+      gfx().renderer().flush();
+      gfx().renderer().reset_draw_calls();
+      draw_sprite(spr, 0, 0, 0);
+      use_palette(pal, 0, 1);
+      draw_sprite(spr, 0, 1, 0);
+      shader_reset();
+      draw_sprite(spr, 0, 2, 0);
+      use_palette(pal, 0, 2);
+      draw_sprite(spr, 0, 3, 0);
+      shader_reset();
+      gfx().renderer().flush();
+      draws = gfx().renderer().draw_calls();
+    });
+    SCOPED_TRACE(lookup ? "lookup" : "walk");
+    EXPECT_EQ(draws, lookup ? 1u : 4u);
+    EXPECT_PIXEL(px(surf_, 0, 0), kSkin);
+    EXPECT_PIXEL(px(surf_, 1, 0), kSkinP0);
+    EXPECT_PIXEL(px(surf_, 2, 0), kSkin);
+    EXPECT_PIXEL(px(surf_, 3, 0), kSkinP1);
+  }
+  gfx().shaders().set_palette_lookup(true);
+}
+
 TEST_F(Shaders, ClipByRectangleMaskOrBoth) {
   // Mask 8x8 laid at (4, 4): its left half is opaque.
   Image m(8, 8, 0);

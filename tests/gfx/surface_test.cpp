@@ -113,6 +113,63 @@ TEST_F(Surfaces, ScreenshotHoldsTheGuiFrame) {
   std::remove(path.c_str());
 }
 
+// A clear is held until its surface is drawn into, drawn from or read; each of those must still
+// see it, except where an opaque first rectangle overwrites it. Stale green shows a lost clear.
+TEST_F(Surfaces, HeldClearsAreSeenByEveryLaterUse) {
+  const uint32_t red = rgba8(255, 0, 0), blue = rgba8(0, 0, 255), mix = rgba8(128, 0, 127);
+  struct Case {
+    const char* name;
+    bool blend;
+    double x2, y2;
+    uint32_t inside, outside;
+  } cases[] = {
+      {"opaque over all of it", false, 16, 16, blue, blue},
+      {"opaque over the left half", false, 7, 16, blue, red},
+      {"opaque over the top half", false, 16, 7, blue, red},
+      {"opaque over a corner", false, 7, 7, blue, red},
+      {"blended over all of it", true, 16, 16, mix, mix},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int s = surface_create(16, 16);
+    surface_set_target(s);
+    draw_clear(c_lime);
+    EXPECT_PIXEL(px(s, 0, 0), rgba8(0, 255, 0));
+    draw_clear(c_red);
+    gpu_set_blendenable(c.blend);
+    draw_set_colour(c_blue);
+    draw_set_alpha(c.blend ? 0.5 : 1);
+    draw_rectangle(0, 0, c.x2, c.y2, false);
+    draw_set_alpha(1);
+    draw_set_colour(c_white);
+    gpu_set_blendenable(true);
+    surface_reset_target();
+    EXPECT_PIXEL(px(s, 2, 2), c.inside);
+    EXPECT_PIXEL(px(s, 12, 12), c.outside);
+    surface_free(s);
+  }
+  // Held clears of two surfaces: one read as it is, one drawn from before anything drew into it.
+  const int a = surface_create(8, 8), b = surface_create(8, 8), out = surface_create(8, 8);
+  for (int id : {a, b}) {
+    surface_set_target(id);
+    draw_clear(c_lime);
+    surface_reset_target();
+    EXPECT_PIXEL(px(id, 0, 0), rgba8(0, 255, 0));
+  }
+  surface_set_target(a);
+  draw_clear(c_red);
+  surface_reset_target();
+  surface_set_target(b);
+  draw_clear(c_blue);
+  surface_reset_target();
+  surface_set_target(out);
+  draw_clear(c_lime);
+  draw_surface(b, 0, 0);
+  surface_reset_target();
+  EXPECT_PIXEL(px(out, 4, 4), blue);
+  EXPECT_PIXEL(px(a, 4, 4), red);
+}
+
 TEST(Letterbox, KeepsTheFrameShapeCentred) {
   struct Case {
     int ww, wh;
