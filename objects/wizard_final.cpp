@@ -49,7 +49,7 @@ void wizard_final::on_create() {
   anim_init(*this);
   timer_look = timer_add([this] { event_look(); });
   timer_window = timer_add([this] { hits_last = true; });
-  timer_nuke = timer_add([this] {
+  timer_nuke = timer_add([] {
     eng::rt().each<final_nuke>([](final_nuke* n) { n->event_nuke_drop(); });
   });
   event_animend = [this] {
