@@ -69,9 +69,11 @@ def bonus_room(layout, bgm, act, tileset, deco_tileset="tst_city_deco", side="ca
                 marks.append((r, c, {"kind": "spring", "x": c * CELL + 32, "y": (r + 1) * CELL - 1, "hidden": ch == "y"}))
                 clean[r][c] = " "
     for r, c, o in sorted(marks, key=lambda m: (m[0], m[1])):
-        if o["kind"] == "spring":
+        if o["kind"] == "spring" and o.pop("hidden"):
+            o["props"] = {"label": "hidden"}  # the room's hidden object keeps the spring's own height
+        elif o["kind"] == "spring":
             springs += 1
-            o["props"] = {"label": f"launch_{springs}" + (",hidden" if o.pop("hidden") else "")}
+            o["props"] = {"label": f"launch_{springs}"}
         objects.append(o)
     for n, (kind, x, y) in enumerate(followers, 1):
         objects.append({"kind": kind, "x": x, "y": y, "props": {"label": f"follower_{n}"}})
