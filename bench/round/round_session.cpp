@@ -140,6 +140,11 @@ bool Session::start(eng::GfxMode mode, std::string* why) {
 }
 
 void Session::enter() {
+  // A pass stopped mid-way leaves its scripted verbs held: let go of them for two input frames, so
+  // the next pass presses them afresh and plays exactly as the first did.
+  eng::input().verbs().clear_scripted();
+  eng::input().begin_frame();
+  eng::input().begin_frame();
   eng::rt().enter_room_now(rest_room_);
   eng::rng().set_seed(kSeed);
   eng::clock().reset();
