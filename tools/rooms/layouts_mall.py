@@ -252,5 +252,60 @@ ROUNDS = {
         drops=[(0, "D", O, 1), (240, "E", C, 1), (480, "F", L, 1), (960, "E", L, 1), (1200, "F", C, 1),
                (1680, "D", C, 1)],
         elements=[on_platform(720, 320, O, 0), on_platform(1440, 320, O, 0)]),
+
+    # Side B, round 8: the same springs with a cyan pipe sunk in the floor between them, where
+    # the hero starts; quicker tosses and doubles.
+    "rm_round_b8": dress(r"""
+#                      #
+#                      #
+#                      #
+#                      #
+#      o        o      #
+#                      #
+#                      #
+#3~~~              0~~~#
+#    %            %    #
+#    %            %    #
+#    %       x    %    #
+#%%%%%  [    ]    %%%%%#
+#%%%%%            %%%%%#
+#%%%%% wD @ kE pFv%%%%%#
+#########1~~~###########
+#########    ###########
+#########    ###########
+#########    ###########
+########################
+""", labels={"w": "launch_1"}, spring_props={"w": [{"bounce_height": 9.0}]}, bgm=B_SONG, act=ACT,
+        drops=[(0, "D", L, 1), (260, "E", C, 2), (560, "F", O, 1), (860, "D", L, 2), (1000, "D", L, 2),
+               (1300, "E", C, 2), (1600, "F", O, 2), (1900, "D", L, 2), (2200, "F", O, 2)]),
+
+    # Side B, the extra round: the same atrium with every toss fast, doubles for the kiosk's
+    # cyan pipe and the trolley's ZOKs coming while others still lie about.
+    "rm_mall_extrab1": dress(r"""
+#                       #
+#                       #
+#                       #
+#                       #
+#   o              o    #
+#                       #
+#          1~~~         #
+#         %    %        #
+#         %    %        #
+#         %    %        #
+#         %%%%%%  [   ] #
+#         %%%%%%        #
+#  m      %%%%%%        #
+# y   D@ j%%%%%% j E  F #
+##0~~~#############3~~~##
+##    #############    ##
+##    #############    ##
+##    #############    ##
+#########################
+""", labels={"j": ["launch_1", "launch_2"]}, jello_props=[{"bounce_height": 9.0}, {"bounce_height": 9.0}],
+        movers=[{"path": "pth_4", "land_id": 0, "label": "follower_1"}],
+        bgm=B_SONG, act=ACT, side="revenge",
+        drops=[(0, "D", O, 2), (160, "E", C, 2), (320, "E", C, 2), (480, "F", L, 2), (880, "E", L, 2),
+               (1040, "F", C, 2), (1200, "F", C, 2), (1600, "D", C, 2)],
+        elements=[on_platform(640, 320, O, 0, spd=2), on_platform(1360, 320, O, 0, spd=2)]),
 }
 

@@ -149,7 +149,12 @@ ROUND_PLAYS = {
     "rm_round_10": ({2: (pipe_x(2), FLOOR), 3: (pipe_x(19), 512)},
                     ((cx(19), cx(22), 512, ride_up(900, 832, 512, 990, pipe_x(19))),),
                     ("movingsemi",), (800, 840, catch_at(cx(14)))),
+    "rm_round_b8": ({3: (pipe_x(1), 448), 0: (pipe_x(19), 448), 1: (pipe_x(9), FLOOR)},
+                    ((0, cx(5), 448, spring_up(cx(7), pipe_x(1), 0, cx(13))),
+                     (cx(18), 1408, 448, spring_up(cx(17), pipe_x(19), 1, cx(13)))),
+                    ("onoff_block",), None),
 }
+ROUND_PLAYS["rm_mall_extrab1"] = ROUND_PLAYS["rm_mall_extra1"]
 
 
 def plan(room):
