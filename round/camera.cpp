@@ -175,7 +175,9 @@ void controller::camera_step() {
       }
     }
   } else if (global.auto_scroller) {
-    x = cam_auto_scroll_x(r, static_cast<double>(durodod_timer));
+    // The editor shows the scroll at the timeline frame it points at, not where the clock is.
+    const editor* ed = stage_editor_open() ? eng::rt().first<editor>() : nullptr;
+    x = cam_auto_scroll_x(r, static_cast<double>(ed ? ed->camera_timestamp : durodod_timer));
   } else {
     if (cam_free_x) x = cam_centred_x(r, mean_x);
     else if (locked_x != -4) x = locked_x;

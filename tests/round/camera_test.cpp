@@ -262,3 +262,19 @@ TEST_F(CameraRoom, TwoPlayersAreFollowedAtTheirMean) {
 }
 
 }  // namespace
+
+// With the stage editor open an auto-scrolling room's view stands at the editor's timeline frame.
+TEST_F(CameraRoom, TheEditorPlacesTheAutoScrollAtItsTimelineFrame) {
+  global.auto_scroller = true;
+  global.debug = true;
+  c->durodod_timer = 0;
+  editor* ed = eng::rt().first<editor>();
+  if (!ed) ed = eng::rt().create_depth<editor>(0, 0, 0);
+  const double at_clock = place(512, 256).camx;
+  ed->edit_mode = true;
+  ed->camera_timestamp = 600;
+  const double at_frame = place(512, 256).camx;
+  EXPECT_GT(at_frame, at_clock + 1000) << "ten seconds of scroll further on";
+  ed->edit_mode = false;
+  EXPECT_DOUBLE_EQ(place(512, 256).camx, at_clock) << "closed, the clock places it again";
+}
