@@ -125,46 +125,47 @@ ROUNDS = {
 #                            #
 #                            #
 #                            #
-#                          H #
+#                 K        H #
 #                ===%%1~~~%%%#
 #                   %%    %%%#
 #               pp  %%    %%%#
 #        x          %%    %%%#
 #             pp    %%%%%%%%%#
 #                   %%%%%%%%%#
-#     D    @E    F s%%%%%%%%%#
-##0~~~#<<<<##>>>>####%%%%%%%%#
+#G    D     @E    s %%%%%%%%%#
+##0~~~##<<<####>>>###%%%%%%%%#
 ##    ########################
 ##    ########################
 ##    ########################
 ##############################
 """, spring_props={1: {"bounce_height": 7.5}},
-        drops=[(0, "E", C, 1), (220, "D", O, 1), (420, "F", C, 1), (600, "H", O, 1), (780, "E", C, 2),
-               (940, "D", O, 2), (1100, "F", C, 2), (1260, "H", C, 2)]),
+        drops=[(0, "E", C, 1), (220, "D", O, 1), (420, "K", C, 1), (600, "H", O, 1), (780, "E", C, 2),
+               (940, "G", O, 2), (1100, "K", C, 2), (1260, "H", C, 2)]),
 
-    # Round 17, the assembly line: three colours. The purple pipe sits on the middle press, over
-    # one-way belts that carry the hero in to its walls from both sides; the floor belts under
-    # them run the same way, so the orange and cyan ZOKs go home against the line.
+    # Round 17, three colours on the line: the purple pipe sits up on the brick press by the left
+    # wall. The one-way belt in front of it carries whoever jumps on into the press's wall, from
+    # where one more jump reaches the top. Down on the floor the belts run away from the orange and
+    # cyan pipes, and a second one-way belt overhead runs the other way.
     "rm_round_17": dress(r"""
 #                              #
 #                              #
 #                              #
 #                              #
 #                              #
-#              J               #
+#     J                        #
 #                              #
 #                              #
 #                              #
-#           %%2~~~%%           #
-#           %%    %%           #
-#       }}}}%%    %%{{{{       #
-#           %%    %%           #
-#D    E    @%%%%%%%%F    G    K#
-##0~~~#>>>>#%%%%%%%%#<<<<#1~~~##
-##    ######%%%%%%%%######    ##
-##    ######%%%%%%%%######    ##
-##    ######%%%%%%%%######    ##
+#%2~~~%                        #
+#%    %                        #
+#%    %{{{{      }}}}          #
+#%    %                        #
+#%%%%%%D@     E      F         #
+#%%%%%%###0~~~##>>>>###<<<<1~~~#
+#%%%%%%###    #############    #
+#%%%%%%###    #############    #
+#%%%%%%###    #############    #
 ################################
-""", labelled=False, drops=[(0, "E", O, 1), (160, "F", C, 1), (320, "J", P, 1), (470, "D", O, 2), (610, "G", C, 2),
-            (750, "J", P, 2), (890, "E", C, 2), (1030, "F", O, 2), (1170, "J", P, 2), (1310, "K", C, 2)]),
+""", labelled=False, drops=[(0, "E", O, 1), (160, "F", C, 1), (320, "D", P, 1), (470, "J", O, 2), (610, "F", C, 2),
+            (750, "E", P, 2), (890, "J", C, 2), (1030, "F", O, 2), (1170, "D", P, 2), (1310, "E", C, 2)]),
 }
