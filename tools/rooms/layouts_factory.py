@@ -168,4 +168,31 @@ ROUNDS = {
 ################################
 """, labelled=False, drops=[(0, "E", O, 1), (160, "F", C, 1), (320, "D", P, 1), (470, "J", O, 2), (610, "F", C, 2),
             (750, "E", P, 2), (890, "J", C, 2), (1030, "F", O, 2), (1170, "D", P, 2), (1310, "E", C, 2)]),
+    # Round 18, two presses: a purple pipe up on the left press and a lime one on the right, each
+    # with a spring at its foot (launch_1, launch_2) that throws the hero up beside its wall onto
+    # the grating at the top. Four colours now, the two floor pipes between the springs.
+    "rm_round_18": dress(r"""
+#                              #
+#                              #
+#                              #
+#                              #
+#                              #
+#                              #
+#                              #
+#                              #
+#                              #
+#%2~~~%=                =%3~~~%#
+#%    %                  %    %#
+#%    %                  %    %#
+#%    %                  %    %#
+#%%%%%%s@E     FG     H s%%%%%%#
+#%%%%%%###0~~~####1~~~###%%%%%%#
+#%%%%%%###    ####    ###%%%%%%#
+#%%%%%%###    ####    ###%%%%%%#
+#%%%%%%###    ####    ###%%%%%%#
+################################
+""", spring_props={1: {"bounce_height": 5.5}, 2: {"bounce_height": 5.5}},
+        drops=[(0, "E", O, 1), (160, "G", P, 1), (320, "H", L, 1), (470, "F", C, 2), (610, "H", O, 2),
+               (750, "E", L, 2), (890, "F", P, 2), (1030, "G", C, 2), (1170, "E", P, 2), (1310, "H", L, 2),
+               (1450, "F", O, 2)]),
 }
