@@ -21,7 +21,7 @@ CELL = 64
 
 
 def dress(text, **spec):
-    """Turns the factory characters of a layout into objects; returns the spec."""
+    """Turns the factory characters of a layout into objects; returns the room's description."""
     rows = [list(r) for r in text.strip("\n").split("\n")]
     objects = list(spec.pop("objects", []))
     labelled = spec.pop("labelled", True)  # False: a room with no row in the settings table

@@ -5,7 +5,7 @@ gold trim, '=' glass one-way floors) plus the mall's own characters, which this 
 placed objects and decoration before the generator sees the layout:
 
     objects  s spring   w on/off spring of state 0   v on/off spring of state 1   x on/off switch
-             j jello    m moving platform (its path and landing id in the spec's "movers")
+             j jello    m moving platform (its path and landing id in the room's "movers")
              n fire bar (its centre)   u jello spawner   _ old-style pit zone along the row
     deco     p potted fern   q palm (drawn upward from its tub)   k bench   e chrome bin
              g gumball machine   r flower planter   y mall map   z wet-floor stand
@@ -58,7 +58,7 @@ def _shop(cells, row, c0, c1, floor_row):
 
 
 def dress(text, **spec):
-    """Turns the mall characters of a layout into objects and deco tiles; returns the spec."""
+    """Turns the mall characters of a layout into objects and deco tiles; returns the room's description."""
     rows = [list(r) for r in text.strip("\n").split("\n")]
     objects, deco = list(spec.pop("objects", [])), []
     labels = spec.pop("labels", {})
