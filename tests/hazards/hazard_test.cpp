@@ -28,23 +28,14 @@
 #include "shell/game_globals.h"
 #include "shell/kinds.h"
 #include "tests/player/lab_round.h"
+#include "tests/player/freeze_clock.h"
 #include "tests/player/player_world.h"
 
 namespace {
 
 constexpr double kStand = 959;  // feet on the lab's floor
 
-class hazard_clock : public controller {
- public:
-  void on_create() override {}
-  void on_alarm(int) override {}
-  void on_step() override { freeze_countdown(); }
-  void on_end_step() override {}
-  void on_draw() override {}
-  void on_draw_gui() override {}
-  void on_room_end() override {}
-  void on_cleanup() override {}
-};
+using hazard_clock = freeze_clock;
 class pause_stand_in : public eng::Instance {};
 
 template <class T>

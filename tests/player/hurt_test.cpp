@@ -18,6 +18,7 @@
 #include "objects/hurt_parents.h"
 #include "objects/zok.h"
 #include "player/par_player.h"
+#include "tests/player/freeze_clock.h"
 #include "tests/player/player_world.h"
 #include "round/controller.h"
 #include "round/freeze.h"
@@ -30,17 +31,7 @@ namespace {
 constexpr double kStartX = 960, kStandY = 959;
 
 // The round's freeze countdown and win flag without the rest of the round.
-class hurt_clock : public controller {
- public:
-  void on_create() override {}
-  void on_alarm(int) override {}
-  void on_step() override { freeze_countdown(); }
-  void on_end_step() override {}
-  void on_draw() override {}
-  void on_draw_gui() override {}
-  void on_room_end() override {}
-  void on_cleanup() override {}
-};
+using hurt_clock = freeze_clock;
 
 // Stand in for the Wizard's win event and the tutorial's texts where the game has none registered.
 class wizard_win_stand_in : public eng::Instance {};

@@ -15,24 +15,19 @@
 #include "tests/player/lab_round.h"
 #include "tests/player/player_world.h"
 
+#include "tests/player/freeze_clock.h"
+
 namespace {
 
 constexpr double kStand = 959;  // feet on the lab's floor (its top is y 960)
 
 // The lab's first instance: a controller that only counts the freeze down; its timer slots are
 // there, idle, for the win to set.
-class hazard_clock : public controller {
+class hazard_clock : public freeze_clock {
  public:
   void on_create() override {
     for (int i = 0; i <= timer_clear; ++i) timer_add([] {});
   }
-  void on_alarm(int) override {}
-  void on_step() override { freeze_countdown(); }
-  void on_end_step() override {}
-  void on_draw() override {}
-  void on_draw_gui() override {}
-  void on_room_end() override {}
-  void on_cleanup() override {}
 };
 
 class Zones : public LabRound {
