@@ -6,42 +6,12 @@ import json
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2]))
+import fixture_room  # noqa: E402
 
-class Room:
-    def __init__(self, w_tiles, h_tiles, colour="#ff304058"):
-        self.w, self.h = w_tiles, h_tiles
-        self.objects = []
-        self.colour = colour
-        self.tiles = None  # tile indices + 1 of the city set, row by row
 
-    def add(self, kind, x, y, **props):
-        o = {"id": len(self.objects) + 1, "type": kind, "x": x, "y": y, "properties": []}
-        for k, v in props.items():
-            t = "bool" if isinstance(v, bool) else ("int" if isinstance(v, int) else
-                                                     ("float" if isinstance(v, float) else "string"))
-            o["properties"].append({"name": k, "type": t, "value": v})
-        self.objects.append(o)
-        return self
-
-    def block(self, kind, x, y, w_tiles, h_tiles):
-        return self.add(kind, x, y, image_xscale=float(w_tiles), image_yscale=float(h_tiles))
-
-    def json(self):
-        layers = [{"type": "imagelayer", "name": "Background",
-                   "properties": [{"name": "colour", "type": "color", "value": self.colour}]},
-                  {"type": "objectgroup", "name": "Instances", "objects": self.objects}]
-        tilesets = []
-        if self.tiles:
-            layers.insert(1, {"type": "tilelayer", "name": "Tiles_1", "visible": True, "width": self.w,
-                              "height": self.h, "data": self.tiles,
-                              "properties": [{"name": "tileset", "type": "string", "value": "tst_city"}]})
-            tilesets = [{"firstgid": 1, "name": "tst_city"}]
-        for name in ("Instances_Over", "Particles_Over", "GUI", "Transition"):
-            layers.append({"type": "objectgroup", "name": name, "objects": []})
-        return {"type": "map", "orientation": "orthogonal", "renderorder": "right-down", "width": self.w,
-                "height": self.h, "tilewidth": 64, "tileheight": 64, "properties": [], "tilesets": tilesets,
-                "layers": layers}
-
+class Room(fixture_room.Room):
+    EMPTY_LAYERS = ("Instances_Over", "Particles_Over", "GUI", "Transition")
 
 def garden():
     """One screen, three shelves of four pens with walls between; the hero waits in the top-left pen.
