@@ -99,6 +99,40 @@ TEST(Runner, ChainedScriptsEachTakeOverAtARoomChangeCountingFromThere) {
   EXPECT_EQ(walker_at(302)["state"], "idle");  // the first script's late jump is gone
 }
 
+TEST(Runner, ScriptsNamedForARoomPlayWhenItIsEnteredAndTheStarOneElsewhere) {
+  const auto dir = std::filesystem::temp_directory_path();
+  auto file = [&](const char* name, const char* text) {
+    const std::string p = (dir / (std::string(name) + std::to_string(::getpid()) + ".txt")).string();
+    std::ofstream(p) << text;
+    return p;
+  };
+  const std::string walk = file("playtest_named_walk_", "0 0 right\n");
+  const std::string hop = file("playtest_named_hop_", "0 0\n10 0 jump\n11 0\n");
+  const std::string idle = file("playtest_named_idle_", "0 0\n");
+  auto walker_at = [](const RunResult& r, int frame) {
+    for (const auto& l : r.lines)
+      if (l["event"] == "trace" && l["frame"] == frame && !l["instances"].empty()) return l["instances"][0];
+    return nlohmann::json();
+  };
+  // Given out of order: the room names pick them, rm_test_b's hop starts at its own first frame.
+  RunResult r = run({"--room", "rm_test", "--frames", "240", "--trace", "fx_walker", "--inputs",
+                     "rm_test_b=" + hop + ",*=" + idle + ",rm_test=" + walk});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.lines[1]["room"], "rm_test_b");
+  EXPECT_EQ(r.lines[1]["frame"], 215);
+  EXPECT_EQ(walker_at(r, 225)["state"], "idle");
+  EXPECT_EQ(walker_at(r, 227)["state"], "air");
+  // With no script of its own the first room plays the star one: the walker stays put.
+  RunResult still = run({"--room", "rm_test", "--frames", "240", "--inputs", "rm_test_b=" + hop + ",*=" + idle});
+  ASSERT_EQ(still.code, 0) << still.err;
+  EXPECT_EQ(still.lines.size(), 2u);  // the room line and the end line: no room change
+  // Named and plain scripts do not mix.
+  RunResult mixed = run({"--room", "rm_test", "--inputs", "rm_test=" + walk + "," + idle});
+  EXPECT_EQ(mixed.code, 2);
+  EXPECT_NE(mixed.err.find("ROOM=FILE"), std::string::npos);
+  for (const std::string& p : {walk, hop, idle}) std::filesystem::remove(p);
+}
+
 TEST(Runner, TraceShowsExposedFieldsEveryFrame) {
   RunResult r = run({"--room", "rm_test", "--frames", "3", "--trace", "fx_walker"}, "0 0 jump\n");
   ASSERT_EQ(r.code, 0) << r.err;

@@ -20,7 +20,7 @@ std::vector<std::string> split(const std::string& s, char sep) {
 }  // namespace
 
 const char* usage() {
-  return "usage: playtest [--room NAME] [--side a|b] [--players 1|2] [--inputs FILE[,FILE...]] [--frames N]\n"
+  return "usage: playtest [--room NAME] [--side a|b] [--players 1|2] [--inputs [ROOM=]FILE[,...]] [--frames N]\n"
          "                [--until room-change|won|death] [--seed N] [--save-dir DIR]\n"
          "                [--trace KIND[,KIND...]] [--screenshot FRAME:FILE.png]... [--fixtures]\n"
          "                [--debug] [--ghost-out FILE.json]\n"

@@ -17,7 +17,7 @@ struct Options {
   std::string room;  // empty: from boot
   char side = 'a';
   int players = 1;
-  std::vector<std::string> inputs;  // input scripts, played one after another
+  std::vector<std::string> inputs;  // input scripts: in turn, or ROOM=FILE (see script_chain.h)
   int64_t frames = -1;  // -1: until the script ends plus a second, or the --until condition
   Until until = Until::Frames;
   uint64_t seed = 1;

@@ -16,6 +16,7 @@
 #include "engine/core/runtime.h"
 #include "engine/io/file_write.h"
 #include "tools/playtest/input_script.h"
+#include "tools/playtest/script_chain.h"
 
 namespace playtest {
 
@@ -62,20 +63,17 @@ int run(const Options& opt, const GameHooks& hooks, std::ostream& out, std::ostr
     return 2;
   };
 
-  // Several scripts, comma-separated, play one after another: each takes over at a room change,
-  // its frames counted from the room's first frame.
-  std::vector<InputScript> scripts;
-  for (const std::string& file : opt.inputs) {
+  ScriptChain scripts;
+  for (const std::string& word : opt.inputs) {
+    const ScriptEntry entry = script_entry(word);
     std::string text;
-    if (eng::read_file(file, &text, nullptr) != eng::ReadStatus::Ok) return bad("cannot read the input file " + file);
+    if (eng::read_file(entry.file, &text, nullptr) != eng::ReadStatus::Ok)
+      return bad("cannot read the input file " + entry.file);
     std::string why;
-    scripts.emplace_back();
-    if (!scripts.back().parse(text, hooks.verbs, &why)) return bad(file + ":" + why);
+    InputScript script;
+    if (!script.parse(text, hooks.verbs, &why)) return bad(entry.file + ":" + why);
+    if (!scripts.add(entry, std::move(script), &why)) return bad(why);
   }
-  size_t script_index = 0;
-  int64_t script_start = 0;
-  int64_t scripts_length = 0;
-  for (const InputScript& s : scripts) scripts_length += s.last_frame() + 60;
 
   Options o = opt;
   std::filesystem::path temp_save;
@@ -141,9 +139,10 @@ int run(const Options& opt, const GameHooks& hooks, std::ostream& out, std::ostr
     return bad(e.what());
   }
   out << line("room").dump() << "\n";
+  scripts.enter(rt.room_name(), 0);
 
   int64_t limit = o.frames;
-  if (limit < 0) limit = o.until == Until::Frames ? (scripts.empty() ? 600 : scripts_length) : 60 * 60 * 10;
+  if (limit < 0) limit = o.until == Until::Frames ? (scripts.empty() ? 600 : scripts.length()) : 60 * 60 * 10;
   size_t next_shot = 0;
   std::vector<Screenshot> shots = o.screenshots;
   std::sort(shots.begin(), shots.end(), [](const Screenshot& a, const Screenshot& b) { return a.frame < b.frame; });
@@ -158,8 +157,7 @@ int run(const Options& opt, const GameHooks& hooks, std::ostream& out, std::ostr
       const int64_t f = static_cast<int64_t>(rt.frame());
       if (hooks.set_held)
         for (int slot = 0; slot < 2; ++slot)
-          hooks.set_held(slot, scripts.empty() ? std::vector<std::string>{}
-                                               : scripts[script_index].held(slot, f - script_start));
+          hooks.set_held(slot, scripts.held(slot, f));
       rt.step_frame();
       if (first_frame_ms < 0) first_frame_ms = process_ms();
       if (!trace_kinds.empty()) out << trace_line(rt.frame(), trace_kinds).dump() << "\n";
@@ -173,10 +171,7 @@ int run(const Options& opt, const GameHooks& hooks, std::ostream& out, std::ostr
       if (rt.room() != room) {
         room = rt.room();
         out << line("room").dump() << "\n";
-        if (script_index + 1 < scripts.size()) {
-          ++script_index;
-          script_start = static_cast<int64_t>(rt.frame());
-        }
+        scripts.enter(rt.room_name(), static_cast<int64_t>(rt.frame()));
         if (o.until == Until::RoomChange) {
           stopped_by_condition = true;
           break;
