@@ -118,8 +118,12 @@ TEST(Runner, ScriptsNamedForARoomPlayWhenItIsEnteredAndTheStarOneElsewhere) {
   RunResult r = run({"--room", "rm_test", "--frames", "240", "--trace", "fx_walker", "--inputs",
                      "rm_test_b=" + hop + ",*=" + idle + ",rm_test=" + walk});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.lines[1]["room"], "rm_test_b");
-  EXPECT_EQ(r.lines[1]["frame"], 215);
+  std::vector<nlohmann::json> rooms;
+  for (const auto& l : r.lines)
+    if (l["event"] == "room") rooms.push_back(l);
+  ASSERT_EQ(rooms.size(), 2u);
+  EXPECT_EQ(rooms[1]["room"], "rm_test_b");
+  EXPECT_EQ(rooms[1]["frame"], 215);
   EXPECT_EQ(walker_at(r, 225)["state"], "idle");
   EXPECT_EQ(walker_at(r, 227)["state"], "air");
   // With no script of its own the first room plays the star one: the walker stays put.
