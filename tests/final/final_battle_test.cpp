@@ -6,14 +6,17 @@
 
 #include "engine/core/room.h"
 #include "engine/core/runtime.h"
+#include "objects/by_name.h"
 #include "objects/collectable.h"
 #include "objects/explosion.h"
 #include "objects/wizard_final.h"
 #include "player/onoff.h"
 #include "player/par_player.h"
 #include "round/controller.h"
+#include "round/final_blow.h"
 #include "round/final_climb.h"
 #include "round/freeze.h"
+#include "shell/achievements.h"
 #include "shell/game_globals.h"
 #include "shell/kinds.h"
 #include "tests/player/lab_round.h"
@@ -138,3 +141,41 @@ TEST_F(FinalBattle, AWallGoesAtItsSeventhBlastAndOneBlastIsOneHitThroughAFreeze)
 }
 
 }  // namespace
+
+// WIZARD_DURODOD is the first player's: Durodod in slot 0, alone or with the hero beside him.
+TEST_F(FinalBattle, TheFinalBlowGrantsWizardDurododWhenDurododIsPlayerOne) {
+  struct Case {
+    int players;
+    std::array<int, 2> characters;
+    bool durodod;
+  };
+  const Case cases[] = {{1, {0, 1}, false}, {2, {0, 1}, false}, {1, {1, 0}, true}, {2, {1, 0}, true}};
+  for (const Case& c : cases) {
+    characters = c.characters;
+    enter(c.players);
+    global.achievements = achievement_table{};
+    spawn<final_blow>(0, 0);
+    EXPECT_TRUE(global.achievements.got("THE_END"));
+    EXPECT_EQ(global.achievements.got("WIZARD_DURODOD"), c.durodod)
+        << c.players << " players, player one plays " << c.characters[0];
+    eng::rt().reset();
+  }
+}
+
+// Played from the round select, the white-out ends on the round-clear banner and its menu in the
+// battle's own room, instead of the way to the ending.
+TEST_F(FinalBattle, FromTheRoundSelectTheWhiteOutEndsOnTheBannerAndMenu) {
+  enter();
+  global.round_select = true;
+  const std::string room = eng::rt().room_name();
+  auto* blow = spawn<final_blow>(0, 0);
+  int banner_at = -1;
+  for (int f = 0; f < 900 && !first_of("round_clear_select"); ++f) {
+    step();
+    if (banner_at < 0 && first_of("round_clear")) banner_at = f;
+  }
+  EXPECT_EQ(eng::rt().room_name(), room);
+  EXPECT_GT(banner_at, 200);  // after the white and the black have filled the screen
+  EXPECT_DOUBLE_EQ(blow->fade_black_alpha, 1);
+  EXPECT_NE(first_of("round_clear_select"), nullptr);
+}

@@ -3,6 +3,8 @@
 // on the floor, the other parked out of the way, and the frame stepped by hand.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/core/room.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
@@ -18,11 +20,14 @@ class LabRound : public ::testing::Test {
     eng::rt().reset();
   }
 
+  // Who plays whom (0 the hero, 1 Durodod) in the next enter(), by slot.
+  std::array<int, 2> characters{0, 1};
+
   // A fresh round with one or two players; returns the player of `slot`, the other parked far left.
   par_player& enter(int players = 1, int slot = 0, const char* room = nullptr) {
     global = game_globals{};
     global.players = players;
-    global.player_character = {0, 1};
+    global.player_character = characters;
     eng::input().verbs().set_players(players);
     eng::input().verbs().clear_scripted();
     eng::rt().enter_room_now(eng::RoomTable::get().require(room ? room : lab_room));
