@@ -1,5 +1,6 @@
 #include "objects/jello.h"
 
+
 #include <algorithm>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "objects/by_name.h"
 #include "objects/carry.h"
 #include "objects/zok_colours.h"
+#include "player/onoff.h"
 #include "player/physics.h"
 #include "player/solid.h"
 #include "round/freeze.h"
@@ -101,6 +103,8 @@ void jello::juice(const eng::Instance& who) {
     d->vspd = -r.random(1, 1.5);
     d->grav = 0.08;
     d->destroy = fx::destroy_outside;
+    // The juice is the jello's own colour: an on/off jello is tinted with its state's colour.
+    d->image_blend = image_blend;
   }
 }
 

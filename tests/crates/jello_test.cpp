@@ -4,7 +4,10 @@
 
 #include "engine/collide/collide.h"
 #include "engine/core/runtime.h"
+#include "engine/gfx/draw.h"
 #include "objects/jello.h"
+#include "objects/zok_colours.h"
+#include "shell/effects.h"
 #include "shell/game_globals.h"
 #include "tests/terrain/terrain_world.h"
 
@@ -76,5 +79,28 @@ TEST_F(Terrain, APrefilledSpawnerMakesFiveEvenlySpacedJellosFromItsPlace) {
     EXPECT_NEAR(j->x, 100 + static_cast<double>(i) * 260 + 2, 2.01);
     EXPECT_EQ(j->onoff, i % 2 == 0 ? 0 : 2) << "the on/off indices taken in turn";
     EXPECT_EQ(j->die_outside_room, 1);
+  }
+}
+
+// The juice a bounce throws is the jello's colour: an on/off jello's is tinted with the colour the
+// room gives its state, a plain jello's keeps the art's own.
+TEST_F(Terrain, AJellosJuiceIsTheJellosColour) {
+  for (const int state : {-4, 0, 2}) {
+    SCOPED_TRACE(::testing::Message() << "on/off " << state);
+    par_player& p = enter();
+    global.onoff_colors = {3, 1, 2};
+    global.onoff = state < 0 ? 0 : state;
+    auto* j = eng::rt().create_layer<jello>(1200, kFloorTop - 200, "Instances");
+    j->onoff = state;
+    place(p, 1200, eng::bbox_top(*j) - 10);
+    p.vspd = 6;
+    for (int i = 0; i < 10 && !p.bounce; ++i) step();
+    ASSERT_TRUE(p.bounce);
+    const std::optional<int> rgb = state < 0 ? std::nullopt : col_to_rgb(global.onoff_colors[static_cast<size_t>(state)]);
+    ASSERT_TRUE(state < 0 || rgb);
+    const int want = rgb.value_or(eng::c_white);
+    const auto drops = eng::rt().list(eng::kind_id<fx>());
+    ASSERT_GE(drops.size(), 6u);
+    for (eng::Instance* i : drops) EXPECT_EQ(i->image_blend, want);
   }
 }
