@@ -106,3 +106,32 @@ TEST_F(Terrain, ACannonShotHitsTheCratesOnItsWayWithoutStopping) {
   EXPECT_EQ(p.state, p.state_free);
   EXPECT_LT(eng::bbox_right(p), 1600);
 }
+
+// In a final room the cannon either player touches takes both, and a jump on either slot fires
+// them; elsewhere it takes the one who touched it, and only his own jump fires it.
+TEST_F(Terrain, InAFinalRoomACannonTakesBothPlayersAndEitherJumpFiresThem) {
+  for (const bool final_room : {true, false}) {
+    for (int toucher = 0; toucher < 2; ++toucher) {
+      SCOPED_TRACE(::testing::Message() << (final_room ? "final room" : "round") << ", player " << toucher + 1
+                                        << " touches");
+      enter(2, 0);
+      if (final_room) global.stages_final = {eng::rt().room_name()};
+      par_player& p = *player(toucher);
+      par_player& other = *player(1 - toucher);
+      place(other, 300, kStandY);
+      place(p, 900, kStandY);
+      step();
+      cannon* cn = make_cannon(p.x - 8, p.y);
+      step();
+      ASSERT_EQ(p.state, p.state_cannon);
+      EXPECT_EQ(other.state == other.state_cannon, final_room);
+      if (final_room) EXPECT_EQ(other.my_cannon.get(), cn);
+      tap(1 - toucher, {"jump"});
+      EXPECT_EQ(p.vspd < 0, final_room) << "the other slot's jump";
+      if (!final_room) {
+        tap(toucher, {"jump"});
+        EXPECT_LT(p.vspd, 0) << "his own jump";
+      }
+    }
+  }
+}
