@@ -7,6 +7,7 @@ placed objects and decoration before the generator sees the layout:
     objects  s spring   w on/off spring of state 0   v on/off spring of state 1   x on/off switch
              j jello    m moving platform (its path and landing id in the room's "movers")
              n fire bar (its centre)   u jello spawner   _ old-style pit zone along the row
+             dd a falling platform (two cells wide, its top on that row)
     deco     p potted fern   q palm (drawn upward from its tub)   k bench   e chrome bin
              g gumball machine   r flower planter   y mall map   z wet-floor stand
              l marble pillar (drawn upward to the row under the next thing above it)
@@ -92,6 +93,11 @@ def dress(text, **spec):
                 objects.append({"kind": kind, "x": c * CELL + 32, "y": (r + 1) * CELL - 1, "props": label(ch, k, props)})
             elif ch == "x":
                 objects.append({"kind": "onoff_block", "c": c, "r": r, "props": label(ch, k, {})})
+            elif ch == "d":
+                if c + 1 >= len(row) or row[c + 1] != "d":
+                    raise SystemExit(f"falling platform at ({c},{r}): it is two cells wide ('dd')")
+                objects.append({"kind": "fallingplatform", "c": c, "r": r, "props": label(ch, k, {})})
+                row[c + 1] = " "
             elif ch == "j":
                 objects.append({"kind": "jello", "x": c * CELL + 32, "y": (r + 1) * CELL - 1,
                                 "props": label(ch, k, dict(spec.get("jello_props", [{}] * 9)[k]))})
@@ -190,6 +196,34 @@ ROUNDS = {
 """, labels={"w": "launch_1"}, spring_props={"w": [{"bounce_height": 9.0}]}, bgm=A_SONG, act=ACT,
         drops=[(0, "D", L, 0), (300, "F", O, 0), (600, "E", L, 1), (900, "D", O, 1), (1200, "F", L, 1),
                (1500, "E", O, 1)]),
+
+    # Round 9: falling platforms. The purple pipe sits high on the kiosk by the right wall and the
+    # only way up is a stair of three loose display shelves, each dropping a moment after the hero
+    # lands on it (and back in place four seconds later): keep hopping. Orange and cyan are sunk
+    # in the floor on the left, where the hero starts between them.
+    "rm_round_9": dress(r"""
+#                      #
+#                      #
+#                      #
+#                      #
+#    o          o      #
+#                      #
+#                      #
+#                  2~~~#
+#               dd%    #
+#                 %    #
+#            dd   %    #
+#  [    ]         %%%%%#
+#         dd      %%%%%#
+# p  @   D  E  G k%%%%%#
+#0~~~#1~~~##############
+#    #    ##############
+#    #    ##############
+#    #    ##############
+########################
+""", bgm=A_SONG, act=ACT,
+        drops=[(0, "D", O, 1), (300, "G", P, 1), (600, "E", C, 1), (900, "G", P, 1), (1200, "D", O, 1),
+               (1500, "E", P, 1), (1800, "G", C, 1), (2100, "D", P, 1)]),
 
     # Round 10: moving platforms. A paternoster lift of two platforms goes round beside the kiosk
     # on the right: along the bottom to the left, up, back along the top and down again. The lime

@@ -63,6 +63,38 @@ def hop_on(jello_x, to_x):
     return moves
 
 
+def hop_stair(start_x, steps, to_x):
+    """Climbs a stair of falling platforms to the right: from start_x on the floor, one hop per
+    (centre x, top y) step, each taken the frame the hero lands on the one before (a shelf drops
+    soon after it is stood on); a hop steers right only for as long as it needs to come down on
+    the shelf's middle. Then jumps across to to_x."""
+    def moves(b):
+        b.go_x(start_x)
+        for centre, top in steps:
+            f0, best, seen = b.f, None, []
+            for k in range(2, 30, 3):
+                b.hold(["right", "jump"], at=f0)
+                b.hold(["jump"], at=f0 + k)
+                st = b.sim(f0 + 90)
+                land = next((f for f in sorted(st) if f > f0 + 4 and st[f]["p"]["grounded"]), None)
+                seen.append((k, land, land and (st[land]["p"]["x"], st[land]["p"]["y"])))
+                if land is not None and abs(st[land]["p"]["y"] + 1 - top) < 3:
+                    off = abs(st[land]["p"]["x"] - centre)
+                    if best is None or off < best[0]:
+                        best = (off, k, land)
+                    if off < 24:
+                        break
+            if best is None:
+                raise Stuck(f"{b.room}: no hop from frame {f0} lands on the shelf at y {top}: {seen}")
+            _, k, land = best
+            b.hold(["right", "jump"], at=f0)
+            b.hold(["jump"], at=f0 + k)
+            b.hold([], at=land)
+            b.f = land + 1  # jump let go for a frame: the next hop is a fresh press
+        b.go_x(to_x, jump=True)
+    return moves
+
+
 def platforms(s):
     return [i for i in s.get("other", []) if i["kind"] == "movingsemi"]
 
@@ -143,6 +175,9 @@ ROUND_PLAYS = {
                    ((0, cx(5), 448, spring_up(cx(7), pipe_x(1), 0, cx(13))),
                     (cx(18), 1408, 448, spring_up(cx(17), pipe_x(19), 1, cx(13)))),
                    ("onoff_block",), None),
+    "rm_round_9": ({0: (pipe_x(1), FLOOR), 1: (pipe_x(6), FLOOR), 2: (pipe_x(19), 448)},
+                   ((cx(18), 1408, 448, hop_stair(cx(9) - 24, ((cx(10) + 32, 768), (cx(13) + 32, 640), (cx(16) + 32, 512)), pipe_x(19))),),
+                   ("fallingplatform",), None),
     "rm_mall_extra1": ({0: (pipe_x(2), FLOOR), 1: (pipe_x(11), 384), 3: (pipe_x(19), FLOOR)},
                        ((cx(11), cx(14), 384, lambda b: (b.go_x(cx(7) - 8), hop_on(cx(9), pipe_x(11))(b))),),
                        (), (800, 840, catch_at(cx(4)))),
