@@ -8,6 +8,7 @@ placed objects and decoration before the generator sees the layout:
              j jello    m moving platform (its path and landing id in the room's "movers")
              n fire bar (its centre)   u jello spawner   _ old-style pit zone along the row
              dd a falling platform (two cells wide, its top on that row)
+             c  buzzsaw (its centre in the cell; its path in the room's "saw_paths")
     deco     p potted fern   q palm (drawn upward from its tub)   k bench   e chrome bin
              g gumball machine   r flower planter   y mall map   z wet-floor stand
              l marble pillar (drawn upward to the row under the next thing above it)
@@ -63,6 +64,7 @@ def dress(text, **spec):
     rows = [list(r) for r in text.strip("\n").split("\n")]
     objects, deco = list(spec.pop("objects", [])), []
     labels = spec.pop("labels", {})
+    saw_paths = spec.pop("saw_paths", [])
     movers = spec.pop("movers", {})
     mover_seen = 0
 
@@ -101,6 +103,11 @@ def dress(text, **spec):
             elif ch == "j":
                 objects.append({"kind": "jello", "x": c * CELL + 32, "y": (r + 1) * CELL - 1,
                                 "props": label(ch, k, dict(spec.get("jello_props", [{}] * 9)[k]))})
+            elif ch == "c":
+                props = label(ch, k, {})
+                if k < len(saw_paths):
+                    props["mypath"] = saw_paths[k]
+                objects.append({"kind": "buzzsaw", "x": c * CELL + 32, "y": r * CELL + 32, "props": props})
             elif ch == "n":
                 objects.append({"kind": "firebar", "c": c, "r": r, "props": label(ch, k, {})})
             elif ch == "u":
@@ -224,6 +231,35 @@ ROUNDS = {
 """, bgm=A_SONG, act=ACT,
         drops=[(0, "D", O, 1), (300, "G", P, 1), (600, "E", C, 1), (900, "G", P, 1), (1200, "D", O, 1),
                (1500, "E", P, 1), (1800, "G", C, 1), (2100, "D", P, 1)]),
+
+    # Round 11: the first buzzsaw. A saw rides up and down a lane in the middle of the mall, between
+    # the cyan pipe on the left and the purple and lime pipes on the right, resting a moment at the
+    # top and at the floor: cross under it while it is up. Lime sits on the kiosk by the right
+    # wall, two hops up by the glass ledge in front of it.
+    "rm_round_11": dress(r"""
+#                      #
+#                      #
+#                      #
+#                      #
+#   o             o    #
+#                      #
+#                      #
+#        c             #
+# !                    #
+#                      #
+#                  3~~~#
+#[   ]            %    #
+#               ==%    #
+#    D@E l F    G %    #
+#1~~~#######2~~~########
+#    #######    ########
+#    #######    ########
+#    #######    ########
+########################
+""", labels={"c": "follower_1"}, saw_paths=["pth_13"], bgm=A_SONG, act=ACT,
+        paths=[{"name": "pth_13", "spd": 0.0125, "ease": 2, "pause": 50}],
+        drops=[(0, "D", C, 1), (300, "F", P, 1), (600, "G", L, 1), (840, "E", C, 1), (1080, "F", L, 2),
+               (1380, "D", P, 1), (1620, "G", C, 2), (1920, "F", L, 1)]),
 
     # Round 10: moving platforms. A paternoster lift of two platforms goes round beside the kiosk
     # on the right: along the bottom to the left, up, back along the top and down again. The lime
