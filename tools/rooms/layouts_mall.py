@@ -6,7 +6,9 @@ placed objects and decoration before the generator sees the layout:
 
     objects  s spring   w on/off spring of state 0   v on/off spring of state 1   x on/off switch
              j jello    m moving platform (its path and landing id in the room's "movers")
-             n fire bar (its centre)   u jello spawner   _ old-style pit zone along the row
+             n fire bar (its centre)   _ old-style pit zone along the row
+             u  jello spawner (its jellos' feet on the cell's floor; on the room's "spawner_layer",
+                "Pipes" to run them behind the terrain)
              dd a falling platform (two cells wide, its top on that row)
              c  buzzsaw (its centre in the cell; its path in the room's "saw_paths")
     deco     p potted fern   q palm (drawn upward from its tub)   k bench   e chrome bin
@@ -65,6 +67,7 @@ def dress(text, **spec):
     objects, deco = list(spec.pop("objects", [])), []
     labels = spec.pop("labels", {})
     saw_paths = spec.pop("saw_paths", [])
+    spawner_layer = spec.pop("spawner_layer", "Instances")
     movers = spec.pop("movers", {})
     mover_seen = 0
 
@@ -111,7 +114,9 @@ def dress(text, **spec):
             elif ch == "n":
                 objects.append({"kind": "firebar", "c": c, "r": r, "props": label(ch, k, {})})
             elif ch == "u":
-                objects.append({"kind": "jellospawner", "c": c, "r": r, "props": label(ch, k, {})})
+                # Its jellos start where it stands, their feet on the floor of the cell.
+                objects.append({"kind": "jellospawner", "x": c * CELL + 32, "y": (r + 1) * CELL - 1,
+                                "layer": spawner_layer, "props": label(ch, k, {})})
             elif ch == "_":
                 s = c
                 while c < len(row) and row[c] == "_":
@@ -322,6 +327,37 @@ ROUNDS = {
         drops=[(0, "D", O, 1), (240, "E", C, 1), (480, "F", L, 1), (960, "E", L, 1), (1200, "F", C, 1),
                (1680, "D", C, 1)],
         elements=[on_platform(720, 320, O, 0), on_platform(1440, 320, O, 0)]),
+
+    # Round 12: on/off jellos over the pit. Three floors stand apart over two pits too wide to
+    # jump: the hero starts on the left one by the orange pipe, purple stands on the middle island
+    # and cyan on the far right. A jello hangs in each pit, purple in the first and cyan in the
+    # second, and only the jello of the current on/off state is there to bounce off: bump a switch
+    # (one over the left floor, one over the island) to the colour of the pit ahead, or drop into
+    # it. A fall takes the shield, if there is one, and puts the hero back on the left floor.
+    "rm_round_12": dress(r"""
+#                                      #
+#                                      #
+#                                      #
+#                                      #
+#     o          o            o        #
+#                                      #
+#                                      #
+#                                      #
+#[      ]                        [    ]#
+#        x            x                #
+#                                      #
+# p    D  @E        F    q       G     #
+##0~~~#######   j   #2~~~#   j   #1~~~##
+##    #######       #    #       #    ##
+##    #######       #    #       #    ##
+##    #######       #    #       #    ##
+#############       ######       #######
+#############_______######_______#######
+#############       ######       #######
+""", labels={"j": ["onoff_jello_1", "onoff_jello_2"], "_": "pit_old"},
+        jello_props=[{"onoff": 0}, {"onoff": 1}], bgm=A_SONG, act=ACT,
+        drops=[(0, "D", P, 1), (360, "F", C, 1), (720, "E", O, 1), (1080, "G", P, 1), (1500, "D", C, 1),
+               (1860, "F", O, 1), (2220, "E", P, 1), (2580, "G", C, 1)]),
 
     # Side B, round 8: the same springs with a cyan pipe sunk in the floor between them, where
     # the hero starts; quicker tosses and doubles.

@@ -120,14 +120,17 @@ def saw_lane(lo, hi, top_y):
     return wrap
 
 
-def pit_hop(d, edge, land_from, floor_y):
+def pit_hop(d, edge, land_from, floor_y, ready=None):
     """Crosses a pit by its jello: from the pit's edge a hop that steers toward it only for as
     long as it takes to come down on the jello, then steers on from the bounce until the hero
-    stands on the far floor (past land_from, on floor_y)."""
+    stands on the far floor (past land_from, on floor_y). With `ready`, the hop waits at the
+    edge for the first frame that answers it true (a moving jello in place)."""
     verb = "right" if d > 0 else "left"
 
     def moves(b):
         b.go_x(edge - d * 24, tol=8)
+        if ready is not None:
+            b.wait_until(ready, limit=400, what="a jello coming by")
         f0 = b.f
         for k in range(2, 30, 2):
             b.hold([verb, "jump"], at=f0)
@@ -170,6 +173,38 @@ def pit_floors(floors, crossings):
                     here = nxt
                 return walk(target, tol, jump)
             b.go_x = go_x
+            plan(b)
+        return run
+    return wrap
+
+
+def zoned(zone_of, crossings):
+    """Wraps the builder's reach for a room whose places are joined only by set moves: zone_of(x, y)
+    names the zone of a place, crossings[(a, b)] the moves from zone a to zone b; a reach into
+    another zone first takes the shortest chain of crossings there."""
+    def route(a, z):
+        paths, seen = [[a]], {a}
+        while paths:
+            p = paths.pop(0)
+            if p[-1] == z:
+                return p
+            for (f, t) in crossings:
+                if f == p[-1] and t not in seen:
+                    seen.add(t)
+                    paths.append(p + [t])
+        raise Stuck(f"no way from zone {a} to zone {z}")
+
+    def wrap(plan):
+        def run(b):
+            reach = b.reach
+
+            def zoned_reach(x, y, routes=()):
+                p = b.state()["p"]
+                chain = route(zone_of(p["x"], p["y"] + 1), zone_of(x, y))
+                for f, t in zip(chain, chain[1:]):
+                    crossings[(f, t)](b)
+                return reach(x, y, routes)
+            b.reach = zoned_reach
             plan(b)
         return run
     return wrap
@@ -263,6 +298,7 @@ ROUND_PLAYS = {
                     ("buzzsaw",), None),
     "rm_round_12": ({0: (pipe_x(2), 768), 2: (pipe_x(21), 768), 1: (pipe_x(34), 768)}, (), ("onoff_block", "jello"),
                     None),
+    "rm_round_13": ({0: (pipe_x(1), 768), 1: (pipe_x(6), 768), 2: (pipe_x(26), 512)}, (), ("jello",), None),
     "rm_mall_extra1": ({0: (pipe_x(2), FLOOR), 1: (pipe_x(11), 384), 3: (pipe_x(19), FLOOR)},
                        ((cx(11), cx(14), 384, lambda b: (b.go_x(cx(7) - 8), hop_on(cx(9), pipe_x(11))(b))),),
                        (), (800, 840, catch_at(cx(4)))),
@@ -300,3 +336,21 @@ def _round_12_crossings():
 
 
 PLANS["rm_round_12"] = pit_floors((1056, 1888), _round_12_crossings())(PLANS["rm_round_12"])
+
+
+def _round_13():
+    """Round 13: over the pit on a passing jello (they run right from x 736), up the glass step to
+    the kiosk's rim, and back along the walkway to the near floor."""
+    def jello_near(s):
+        return any(i["kind"] == "jello" and 760 <= i["x"] <= 800 for i in s.get("other", []))
+
+    def zone_of(x, y):
+        return 2 if y <= 520 else 0 if x < 928 else 1
+
+    crossings = {(0, 1): pit_hop(1, 704, 1152, 768, ready=jello_near),
+                 (1, 2): climb((cx(22), cx(23) + 8, 640), (cx(24), pipe_x(26), 512)),
+                 (2, 0): lambda b: b.go_x(cx(9))}
+    return zoned(zone_of, crossings)
+
+
+PLANS["rm_round_13"] = _round_13()(PLANS["rm_round_13"])
