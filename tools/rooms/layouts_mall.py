@@ -6,7 +6,11 @@ placed objects and decoration before the generator sees the layout:
 
     objects  s spring   w on/off spring of state 0   v on/off spring of state 1   x on/off switch
              j jello    m moving platform (its path and landing id in the room's "movers")
-             n fire bar (its centre)   u jello spawner   _ old-style pit zone along the row
+             n fire bar (its centre)   _ old-style pit zone along the row
+             u  jello spawner (its jellos' feet on the cell's floor; on the room's "spawner_layer",
+                "Pipes" to run them behind the terrain)
+             dd a falling platform (two cells wide, its top on that row)
+             c  buzzsaw (its centre in the cell; its path in the room's "saw_paths")
     deco     p potted fern   q palm (drawn upward from its tub)   k bench   e chrome bin
              g gumball machine   r flower planter   y mall map   z wet-floor stand
              l marble pillar (drawn upward to the row under the next thing above it)
@@ -62,6 +66,8 @@ def dress(text, **spec):
     rows = [list(r) for r in text.strip("\n").split("\n")]
     objects, deco = list(spec.pop("objects", [])), []
     labels = spec.pop("labels", {})
+    saw_paths = spec.pop("saw_paths", [])
+    spawner_layer = spec.pop("spawner_layer", "Instances")
     movers = spec.pop("movers", {})
     mover_seen = 0
 
@@ -92,13 +98,25 @@ def dress(text, **spec):
                 objects.append({"kind": kind, "x": c * CELL + 32, "y": (r + 1) * CELL - 1, "props": label(ch, k, props)})
             elif ch == "x":
                 objects.append({"kind": "onoff_block", "c": c, "r": r, "props": label(ch, k, {})})
+            elif ch == "d":
+                if c + 1 >= len(row) or row[c + 1] != "d":
+                    raise SystemExit(f"falling platform at ({c},{r}): it is two cells wide ('dd')")
+                objects.append({"kind": "fallingplatform", "c": c, "r": r, "props": label(ch, k, {})})
+                row[c + 1] = " "
             elif ch == "j":
                 objects.append({"kind": "jello", "x": c * CELL + 32, "y": (r + 1) * CELL - 1,
                                 "props": label(ch, k, dict(spec.get("jello_props", [{}] * 9)[k]))})
+            elif ch == "c":
+                props = label(ch, k, {})
+                if k < len(saw_paths):
+                    props["mypath"] = saw_paths[k]
+                objects.append({"kind": "buzzsaw", "x": c * CELL + 32, "y": r * CELL + 32, "props": props})
             elif ch == "n":
                 objects.append({"kind": "firebar", "c": c, "r": r, "props": label(ch, k, {})})
             elif ch == "u":
-                objects.append({"kind": "jellospawner", "c": c, "r": r, "props": label(ch, k, {})})
+                # Its jellos start where it stands, their feet on the floor of the cell.
+                objects.append({"kind": "jellospawner", "x": c * CELL + 32, "y": (r + 1) * CELL - 1,
+                                "layer": spawner_layer, "props": label(ch, k, {})})
             elif ch == "_":
                 s = c
                 while c < len(row) and row[c] == "_":
@@ -191,6 +209,63 @@ ROUNDS = {
         drops=[(0, "D", L, 0), (300, "F", O, 0), (600, "E", L, 1), (900, "D", O, 1), (1200, "F", L, 1),
                (1500, "E", O, 1)]),
 
+    # Round 9: falling platforms. The purple pipe sits high on the kiosk by the right wall and the
+    # only way up is a stair of three loose display shelves, each dropping a moment after the hero
+    # lands on it (and back in place four seconds later): keep hopping. Orange and cyan are sunk
+    # in the floor on the left, where the hero starts between them.
+    "rm_round_9": dress(r"""
+#                      #
+#                      #
+#                      #
+#                      #
+#    o          o      #
+#                      #
+#                      #
+#                  2~~~#
+#               dd%    #
+#                 %    #
+#            dd   %    #
+#  [    ]         %%%%%#
+#         dd      %%%%%#
+# p  @   D  E  G k%%%%%#
+#0~~~#1~~~##############
+#    #    ##############
+#    #    ##############
+#    #    ##############
+########################
+""", bgm=A_SONG, act=ACT,
+        drops=[(0, "D", O, 1), (300, "G", P, 1), (600, "E", C, 1), (900, "G", P, 1), (1200, "D", O, 1),
+               (1500, "E", P, 1), (1800, "G", C, 1), (2100, "D", P, 1)]),
+
+    # Round 11: the first buzzsaw. A saw rides up and down a lane in the middle of the mall, between
+    # the cyan pipe on the left and the purple and lime pipes on the right, resting a moment at the
+    # top and at the floor: cross under it while it is up. Lime sits on the kiosk by the right
+    # wall, two hops up by the glass ledge in front of it.
+    "rm_round_11": dress(r"""
+#                      #
+#                      #
+#                      #
+#                      #
+#   o             o    #
+#                      #
+#                      #
+#        c             #
+# !                    #
+#                      #
+#                  3~~~#
+#[   ]            %    #
+#               ==%    #
+#    D@E l F    G %    #
+#1~~~#######2~~~########
+#    #######    ########
+#    #######    ########
+#    #######    ########
+########################
+""", labels={"c": "follower_1"}, saw_paths=["pth_13"], bgm=A_SONG, act=ACT,
+        paths=[{"name": "pth_13", "spd": 0.0125, "ease": 2, "pause": 50}],
+        drops=[(0, "D", C, 1), (300, "F", P, 1), (600, "G", L, 1), (840, "E", C, 1), (1080, "F", L, 2),
+               (1380, "D", P, 1), (1620, "G", C, 2), (1920, "F", L, 1)]),
+
     # Round 10: moving platforms. A paternoster lift of two platforms goes round beside the kiosk
     # on the right: along the bottom to the left, up, back along the top and down again. The lime
     # pipe sits on the kiosk, out of a jump's reach: the hero hops onto a platform as it passes
@@ -252,6 +327,37 @@ ROUNDS = {
         drops=[(0, "D", O, 1), (240, "E", C, 1), (480, "F", L, 1), (960, "E", L, 1), (1200, "F", C, 1),
                (1680, "D", C, 1)],
         elements=[on_platform(720, 320, O, 0), on_platform(1440, 320, O, 0)]),
+
+    # Round 12: on/off jellos over the pit. Three floors stand apart over two pits too wide to
+    # jump: the hero starts on the left one by the orange pipe, purple stands on the middle island
+    # and cyan on the far right. A jello hangs in each pit, purple in the first and cyan in the
+    # second, and only the jello of the current on/off state is there to bounce off: bump a switch
+    # (one over the left floor, one over the island) to the colour of the pit ahead, or drop into
+    # it. A fall takes the shield, if there is one, and puts the hero back on the left floor.
+    "rm_round_12": dress(r"""
+#                                      #
+#                                      #
+#                                      #
+#                                      #
+#     o          o            o        #
+#                                      #
+#                                      #
+#                                      #
+#[      ]                        [    ]#
+#        x            x                #
+#                                      #
+# p    D  @E        F    q       G     #
+##0~~~#######   j   #2~~~#   j   #1~~~##
+##    #######       #    #       #    ##
+##    #######       #    #       #    ##
+##    #######       #    #       #    ##
+#############       ######       #######
+#############_______######_______#######
+#############       ######       #######
+""", labels={"j": ["onoff_jello_1", "onoff_jello_2"], "_": "pit_old"},
+        jello_props=[{"onoff": 0}, {"onoff": 1}], bgm=A_SONG, act=ACT,
+        drops=[(0, "D", P, 1), (360, "F", C, 1), (720, "E", O, 1), (1080, "G", P, 1), (1500, "D", C, 1),
+               (1860, "F", O, 1), (2220, "E", P, 1), (2580, "G", C, 1)]),
 
     # Side B, round 8: the same springs with a cyan pipe sunk in the floor between them, where
     # the hero starts; quicker tosses and doubles.

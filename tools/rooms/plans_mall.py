@@ -7,7 +7,7 @@ import replay_builder
 
 # The builder runs as a script: its Stuck is __main__'s, so that a stuck plan is dumped.
 Stuck = getattr(sys.modules.get("__main__"), "Stuck", replay_builder.Stuck)
-from round_plans import cx, pipe_x
+from round_plans import climb, cx, pipe_x
 
 FLOOR = 896
 
@@ -61,6 +61,153 @@ def hop_on(jello_x, to_x):
         b.wait_until(lambda s: s["p"]["vspd"] < -8, limit=60, what="the jello's throw")
         b.go_x(to_x)
     return moves
+
+
+def hop_stair(start_x, steps, to_x):
+    """Climbs a stair of falling platforms to the right: from start_x on the floor, one hop per
+    (centre x, top y) step, each taken the frame the hero lands on the one before (a shelf drops
+    soon after it is stood on); a hop steers right only for as long as it needs to come down on
+    the shelf's middle. Then jumps across to to_x."""
+    def moves(b):
+        b.go_x(start_x)
+        for centre, top in steps:
+            f0, best, seen = b.f, None, []
+            for k in range(2, 30, 3):
+                b.hold(["right", "jump"], at=f0)
+                b.hold(["jump"], at=f0 + k)
+                st = b.sim(f0 + 90)
+                land = next((f for f in sorted(st) if f > f0 + 4 and st[f]["p"]["grounded"]), None)
+                seen.append((k, land, land and (st[land]["p"]["x"], st[land]["p"]["y"])))
+                if land is not None and abs(st[land]["p"]["y"] + 1 - top) < 3:
+                    off = abs(st[land]["p"]["x"] - centre)
+                    if best is None or off < best[0]:
+                        best = (off, k, land)
+                    if off < 24:
+                        break
+            if best is None:
+                raise Stuck(f"{b.room}: no hop from frame {f0} lands on the shelf at y {top}: {seen}")
+            _, k, land = best
+            b.hold(["right", "jump"], at=f0)
+            b.hold(["jump"], at=f0 + k)
+            b.hold([], at=land)
+            b.f = land + 1  # jump let go for a frame: the next hop is a fresh press
+        b.go_x(to_x, jump=True)
+    return moves
+
+
+def saw_lane(lo, hi, top_y):
+    """Wraps the builder's walk so that every walk across a saw's lane (x from lo to hi) first
+    stops at the lane's edge and waits for the saw to come to rest at the top of its run (y at or
+    above top_y, on its way back): then the lane is clear for longer than a crossing takes."""
+    def up(s):
+        return any(i["kind"] == "buzzsaw" and i["y"] <= top_y and i["path_dir"] == 0 for i in s.get("other", []))
+
+    def wrap(plan):
+        def run(b):
+            walk = b.go_x
+
+            def go_x(target, tol=20, jump=False):
+                x = b.state()["p"]["x"]
+                if min(x, target) < hi and max(x, target) > lo:
+                    edge = lo - 48 if target > x else hi + 48
+                    if abs(x - edge) > 30 and (x < lo or x > hi):
+                        walk(edge)
+                    b.wait_until(up, limit=400, what="the saw up at the top of its lane")
+                return walk(target, tol, jump)
+            b.go_x = go_x
+            plan(b)
+        return run
+    return wrap
+
+
+def pit_hop(d, edge, land_from, floor_y, ready=None):
+    """Crosses a pit by its jello: from the pit's edge a hop that steers toward it only for as
+    long as it takes to come down on the jello, then steers on from the bounce until the hero
+    stands on the far floor (past land_from, on floor_y). With `ready`, the hop waits at the
+    edge for the first frame that answers it true (a moving jello in place)."""
+    verb = "right" if d > 0 else "left"
+
+    def moves(b):
+        b.go_x(edge - d * 24, tol=8)
+        if ready is not None:
+            b.wait_until(ready, limit=400, what="a jello coming by")
+        f0 = b.f
+        for k in range(2, 30, 2):
+            b.hold([verb, "jump"], at=f0)
+            b.hold(["jump"], at=f0 + k)
+            st = b.sim(f0 + 70)
+            fs = sorted(f for f in st if f > f0)
+            bounce = next((f for a, f in zip(fs, fs[1:]) if f > f0 + 5 and st[a]["p"]["vspd"] > 0
+                           and st[f]["p"]["vspd"] < -10), None)
+            if bounce is None:
+                continue
+            b.hold([verb], at=bounce)
+            st = b.sim(bounce + 70)
+            land = next((f for f in sorted(st) if f > bounce + 2 and st[f]["p"]["grounded"]), None)
+            if land is not None and abs(st[land]["p"]["y"] + 1 - floor_y) < 3 and (st[land]["p"]["x"] - land_from) * d > 0:
+                b.hold([], at=land)
+                b.f = land
+                return
+        raise Stuck(f"{b.room}: no hop from frame {f0} crosses the pit at x {edge} by its jello")
+    return moves
+
+
+def pit_floors(floors, crossings):
+    """Wraps the builder's walk for a room of floors standing apart over pits: `floors` are the x
+    where each floor ends and the next begins (the middle of each pit); a walk to another floor
+    first crosses the pits between, one by one, with the moves `crossings[(i, j)]` (from floor i
+    to the next floor j)."""
+    def floor_of(x):
+        return sum(1 for m in floors if x > m)
+
+    def wrap(plan):
+        def run(b):
+            walk = b.go_x
+
+            def go_x(target, tol=20, jump=False):
+                here = floor_of(b.state()["p"]["x"])
+                there = floor_of(target)
+                while here != there:
+                    nxt = here + (1 if there > here else -1)
+                    crossings[(here, nxt)](b)
+                    here = nxt
+                return walk(target, tol, jump)
+            b.go_x = go_x
+            plan(b)
+        return run
+    return wrap
+
+
+def zoned(zone_of, crossings):
+    """Wraps the builder's reach for a room whose places are joined only by set moves: zone_of(x, y)
+    names the zone of a place, crossings[(a, b)] the moves from zone a to zone b; a reach into
+    another zone first takes the shortest chain of crossings there."""
+    def route(a, z):
+        paths, seen = [[a]], {a}
+        while paths:
+            p = paths.pop(0)
+            if p[-1] == z:
+                return p
+            for (f, t) in crossings:
+                if f == p[-1] and t not in seen:
+                    seen.add(t)
+                    paths.append(p + [t])
+        raise Stuck(f"no way from zone {a} to zone {z}")
+
+    def wrap(plan):
+        def run(b):
+            reach = b.reach
+
+            def zoned_reach(x, y, routes=()):
+                p = b.state()["p"]
+                chain = route(zone_of(p["x"], p["y"] + 1), zone_of(x, y))
+                for f, t in zip(chain, chain[1:]):
+                    crossings[(f, t)](b)
+                return reach(x, y, routes)
+            b.reach = zoned_reach
+            plan(b)
+        return run
+    return wrap
 
 
 def platforms(s):
@@ -143,6 +290,15 @@ ROUND_PLAYS = {
                    ((0, cx(5), 448, spring_up(cx(7), pipe_x(1), 0, cx(13))),
                     (cx(18), 1408, 448, spring_up(cx(17), pipe_x(19), 1, cx(13)))),
                    ("onoff_block",), None),
+    "rm_round_9": ({0: (pipe_x(1), FLOOR), 1: (pipe_x(6), FLOOR), 2: (pipe_x(19), 448)},
+                   ((cx(18), 1408, 448, hop_stair(cx(9) - 24, ((cx(10) + 32, 768), (cx(13) + 32, 640), (cx(16) + 32, 512)), pipe_x(19))),),
+                   ("fallingplatform",), None),
+    "rm_round_11": ({1: (pipe_x(1), FLOOR), 2: (pipe_x(12), FLOOR), 3: (pipe_x(19), 640)},
+                    ((cx(19), 1408, 640, climb((cx(16), cx(17), 768), (cx(17), pipe_x(19), 640))),),
+                    ("buzzsaw",), None),
+    "rm_round_12": ({0: (pipe_x(2), 768), 2: (pipe_x(21), 768), 1: (pipe_x(34), 768)}, (), ("onoff_block", "jello"),
+                    None),
+    "rm_round_13": ({0: (pipe_x(1), 768), 1: (pipe_x(6), 768), 2: (pipe_x(26), 512)}, (), ("jello",), None),
     "rm_mall_extra1": ({0: (pipe_x(2), FLOOR), 1: (pipe_x(11), 384), 3: (pipe_x(19), FLOOR)},
                        ((cx(11), cx(14), 384, lambda b: (b.go_x(cx(7) - 8), hop_on(cx(9), pipe_x(11))(b))),),
                        (), (800, 840, catch_at(cx(4)))),
@@ -163,3 +319,38 @@ def plan(room):
 
 
 PLANS = {room: plan(room) for room in ROUND_PLAYS}
+PLANS["rm_round_11"] = saw_lane(528, 688, 482)(PLANS["rm_round_11"])
+
+
+def _round_12_crossings():
+    """Round 12: the purple jello (state 0) bridges the first pit, the cyan one (state 1) the
+    second; a switch stands over the left floor and one over the island."""
+    def step(state, switch_x, d, edge, land_from):
+        def moves(b):
+            if switch_x is not None:
+                switch_to(state, switch_x)(b)
+            pit_hop(d, edge, land_from, 768)(b)
+        return moves
+    return {(0, 1): step(0, cx(9), 1, 832, 1280), (1, 2): step(1, cx(22), 1, 1664, 2112),
+            (2, 1): step(1, None, -1, 2112, 1664), (1, 0): step(0, cx(22), -1, 1280, 832)}
+
+
+PLANS["rm_round_12"] = pit_floors((1056, 1888), _round_12_crossings())(PLANS["rm_round_12"])
+
+
+def _round_13():
+    """Round 13: over the pit on a passing jello (they run right from x 736), up the glass step to
+    the kiosk's rim, and back along the walkway to the near floor."""
+    def jello_near(s):
+        return any(i["kind"] == "jello" and 760 <= i["x"] <= 800 for i in s.get("other", []))
+
+    def zone_of(x, y):
+        return 2 if y <= 520 else 0 if x < 928 else 1
+
+    crossings = {(0, 1): pit_hop(1, 704, 1152, 768, ready=jello_near),
+                 (1, 2): climb((cx(22), cx(23) + 8, 640), (cx(24), pipe_x(26), 512)),
+                 (2, 0): lambda b: b.go_x(cx(9))}
+    return zoned(zone_of, crossings)
+
+
+PLANS["rm_round_13"] = _round_13()(PLANS["rm_round_13"])
