@@ -287,7 +287,8 @@ ROUNDS = {
 """, "drops": [(0, "F", O, 2), (160, "G", C, 2), (320, "H", O, 2), (440, "H", C, 2), (600, "D", O, 2),
                (760, "E", C, 2), (920, "F", C, 2), (1060, "G", O, 2)]},
     # Side B, round 3: the long ridge with the colours swapped, fast tosses and doubles at both
-    # ends, so every drop is a run over the ridge.
+    # ends, so every drop is a run over the ridge. A stream of jellos drifts across the street at
+    # the height of a jump from the left wall: a hop into one throws the hero up to the floors.
     "rm_round_b3": {"bgm": B_SONG, "act": ACT, "layout": r"""
 #                                      #
 #                                      #
@@ -309,5 +310,6 @@ ROUNDS = {
 ####    ####################    ########
 ########################################
 """, "drops": [(0, "E", O, 2), (160, "G", C, 2), (320, "D", O, 2), (440, "D", O, 2), (600, "F", C, 2),
-               (760, "E", C, 2), (880, "E", C, 2), (1040, "G", O, 2)]},
+               (760, "E", C, 2), (880, "E", C, 2), (1040, "G", O, 2)],
+     "objects": [{"kind": "jellospawner", "c": 1, "r": 11, "props": {"label": "spawner"}}]},
 }

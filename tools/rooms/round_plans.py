@@ -55,6 +55,17 @@ def plan(room):
 PLANS = {room: plan(room) for room in ROUND_PLAYS}
 
 
+def careful_plan(room):
+    """A plan whose moves wait for a safe moment (a fire bar's arm going by)."""
+    def run(b):
+        from plans_mall_b import careful
+        careful(plan(room))(b)
+    return run
+
+
+PLANS["rm_round_b2"] = careful_plan("rm_round_b2")
+
+
 # The factory (layouts_factory.py): round 16's cyan pipe stands on the press-house, reached by
 # walking onto the spring by its wall and riding the launch over the grating; round 17's purple
 # pipe is on the press by the left wall, up the one-way belt in front of it.
