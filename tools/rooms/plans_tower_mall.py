@@ -1,0 +1,51 @@
+"""How a player wins each room of the mall's tower event, for the replay builder
+(replay_builder.py): where to stand over each colour's pipe and the moves up to the kiosks. The x
+of pipes and pieces follow the layouts in layouts_tower_mall.py.
+
+A tower room counts as won once its last ZOK is in: the third part raises `wizard_win`, the
+others `win`; the barrage that follows needs no input.
+
+    python3 tools/rooms/replay_builder.py <build dir> rm_round_14_1 ...
+"""
+from plans_mall import play, spring_up, trace
+from round_plans import FLOOR, cx, pipe_x
+
+KIOSK = 512  # the rim of a raised pipe on a kiosk
+
+
+def tower(plan):
+    """The builder's win, for a tower room: either flag that the last ZOK raises."""
+    def run(b):
+        sim = b.sim
+
+        def sim_win(upto):
+            states = sim(upto)
+            for s in states.values():
+                if "c" in s:
+                    s["c"]["win"] = bool(s["c"].get("win")) or bool(s["c"].get("wizard_win"))
+            return states
+        b.sim = sim_win
+        plan(b)
+    return run
+
+
+def kiosks(right, switch_col):
+    """Routes onto both end kiosks of an on/off-spring floor (the left pipe at column 1, the
+    right one at `right`, each kiosk's wall a column inside it): the state-0 spring two columns
+    right of the left wall, the state-1 spring just left of the right wall."""
+    return ((0, 6 * 64, KIOSK, spring_up(cx(7), pipe_x(1), 0, cx(switch_col))),
+            ((right - 1) * 64, (right + 5) * 64, KIOSK, spring_up(cx(right - 2), pipe_x(right), 1, cx(switch_col))))
+
+
+ROUND_PLAYS = {
+    "rm_round_14_1": ({3: (pipe_x(1), KIOSK), 2: (pipe_x(31), KIOSK), 0: (pipe_x(10), FLOOR), 1: (pipe_x(23), FLOOR)},
+                      kiosks(31, 18), ("onoff_block",), None),
+}
+
+
+def plan(room):
+    pipes, routes, kinds, riders = ROUND_PLAYS[room]
+    return tower(trace(*kinds)(lambda b: play(b, pipes, routes, riders)))
+
+
+PLANS = {room: plan(room) for room in ROUND_PLAYS}
