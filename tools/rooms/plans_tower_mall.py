@@ -7,8 +7,8 @@ others `win`; the barrage that follows needs no input.
 
     python3 tools/rooms/replay_builder.py <build dir> rm_round_14_1 ...
 """
-from plans_mall import play, spring_up, trace
-from round_plans import FLOOR, cx, pipe_x
+from plans_mall import play, spring_up, switch_to, trace
+from round_plans import FLOOR, climb, cx, pipe_x
 
 KIOSK = 512  # the rim of a raised pipe on a kiosk
 
@@ -37,9 +37,21 @@ def kiosks(right, switch_col):
             ((right - 1) * 64, (right + 5) * 64, KIOSK, spring_up(cx(right - 2), pipe_x(right), 1, cx(switch_col))))
 
 
+def guarded_steps(right, switch_col):
+    """Routes up the glass steps by both end kiosks, each guarded by an on/off jello: the left
+    step is open in state 0, the right one in state 1. A step stands two columns inside its
+    kiosk's wall."""
+    def up(state, stand, step, pipe):
+        return lambda b: (switch_to(state, cx(switch_col))(b), climb((stand, step, 704), (step, pipe, KIOSK))(b))
+    return ((0, 6 * 64, KIOSK, up(0, cx(9), cx(7), pipe_x(1))),
+            ((right - 1) * 64, (right + 5) * 64, KIOSK, up(1, cx(right - 5), cx(right - 3), pipe_x(right))))
+
+
 ROUND_PLAYS = {
     "rm_round_14_1": ({3: (pipe_x(1), KIOSK), 2: (pipe_x(31), KIOSK), 0: (pipe_x(10), FLOOR), 1: (pipe_x(23), FLOOR)},
                       kiosks(31, 18), ("onoff_block",), None),
+    "rm_round_14_2": ({1: (pipe_x(1), KIOSK), 3: (pipe_x(31), KIOSK), 0: (pipe_x(10), FLOOR), 2: (pipe_x(23), FLOOR)},
+                      guarded_steps(31, 18), ("onoff_block",), None),
 }
 
 
