@@ -11,6 +11,7 @@ from plans_mall import play, spring_up, switch_to, trace
 from round_plans import FLOOR, climb, cx, pipe_x
 
 KIOSK = 512  # the rim of a raised pipe on a kiosk
+BALCONY = 320  # the rim of a pipe up on a balcony
 
 
 def tower(plan):
@@ -47,11 +48,38 @@ def guarded_steps(right, switch_col):
             ((right - 1) * 64, (right + 5) * 64, KIOSK, up(1, cx(right - 5), cx(right - 3), pipe_x(right))))
 
 
+def cycle_until(open_in, under_x, states=3):
+    """Bumps a switch of `states` states (0, 1, 2, 0, ...) until the state is one of `open_in`.
+    Each bump is switch_to's own: told the state is 1 and asked for 0, it bumps exactly once."""
+    def moves(b):
+        while getattr(b, "onoff", 0) not in open_in:
+            now = getattr(b, "onoff", 0)
+            b.onoff = 1
+            switch_to(0, under_x)(b)
+            b.onoff = (now + 1) % states
+    return moves
+
+
+def three_state_steps(right, switch_col):
+    """Side B's guarded steps: the wide left step opens in state 2 only, the right one in 0 and 1."""
+    def up(open_in, stand, step, pipe):
+        return lambda b: (cycle_until(open_in, cx(switch_col))(b), climb((stand, step, 704), (step, pipe, KIOSK))(b))
+    return ((0, 6 * 64, KIOSK, up((2,), cx(9), cx(7), pipe_x(1))),
+            ((right - 1) * 64, (right + 5) * 64, KIOSK, up((0, 1), cx(right - 5), cx(right - 3), pipe_x(right))))
+
+
 ROUND_PLAYS = {
     "rm_round_14_1": ({3: (pipe_x(1), KIOSK), 2: (pipe_x(31), KIOSK), 0: (pipe_x(10), FLOOR), 1: (pipe_x(23), FLOOR)},
                       kiosks(31, 18), ("onoff_block",), None),
     "rm_round_14_2": ({1: (pipe_x(1), KIOSK), 3: (pipe_x(31), KIOSK), 0: (pipe_x(10), FLOOR), 2: (pipe_x(23), FLOOR)},
                       guarded_steps(31, 18), ("onoff_block",), None),
+    "rm_round_b14_1": ({2: (pipe_x(1), KIOSK), 3: (pipe_x(31), KIOSK), 1: (pipe_x(10), FLOOR), 0: (pipe_x(23), FLOOR)},
+                       kiosks(31, 18), ("onoff_block",), None),
+    "rm_round_b14_2": ({3: (pipe_x(1), KIOSK), 1: (pipe_x(31), KIOSK), 2: (pipe_x(10), FLOOR), 0: (pipe_x(23), FLOOR)},
+                       three_state_steps(31, 18), ("onoff_block",), None),
+    "rm_round_14_3": ({3: (pipe_x(1), BALCONY), 2: (pipe_x(31), BALCONY), 0: (pipe_x(10), FLOOR), 1: (pipe_x(22), FLOOR)},
+                      ((0, 6 * 64, BALCONY, spring_up(cx(7), pipe_x(1))), (30 * 64, 36 * 64, BALCONY, spring_up(cx(28), pipe_x(31)))),
+                      (), None),
 }
 
 
