@@ -69,8 +69,11 @@ void movingsemi::on_create() {
   sprite_index = spr != eng::kNone ? spr : terrain_box_mask();
   visible = true;
   image_speed = 0;
-  // The room gives the path before creation; everything else starts afresh.
+  // The room gives the path, and where on it the platform starts, before creation; everything
+  // else starts afresh. Cars placed on one loop would otherwise all start at its beginning.
+  const double start = path_pos;
   path_init(false);
+  path_pos = start;
   on_path = true;
 }
 

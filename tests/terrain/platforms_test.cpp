@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/collide/collide.h"
+#include "engine/core/room.h"
 #include "engine/path/path.h"
 #include "objects/zok.h"
 #include "shell/game_globals.h"
@@ -140,6 +141,31 @@ TEST_F(Terrain, ExtraCopiesSpreadEvenlyAlongTheLoop) {
   EXPECT_NEAR(places[0], 0, 1e-9);
   EXPECT_NEAR(places[1], 1.0 / 3, 1e-9);
   EXPECT_NEAR(places[2], 2.0 / 3, 1e-9);
+}
+
+TEST_F(Terrain, PlatformsARoomPlacesOnOneLoopStartWhereTheRoomPutsThem) {
+  enter();
+  add_path("pth_cars", true, {{0, 0}, {300, 0}, {300, 300}, {0, 300}}, 0);
+  eng::RoomDef def;
+  def.name = "rm_lift_cars";
+  def.width = 640;
+  def.height = 640;
+  def.layers.push_back(eng::LayerDef{"Instances"});
+  for (double pos : {0.0, 0.25, 0.5}) {
+    eng::PlacedInstance car;
+    car.kind = "movingsemi";
+    car.layer = "Instances";
+    car.defaults = {{"mypath", "pth_cars"}, {"path_pos", pos}};
+    def.instances.push_back(car);
+  }
+  eng::rt().enter_room_now(eng::RoomTable::get().add(def));
+  step(2);
+  std::vector<std::pair<double, double>> places;
+  for (const auto& i : eng::rt().all())
+    if (i->alive() && i->is<movingsemi>()) places.emplace_back(std::round(i->x.get()), std::round(i->y.get()));
+  std::sort(places.begin(), places.end());
+  const std::vector<std::pair<double, double>> want = {{0, 0}, {300, 0}, {300, 300}};
+  EXPECT_EQ(places, want);
 }
 
 TEST_F(Terrain, APlatformWithALandingIdIsWhereItsDropsLand) {
