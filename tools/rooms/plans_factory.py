@@ -1,9 +1,11 @@
 """How a player wins each factory round on side A, for the replay builder (replay_builder.py):
 where to stand over each colour's pipe and the moves that reach the raised pipes (springs, belts,
 lifts, the cannon). The x of pipes and pieces follow the layouts in layouts_factory.py."""
+from plans_mall import catch_at, play, ride_up, trace
 from round_plans import climb, cx, pipe_x
 
 FLOOR = 896
+LIFT_FLOOR = 1024  # round 19 stands a storey taller
 
 # Round 16's cyan pipe stands on the press-house, reached by walking onto the spring by its wall
 # and riding the launch over the grating; round 17's purple pipe is on the press by the left
@@ -27,3 +29,9 @@ def plan(room):
 
 PLANS = {room: plan(room) for room in ROUND_PLAYS}
 
+# Round 19: the lift takes the hero from the left end of its bottom run up to the press-house's
+# cyan pipe; a ZOK riding the lift is caught on the floor under its bottom run.
+PLANS["rm_round_19"] = trace("movingsemi")(lambda b: play(
+    b, {0: (pipe_x(2), LIFT_FLOOR), 2: (pipe_x(15), LIFT_FLOOR), 1: (pipe_x(27), 512)},
+    ((cx(25), cx(31), 512, ride_up(1290, 960, 512, 1440, pipe_x(27))),),
+    (400, 968, catch_at(1250, limit=900))))
