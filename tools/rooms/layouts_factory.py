@@ -144,6 +144,12 @@ def zone(kind, c, r, w, h, **props):
     return {"kind": kind, "c": c, "r": r, "props": dict(props, image_xscale=float(w), image_yscale=float(h))}
 
 
+def cannon_on(path, x, y, label="cannon_1"):
+    """The cannon riding a path: placed on the path's start so it does not leap there on its first
+    step; the path is written on it too."""
+    return {"kind": "cannon", "x": x, "y": y, "props": {"mypath": path, "label": label}}
+
+
 ROUNDS = {
     # Round 15, the factory floor: two belts set into the floor run away from the pipes, so every
     # ZOK goes home against the belt (and a ZOK dropped on a belt rides it off to the wall). Over
@@ -169,6 +175,20 @@ ROUNDS = {
 ##    ##################    ##
 ##    ##################    ##
 ##############################
+""", deco=r"""
+
+-----7   l      :      l   r-
+     |          :          | 
+     g          :          | 
+                           h 
+                             
+                             
+                             
+                             
+ q                         q 
+            c                
+                             
+      k              o      k
 """, drops=[(0, "E", O, 1), (200, "F", C, 1), (400, "D", O, 1), (560, "G", C, 1), (720, "J", O, 2),
             (860, "F", C, 2), (1000, "E", C, 2), (1140, "J", O, 2), (1280, "G", O, 2)]),
 
@@ -196,6 +216,20 @@ ROUNDS = {
 ##    ########################
 ##    ########################
 ##############################
+""", deco=r"""
+
+--7     l        :     l     
+  |              :           
+  L--v-----7     :           
+           |                 
+  h        |                 
+           |                 
+     w     |                 
+           |                 
+           |                 
+  c        |                 
+           L------7          
+                  |          
 """, spring_props={1: {"bounce_height": 7.5}},
         drops=[(0, "E", C, 1), (220, "D", O, 1), (420, "K", C, 1), (600, "H", O, 1), (780, "E", C, 2),
                (940, "G", O, 2), (1100, "K", C, 2), (1260, "H", C, 2)]),
@@ -224,6 +258,19 @@ ROUNDS = {
 #%%%%%%###    #############    #
 #%%%%%%###    #############    #
 ################################
+""", deco=r"""
+
+       l      :      l     r-
+              :            | 
+              :            g 
+       c      :              
+                             
+                   h         
+                             
+                             
+                             
+                             
+                             
 """, labelled=False, drops=[(0, "E", O, 1), (160, "F", C, 1), (320, "D", P, 1), (470, "J", O, 2), (610, "F", C, 2),
             (750, "E", P, 2), (890, "J", C, 2), (1030, "F", O, 2), (1170, "D", P, 2), (1310, "E", C, 2)]),
     # Round 18, two presses: a purple pipe up on the left press and a lime one on the right, each
@@ -249,6 +296,20 @@ ROUNDS = {
 #%%%%%%###    ####    ###%%%%%%#
 #%%%%%%###    ####    ###%%%%%%#
 ################################
+""", deco=r"""
+
+          l    :    l        
+               :             
+  X            :          X  
+                             
+                             
+          w          c       
+                             
+                             
+                             
+                             
+                             
+                             
 """, spring_props={1: {"bounce_height": 5.5}, 2: {"bounce_height": 5.5}},
         drops=[(0, "E", O, 1), (160, "G", P, 1), (320, "H", L, 1), (470, "F", C, 2), (610, "H", O, 2),
                (750, "E", L, 2), (890, "F", P, 2), (1030, "G", C, 2), (1170, "E", P, 2), (1310, "H", L, 2),
@@ -304,4 +365,49 @@ k    o   |  k            o
         # Timed to meet a platform on the lift's top run (it goes round in 250 frames).
         elements=[on_lift(439, 1440, C, 0), on_lift(1064, 1440, O, 1), on_lift(1564, 1440, P, 1),
                   on_lift(2064, 1440, P, 1)]),
+
+    # Round 20, the cannon: a cannon and a cart go round one loop over the rail between the floor
+    # pipes and the press, half a turn apart. Jump up into the cannon as it comes by on the lower
+    # run and it shoots the hero up to the same height from wherever it is (target_height), over
+    # the grating in front of the press that holds the cyan and lime pipes; the cart is the slow
+    # way up. Four colours, and ZOKs drop up on the grating and the press too.
+    "rm_round_20": dress(r"""
+#                              #
+#                              #
+#                              #
+#                              #
+#                              #
+#                              #
+#              F         G     #
+#           ========%1~~~%3~~~%#
+#                   %    %    %#
+#                   %    %    %#
+#                   %    %    %#
+#                   %%%%%%%%%%%#
+#                   %%%%%%%%%%%#
+#      D    E  @    %%%%%%%%%%%#
+##0~~~##2~~~#######%%%%%%%%%%%%#
+##    ##    ####################
+##    ##    ####################
+##    ##    ####################
+#################################
+""", deco=r"""
+
+   l        l    :    l     l    
+-7               :               
+ |               :        X      
+ g               :               
+                                 
+                                 
+                                 
+ q                             
+        h                        
+                                 
+                                 
+                                 
+    k                            
+""", objects=[cannon_on("pth_9", 1152, 720),
+              {"kind": "movingsemi", "x": 832, "y": 576, "props": {"path_pos": 0.5, "label": "follower_1"}}],
+        drops=[(0, "D", O, 1), (220, "F", C, 1), (440, "E", P, 1), (660, "G", L, 1), (880, "D", P, 2),
+               (1100, "F", L, 2), (1320, "E", O, 2), (1540, "G", C, 2), (1760, "F", C, 2), (1980, "D", O, 2)]),
 }
