@@ -65,18 +65,3 @@ def careful_plan(room):
 
 PLANS["rm_round_b2"] = careful_plan("rm_round_b2")
 
-
-# The factory (layouts_factory.py): round 16's cyan pipe stands on the press-house, reached by
-# walking onto the spring by its wall and riding the launch over the grating; round 17's purple
-# pipe is on the press by the left wall, up the one-way belt in front of it.
-ROUND_PLAYS.update({
-    "rm_round_15": ({0: (pipe_x(2), FLOOR), 1: (pipe_x(24), FLOOR)}, ()),
-    "rm_round_16": ({0: (pipe_x(2), FLOOR), 1: (pipe_x(22), 448)},
-                    ((cx(17), cx(28), 448, lambda b: (b.go_x(cx(14)), b.go_x(cx(23)))),)),
-    "rm_round_17": ({2: (pipe_x(2), 576), 0: (pipe_x(10), FLOOR), 1: (pipe_x(27), FLOOR)},
-                    ((cx(1), cx(6), 576, climb((cx(9), cx(8), 704), (cx(7), cx(4), 576))),)),
-    "rm_round_18": ({2: (pipe_x(2), 576), 0: (pipe_x(10), FLOOR), 1: (pipe_x(18), FLOOR), 3: (pipe_x(26), 576)},
-                    ((cx(1), cx(7), 576, lambda b: (b.go_x(cx(9)), b.go_x(cx(3)))),
-                     (cx(24), cx(30), 576, lambda b: (b.go_x(cx(22)), b.go_x(cx(28)))))),
-})
-PLANS.update({room: plan(room) for room in ROUND_PLAYS if room not in PLANS})

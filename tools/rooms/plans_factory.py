@@ -1,0 +1,71 @@
+"""How a player wins each factory round on side A, for the replay builder (replay_builder.py):
+where to stand over each colour's pipe and the moves that reach the raised pipes (springs, belts,
+lifts, the cannon). The x of pipes and pieces follow the layouts in layouts_factory.py."""
+from plans_mall import Stuck, catch_at, play, ride_up, trace
+from round_plans import climb, cx, pipe_x
+
+FLOOR = 896
+LIFT_FLOOR = 1024  # round 19 stands a storey taller
+
+# Round 16's cyan pipe stands on the press-house, reached by walking onto the spring by its wall
+# and riding the launch over the grating; round 17's purple pipe is on the press by the left
+# wall, up the one-way belt in front of it.
+ROUND_PLAYS = {
+    "rm_round_15": ({0: (pipe_x(2), FLOOR), 1: (pipe_x(24), FLOOR)}, ()),
+    "rm_round_16": ({0: (pipe_x(2), FLOOR), 1: (pipe_x(22), 448)},
+                    ((cx(17), cx(28), 448, lambda b: (b.go_x(cx(14)), b.go_x(cx(23)))),)),
+    "rm_round_17": ({2: (pipe_x(2), 576), 0: (pipe_x(10), FLOOR), 1: (pipe_x(27), FLOOR)},
+                    ((cx(1), cx(6), 576, climb((cx(9), cx(8), 704), (cx(7), cx(4), 576))),)),
+    "rm_round_18": ({2: (pipe_x(2), 576), 0: (pipe_x(10), FLOOR), 1: (pipe_x(18), FLOOR), 3: (pipe_x(26), 576)},
+                    ((cx(1), cx(7), 576, lambda b: (b.go_x(cx(9)), b.go_x(cx(3)))),
+                     (cx(24), cx(30), 576, lambda b: (b.go_x(cx(22)), b.go_x(cx(28)))))),
+}
+
+
+def plan(room):
+    pipes, routes = ROUND_PLAYS[room]
+    return lambda b: b.play(pipes, routes)
+
+
+PLANS = {room: plan(room) for room in ROUND_PLAYS}
+
+# Round 19: the lift takes the hero from the left end of its bottom run up to the press-house's
+# cyan pipe; a ZOK riding the lift is caught on the floor under its bottom run.
+PLANS["rm_round_19"] = trace("movingsemi")(lambda b: play(
+    b, {0: (pipe_x(2), LIFT_FLOOR), 2: (pipe_x(15), LIFT_FLOOR), 1: (pipe_x(27), 512)},
+    ((cx(25), cx(31), 512, ride_up(1290, 960, 512, 1440, pipe_x(27))),),
+    (400, 968, catch_at(1250, limit=900))))
+
+
+def cannon_up(board_x, to_x, run_y):
+    """Round 20: jumps up into the cannon as it comes over board_x on its lower run, fires it and
+    walks on from where the shot lands toward to_x."""
+    def moves(b):
+        b.go_x(board_x)
+        for _ in range(4):
+            hx = b.state()["p"]["x"]
+            b.wait_until(lambda s: any(o["kind"] == "cannon" and abs(o["y"] - run_y) < 1 and abs(o["x"] - hx) < 16
+                                       for o in s.get("other", [])), limit=600, what="the cannon coming over")
+            f0 = b.f
+            b.hold(["jump"], at=f0)
+            st = b.sim(f0 + 30)
+            inside = next((k for k in sorted(st) if k > f0 and st[k]["p"]["state"] == 5), None)
+            if inside is not None:
+                b.hold([], at=inside + 1)
+                b.hold(["jump"], at=inside + 4)  # a fresh press fires it
+                b.hold([], at=inside + 5)
+                b.f = inside + 5
+                break
+            b.hold([], at=f0 + 12)
+            b.f = f0 + 12
+            b.wait_until(lambda s: s["p"]["grounded"], limit=90, what="landing after a missed cannon")
+        else:
+            raise Stuck(f"{b.room}: the cannon never took the hero")
+        b.wait_until(lambda s: s["p"]["state"] == 0, limit=120, what="the cannon shot's end")
+        b.go_x(to_x)
+    return moves
+
+
+PLANS["rm_round_20"] = trace("cannon")(lambda b: play(
+    b, {0: (pipe_x(2), FLOOR), 2: (pipe_x(8), FLOOR), 1: (pipe_x(21), 448), 3: (pipe_x(26), 448)},
+    ((cx(12), cx(30), 448, cannon_up(1000, cx(21), 720)),)))
