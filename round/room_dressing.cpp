@@ -45,6 +45,7 @@ const std::vector<TilesetPair>& side_b_tilesets() {
       {"tst_mall", "tst_mall_b", {}},
       {"tst_mall_deco", "tst_mall_deco_b", {}},
       {"tst_factory_deco", "tst_factory_deco_b", {}},
+      {"tst_factory", "tst_factory_b", {}},
   };
   return pairs;
 }
