@@ -32,7 +32,8 @@ const Round kRounds[] = {{"rm_round_1", false},  {"rm_round_2", false},  {"rm_ro
                          {"rm_round_5", false},  {"rm_round_b1", true},  {"rm_round_b4", true},
                          {"rm_round_b5", true},  {"rm_round_b6", true},
                          {"rm_round_7_1", false}, {"rm_round_7_2", false}, {"rm_round_7_3", false},
-                         {"rm_round_b7_1", true}, {"rm_round_b7_2", true}, {"rm_round_b7_3", true}};
+                         {"rm_round_b7_1", true}, {"rm_round_b7_2", true}, {"rm_round_b7_3", true},
+                         {"rm_round_21_1", false}};
 
 void PrintTo(const Round& r, std::ostream* os) { *os << r.room; }
 
