@@ -138,7 +138,8 @@ ROUNDS = {
 """, "", MALL, "tst_mall"),
     # Factory: ten winged crates in two rows over three floors, a spring in the middle and an
     # automatic cannon at the right wall (both with the room settings' launch heights), and three
-    # platforms on the room's paths.
+    # platforms sweeping along the roof line on the room's paths (pth_2, pth_0, pth_1), perches to
+    # drop onto the high crates from.
     "rm_bonus_3": bonus_room(r"""
 #                              #
 #                              #
@@ -160,8 +161,8 @@ ROUNDS = {
 ################################
 ################################
 """, "", FACTORY, "tst_factory",
-        followers=[("movingsemi", 512, 128), ("movingsemi", 960, 128), ("movingsemi", 1408, 128)],
-        cannons=[(1904, 895)]),
+        followers=[("movingsemi", 384, 192), ("movingsemi", 1088, 224), ("movingsemi", 1600, 192)],
+        cannons=[(1904, 847)]),
     # City, side B: the street has two pits (a fall ends the round), seven winged crates, a metal
     # crate hanging over the middle (two hits from below) and a spring nobody can see.
     "rm_bonus_b1": bonus_room(r"""
