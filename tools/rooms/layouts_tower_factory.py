@@ -166,7 +166,7 @@ ROUNDS = {
         placed_pipe(22, 9, O, "pipe_cyan") + [firebar(30, 7, "firebar_1")]),
 
     # Side B, part 2: the press hall again with the colours turned about (purple up on the block,
-    # cyan on the press), faster, and a jello spawner at the left wall (a jello every 130 steps,
+    # cyan on the press), faster tosses, and a jello spawner at the left wall (a jello every 130 steps,
     # five already out) streaming a line of jellos over the rims: whoever rises into their line
     # is thrown on up.
     "rm_round_b21_2": tower_room(r"""
@@ -189,8 +189,8 @@ ROUNDS = {
 ####    ##############################%%
 ####    ##############################%%
 ########################################
-""", [(0, "E", O, 2), (185, "J", P, 2), (370, "H", C, 2), (555, "D", O, 2), (740, "G", P, 2),
-      (925, "H", C, 2), (1110, "J", P, 2), (1295, "E", O, 2), (1480, "H", C, 2), (1665, "E", O, 2)],
+""", [(0, "E", O, 2), (200, "J", P, 2), (400, "H", C, 2), (600, "D", O, 2), (800, "G", P, 2),
+      (1000, "H", C, 2), (1200, "J", P, 2), (1400, "E", O, 2), (1600, "H", C, 2)],
         [{"kind": "jellospawner", "c": 0, "r": 6, "props": {"label": "spawner"}}]),
 
     # Side B, part 3: the gantry hall with the floor colours turned about and a faster toss, and a
