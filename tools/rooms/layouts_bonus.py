@@ -187,7 +187,8 @@ ROUNDS = {
 ########  #############  #######
 """, "", CITY, "tst_city", side="revenge"),
     # Mall, side B: two springs throw the hero far up to the top floor, a pit under the right floor,
-    # a metal crate over the atrium; crates everywhere else.
+    # a metal crate over the atrium; crates everywhere else. The crate under the right floor's
+    # left end stands alone, clear of the floor, so the way back from the pit stays open.
     "rm_bonus_b2": bonus_room(r"""
 #                              #
 #                              #
@@ -201,7 +202,7 @@ ROUNDS = {
 #               m              #
 #                    x  x  x   #
 #                 ==========   #
-#     c          x          x  #
+#     c                     x  #
 #  s  c   x  r   c @        c s#
 #####################  #########
 #####################  #########
