@@ -187,7 +187,8 @@ ROUNDS = {
 ########  #############  #######
 """, "", CITY, "tst_city", side="revenge"),
     # Mall, side B: two springs throw the hero far up to the top floor, a pit under the right floor,
-    # a metal crate over the atrium; crates everywhere else. The crate under the right floor's
+    # a metal crate over the atrium; crates everywhere else. The metal crate hangs clear of the
+    # head of a hero on the right floor (he breaks it from there), and the crate under that floor's
     # left end stands alone, clear of the floor, so the way back from the pit stays open.
     "rm_bonus_b2": bonus_room(r"""
 #                              #
@@ -198,8 +199,8 @@ ROUNDS = {
 #   ============               #
 #                              #
 #                  w   w  w    #
-#                              #
 #               m              #
+#                              #
 #                    x  x  x   #
 #                 ==========   #
 #     c                     x  #
