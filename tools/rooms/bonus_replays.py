@@ -147,7 +147,9 @@ class BonusBuilder(Builder):
             self.hold([verb], at=f0 + 5)
             self.hold([], at=f0 + 14)
             self.f = f0 + 14
-            self.wait_until(lambda s: s["p"]["grounded"] and abs(s["p"]["hspd"]) < 0.01, limit=120, what="stopping")
+            # The last crate ends the round, and the hold stops him wherever he is.
+            self.wait_until(lambda s: s["b"]["ended"] or (s["p"]["grounded"] and abs(s["p"]["hspd"]) < 0.01),
+                            limit=120, what="stopping")
         else:  # stand where the plan says (under the crate, clear of pits) and jump into it
             self.go_x(x, tol=14)
             self.jump_up(double=how == "up2")
@@ -197,18 +199,19 @@ PLANS = {
                     ("go", 280), ("bounce", 192)],
     "rm_bonus_b2": [("jump", 1230), ("up", 1280, 512), ("bounce", 1376, 704), ("up", 1510, 512), ("bounce", 1568, 704),
                     ("up", 1700, 512), ("bounce", 1760, 704), ("go", 1830), ("bounce", 1856), ("jump", 1700),
-                    ("go", 1120), ("bounce", 1152), ("up", 1088, 640), ("bounce", 896), ("bounce", 672), ("bounce", 448),
+                    ("go", 1120), ("up", 1120, 512), ("go", 1000), ("spin", 1152, 896), ("bounce", 896), ("bounce", 672), ("bounce", 448),
                     ("spring", 224, 352), ("bounce", 544, 320), ("bounce", 736, 320), ("bounce", 928, 320)],
     "rm_bonus_b1": [("up", 1024, 704), ("bounce", 864), ("up", 800, 640), ("bounce", 1216), ("up", 1216, 640),
                     ("up", 1376, 704), ("jump", 1330), ("up", 1570, 448), ("bounce", 1632, 704), ("go", 1790),
                     ("up", 1834, 640), ("bounce", 1888), ("bounce", 1910), ("jump", 1700), ("go", 1240), ("up", 672, 704), ("jump", 560),
-                    ("up", 512, 448), ("bounce", 416, 704), ("up", 640, 448), ("go", 280), ("up", 266, 640),
+                    ("up", 512, 448), ("bounce", 416, 704), ("up", 640, 448), ("go", 820), ("go", 700), ("leap", 420), ("go", 280), ("up", 266, 640),
                     ("bounce", 192)],
     "rm_bonus_3": [("up", 1024, 704), ("up", 1024, 608), ("up", 1196, 704), ("up", 1196, 608), ("bounce", 1280),
                    ("up", 1408, 640), ("spin", 1536), ("up", 1504, 704), ("spin", 1696), ("up", 1760, 704),
                    ("jump", 1600), ("up", 1472, 448), ("up", 1792, 448), ("go", 1200), ("bounce", 896),
                    ("up", 832, 640), ("spin", 608, 896), ("spin", 448, 896), ("bounce", 256), ("spin", 448, 896), ("up", 416, 704), ("up", 672, 704),
-                   ("jump", 540), ("up", 384, 448), ("up", 704, 448), ("go", 280), ("spin", 448, 896)],
+                   ("jump", 540), ("up", 384, 448), ("up", 704, 448), ("go", 280), ("spin", 448, 896),
+                   ("spin", 608, 896)],
     "rm_bonus_2": [("up", 1312, 704), ("up", 1504, 704), ("spin", 1632), ("up", 1700, 704), ("jump", 1400),
                    ("up", 1280, 512), ("up", 1600, 512), ("up", 1728, 512), ("go", 1800), ("bounce", 1856),
                    ("go", 1300), ("bounce", 1088), ("bounce", 896), ("bounce", 672), ("bounce", 512),

@@ -138,7 +138,8 @@ ROUNDS = {
 """, "", MALL, "tst_mall"),
     # Factory: ten winged crates in two rows over three floors, a spring in the middle and an
     # automatic cannon at the right wall (both with the room settings' launch heights), and three
-    # platforms on the room's paths.
+    # platforms sweeping along the roof line on the room's paths (pth_2, pth_0, pth_1), perches to
+    # drop onto the high crates from.
     "rm_bonus_3": bonus_room(r"""
 #                              #
 #                              #
@@ -160,8 +161,8 @@ ROUNDS = {
 ################################
 ################################
 """, "", FACTORY, "tst_factory",
-        followers=[("movingsemi", 512, 128), ("movingsemi", 960, 128), ("movingsemi", 1408, 128)],
-        cannons=[(1904, 895)]),
+        followers=[("movingsemi", 384, 192), ("movingsemi", 1088, 224), ("movingsemi", 1600, 192)],
+        cannons=[(1904, 847)]),
     # City, side B: the street has two pits (a fall ends the round), seven winged crates, a metal
     # crate hanging over the middle (two hits from below) and a spring nobody can see.
     "rm_bonus_b1": bonus_room(r"""
@@ -186,7 +187,9 @@ ROUNDS = {
 ########  #############  #######
 """, "", CITY, "tst_city", side="revenge"),
     # Mall, side B: two springs throw the hero far up to the top floor, a pit under the right floor,
-    # a metal crate over the atrium; crates everywhere else.
+    # a metal crate over the atrium; crates everywhere else. The metal crate hangs clear of the
+    # head of a hero on the right floor (he breaks it from there), and the crate under that floor's
+    # left end stands alone, clear of the floor, so the way back from the pit stays open.
     "rm_bonus_b2": bonus_room(r"""
 #                              #
 #                              #
@@ -196,11 +199,11 @@ ROUNDS = {
 #   ============               #
 #                              #
 #                  w   w  w    #
-#                              #
 #               m              #
+#                              #
 #                    x  x  x   #
 #                 ==========   #
-#     c          x          x  #
+#     c                     x  #
 #  s  c   x  r   c @        c s#
 #####################  #########
 #####################  #########
