@@ -44,6 +44,8 @@ const std::vector<TilesetPair>& side_b_tilesets() {
       {"tst_city", "tst_city_b", {"rm_final_scroll_b", "rm_outskirts_b3"}},
       {"tst_mall", "tst_mall_b", {}},
       {"tst_mall_deco", "tst_mall_deco_b", {}},
+      {"tst_outskirts", "tst_outskirts_b", {"rm_outskirts_b3"}},
+      {"tst_outskirts_deco", "tst_outskirts_deco_b", {}},
   };
   return pairs;
 }
