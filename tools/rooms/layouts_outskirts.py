@@ -105,9 +105,9 @@ def dress(text, **spec):
 LAYOUT_1 = r"""
 #                                            #
 #                                            #
-#                                            #
-#                                            #
 #                               n            #
+#                                            #
+#                                            #
 #                                            #
 #                                            #
 #                                            #
@@ -183,9 +183,8 @@ ROUNDS = {
     # turns over the road's left end, high enough to spare a bare head but not a stack; the other
     # over the stair's top step, where a stack meets it on the way up to lime.
     "rm_outskirts_1": dress(LAYOUT_1, labels={"n": ["firebar_1", "firebar_2"]},
-        drops=[(0, "E", O, 1), (200, "G", P, 1), (400, "J", C, 2), (600, "K", O, 2), (800, "D", L, 2),
-               (1000, "F", P, 2), (1200, "J", C, 2), (1400, "E", L, 2), (1600, "G", O, 2), (1800, "K", P, 2),
-               (2000, "F", C, 2), (2200, "D", L, 2)]),
+        drops=[(0, "E", O, 1), (300, "G", P, 1), (600, "J", C, 2), (900, "K", O, 2), (1200, "D", L, 2),
+               (1500, "F", P, 2), (1800, "J", C, 2), (2100, "E", L, 2), (2400, "G", O, 2), (2700, "K", P, 2)]),
 
     # Part 2 (ROUND 25): the song plays on. A plank walkway spans the middle, up a step from the
     # road; cyan and purple wait on ruins beyond its ends, too far to jump. A jello hangs in each
@@ -193,9 +192,9 @@ ROUNDS = {
     # the switch over the walkway for the colour you carry, then bounce across. Orange and lime
     # sit in the road below.
     "rm_outskirts_2": dress(LAYOUT_2, labels={"j": ["onoff_jello_1", "onoff_jello_2"]},
-        drops=[(0, "E", O, 1), (210, "J", C, 1), (420, "F", L, 2), (630, "K", P, 2), (840, "D", O, 2),
-               (1050, "J", C, 2), (1260, "G", L, 2), (1470, "K", P, 2), (1680, "E", C, 2), (1890, "D", O, 2),
-               (2100, "K", P, 2), (2310, "F", L, 2), (2520, "J", C, 2)]),
+        drops=[(0, "E", O, 1), (300, "J", C, 1), (600, "F", L, 2), (900, "K", P, 2), (1200, "D", O, 2),
+               (1500, "J", C, 2), (1800, "G", L, 2), (2100, "K", P, 2), (2400, "E", C, 2), (2700, "D", O, 2),
+               (3000, "K", P, 2)]),
 
     # Part 3 (ROUND 26), the Wizard's own round, seen a little wider: five colours. Yellow sits
     # on a ruin hanging in the middle, too high for any jump: jump up into the automatic cannon
@@ -205,9 +204,9 @@ ROUNDS = {
     "rm_outskirts_3": dress(LAYOUT_3, labels={"c": ["cannon_1"], "n": ["firebar_1"]},
         # the first bar's arm just reaches the shot's path: a third of a cell off the grid
         objects=[{"kind": "firebar", "x": 1392, "y": 576, "props": {"label": "firebar_1"}}],
-        drops=[(0, "E", O, 1), (190, "D", Y, 1), (380, "K", L, 2), (570, "J", C, 2), (760, "F", P, 2),
-               (950, "D", Y, 2), (1140, "H", C, 2), (1330, "G", L, 2), (1520, "E", O, 2), (1710, "D", Y, 2),
-               (1900, "F", P, 2), (2090, "K", L, 2), (2280, "J", C, 2), (2470, "E", O, 2), (2660, "D", Y, 2)]),
+        drops=[(0, "E", O, 1), (300, "D", Y, 1), (600, "K", L, 2), (900, "J", C, 2), (1200, "F", P, 2),
+               (1500, "D", Y, 2), (1800, "H", C, 2), (2100, "G", L, 2), (2400, "E", O, 2), (2700, "D", Y, 2),
+               (3000, "F", P, 2)]),
 }
 
 
