@@ -46,6 +46,8 @@ const std::vector<TilesetPair>& side_b_tilesets() {
       {"tst_mall_deco", "tst_mall_deco_b", {}},
       {"tst_factory_deco", "tst_factory_deco_b", {}},
       {"tst_factory", "tst_factory_b", {}},
+      {"tst_outskirts", "tst_outskirts_b", {"rm_outskirts_b3"}},
+      {"tst_outskirts_deco", "tst_outskirts_deco_b", {}},
   };
   return pairs;
 }

@@ -4,7 +4,9 @@ start button, one is the second player's, one flips the side with the menu's ext
 the first room of their side (side A's tutorial, side B's first round) within a bounded number of
 frames; CONTINUE takes a sound save to
 its room and treats a damaged one as nothing to continue."""
+import os
 import sys
+import tempfile
 
 from runner import rooms, run
 
@@ -31,17 +33,35 @@ CASES = [
     ("CONTINUE a sound save", jumps(), {"last_room_A": "rm_round_2", "dollars_A": 40}, [], "rm_round_2", []),
     ("a room the tables do not name", jumps(), {"last_room_A": "rm_nowhere", "dollars_A": 0}, [], "rm_tutorial_1",
      ["rm_cutscene_opening"]),
-    ("a campaign room not built yet", jumps(), {"last_room_A": "rm_outskirts_2", "dollars_A": 0}, [], "rm_tutorial_1",
+    # the game's data with the room's file taken away (every room of the tables may be built)
+    ("a campaign room not built yet", jumps(), {"last_room_A": "rm_outskirts_2", "dollars_A": 0},
+     ["--data-dir", "{without rm_outskirts_2}"], "rm_tutorial_1",
      ["rm_cutscene_opening"]),
     ("dollars below nothing", jumps(), {"last_room_A": "rm_round_2", "dollars_A": -50}, [], "rm_tutorial_1",
      ["rm_cutscene_opening"]),
 ]
 
 
+def data_without(playtest, room, into):
+    """A copy of the game's data folder, made of links, that lacks one room's file."""
+    src = os.path.abspath(os.path.join(os.path.dirname(playtest), "..", "..", "data"))
+    for entry in os.listdir(src):
+        if entry != "rooms":
+            os.symlink(os.path.join(src, entry), os.path.join(into, entry))
+    os.mkdir(os.path.join(into, "rooms"))
+    for f in os.listdir(os.path.join(src, "rooms")):
+        if f != room + ".json":
+            os.symlink(os.path.join(src, "rooms", f), os.path.join(into, "rooms", f))
+    return into
+
+
 def main(playtest):
     ok = True
     for name, script, save, args, goal, passed in CASES:
-        events = run(playtest, sorted(script), LIMIT, save, args)
+        with tempfile.TemporaryDirectory() as tmp:
+            args = [data_without(playtest, a[len("{without "):-1], tmp) if a.startswith("{without ") else a
+                    for a in args]
+            events = run(playtest, sorted(script), LIMIT, save, args)
         seen = rooms(events)
         names = [r for r, _ in seen]
         reached = next((f for r, f in seen if r == goal), None)
