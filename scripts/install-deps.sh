@@ -5,7 +5,7 @@ set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build pkg-config ccache
   clang libclang-rt-14-dev
-  libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0
+  libsdl2-dev libepoxy-dev libpng-dev libgl1-mesa-dri libegl-mesa0
   nlohmann-json3-dev libinih-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-pil python3-numpy

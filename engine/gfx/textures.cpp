@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include "engine/gfx/textures.h"
 
 #include <cstdio>
@@ -5,11 +6,13 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/assets.h"
+#include "engine/gfx/png_rows.h"
 #include "engine/gfx/renderer.h"
 
 namespace eng {
 
 namespace {
+constexpr int kBandRows = 64;
 void (*g_change_hook)(unsigned, void*) = nullptr;
 void* g_change_user = nullptr;
 void changed(unsigned gl) {
@@ -66,11 +69,15 @@ unsigned Textures::upload(int w, int h, const uint8_t* rgba) {
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  // One level and no mipmap filter, told before the storage is made: a driver that sees the default
+  // mipmapped filter may keep room for a whole mipmap chain (a third more memory).
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   return name;
 }
 
@@ -78,21 +85,35 @@ void Textures::load(Texture& t) {
   if (t.resident) return;
   t.resident = true;
   if (!gl_) return;
-  Image img;
+  // The page goes to GL a band of rows at a time: its decoded copy is never whole in memory.
   std::string err;
-  const bool ok = !t.file.empty() && load_png(t.file, &img, &err);
+  int w = 0, h = 0;
+  unsigned name = 0;
+  PngRowSink sink;
+  sink.begin = [&](int pw, int ph) {
+    w = pw;
+    h = ph;
+    name = upload(pw, ph, nullptr);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    return true;
+  };
+  sink.band = [&](int y, int rows, const uint8_t* rgba) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  };
+  const bool ok = !t.file.empty() && read_png_rows(t.file, kBandRows, sink, &err);
   if (!ok) {
     // A broken page draws as transparent rather than stopping the game.
     std::fprintf(stderr, "gfx: texture page %s could not be loaded (%s); drawing it blank\n",
-                 t.file.c_str(), err.c_str());
+                 t.file.empty() ? "(no file)" : t.file.c_str(), err.c_str());
+    if (name) glDeleteTextures(1, &name);
     Image blank(1, 1, 0);
     t.gl = upload(1, 1, blank.rgba.data());
     return;
   }
-  if (img.w != t.w || img.h != t.h)
-    std::fprintf(stderr, "gfx: texture page %s is %dx%d, sprites.json says %dx%d\n", t.file.c_str(),
-                 img.w, img.h, t.w, t.h);
-  t.gl = upload(img.w, img.h, img.rgba.data());
+  if (w != t.w || h != t.h)
+    std::fprintf(stderr, "gfx: texture page %s is %dx%d, sprites.json says %dx%d\n", t.file.c_str(), w, h, t.w,
+                 t.h);
+  t.gl = name;
   ++loads_;
 }
 
