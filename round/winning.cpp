@@ -119,6 +119,9 @@ void controller::zok_counter_step() {
 void controller::next_room_step() {
   const std::string room = eng::rt().room_name();
   next_room_plan plan = plan_next_room(global, room, global.bside);
+  // A round not built yet is passed over: the campaign goes on with the next one that is.
+  while (!plan.target.empty() && !room_is_built(plan.target))
+    plan.target = plan_next_room(global, plan.target, global.bside).target;
   eng::Audio& audio = eng::audio();
   if (plan.fade_songs) fade_songs(1500);
   if (!plan.target.empty() && room_is_built(plan.target)) {

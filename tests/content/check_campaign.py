@@ -2,9 +2,9 @@
 """A whole side of the campaign from launch: the title, the scenes and menus tapped through, every
 round won by its own replay (each plays when its room is entered), up to the results.
 
-The rounds must come in the campaign's order, each one exactly once. While the campaign is still
-being built, the run ends at the results after the last built round of the unbroken chain; a built
-round beyond a missing one is a hole in the campaign and fails the check.
+The rounds must come in the campaign's order, each one exactly once, on their side. A round not
+built yet is passed over by the campaign (the check names them); every built one must be played,
+and must have its replay.
 
     check_campaign.py <playtest> <data dir> <rooms dir> <replays dir> <a|b>
 """
@@ -54,16 +54,8 @@ def side_order(side):
 
 def main(playtest, data_dir, rooms_dir, replays, side):
     order = side_order(side)
-    built = [r for r in order if os.path.exists(os.path.join(rooms_dir, r + ".json"))]
-    chain = []
-    for r in order:
-        if r not in built:
-            break
-        chain.append(r)
-    holes = [r for r in built if r not in chain]
-    if holes:
-        print(f"FAIL side {side}: built rounds the campaign cannot reach: {holes}")
-        return 1
+    chain = [r for r in order if os.path.exists(os.path.join(rooms_dir, r + ".json"))]
+    unbuilt = [r for r in order if r not in chain]
     missing = [r for r in chain if not os.path.exists(os.path.join(replays, r + ".txt"))]
     if missing:
         print(f"FAIL side {side}: rounds without a winning replay: {missing}")
@@ -107,7 +99,8 @@ def main(playtest, data_dir, rooms_dir, replays, side):
         print(f"FAIL side {side}: rounds played on the other side: {wrong_side}")
         return 1
     frame = next(f for r, f, _ in visited if r == "rm_results")
-    print(f"campaign-ok side {side}: {len(chain)} rounds, the results at frame {frame}")
+    print(f"campaign-ok side {side}: {len(chain)} rounds, the results at frame {frame}"
+          + (f"; not built yet, passed over: {unbuilt}" if unbuilt else ""))
     return 0
 
 

@@ -69,7 +69,7 @@ class StageRoom : public ::testing::Test {
     std::filesystem::create_directories(dir_ / "stages" / "revenge");
     eng::data_files() = eng::FileArea(dir_.string() + "/", eng::FileArea::Kind::Data);
     const std::string room_file = std::string(GAME_TEST_SOURCE_DIR) + "/tests/round/rooms/rm_round_fixture.json";
-    for (const char* name : {"rm_round_fixture", "rm_elsewhere", "rm_round_7_3", "rm_round_17", "rm_round_18"})
+    for (const char* name : {"rm_round_fixture", "rm_elsewhere", "rm_round_7_3", "rm_round_17", "rm_round_18", "rm_round_20"})
       if (eng::RoomTable::get().find(name) == eng::kNone) eng::RoomTable::get().add_file(name, room_file);
     eng::RoomTable::get().register_room_code("rm_round_fixture", [] {});
     global = game_globals{};

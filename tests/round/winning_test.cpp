@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "round/round_clear.h"
 #include "round/winning.h"
+#include "shell/rooms.h"
 #include "shell/transitions.h"
 #include "tests/round/round_fixture.h"
 
@@ -122,6 +123,20 @@ TEST_F(StageRoom, TheNextRoomStepWipesToTheNextPairsRoom) {
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->myRoom, plan_next_room(global, "rm_round_17", false).target);
   EXPECT_EQ(t->wait, 45);
+}
+
+// Rounds not built yet are passed over: from round 18, with the extra room and round 19 missing,
+// the wipe goes to round 20.
+TEST_F(StageRoom, TheNextRoomStepPassesOverRoundsNotBuiltYet) {
+  write_stage("rm_round_18", {zok_at(500, 1)});
+  controller& c = enter("rm_round_18");
+  step_to_play(c);
+  ASSERT_FALSE(room_is_built("rm_factory_extra1"));
+  ASSERT_FALSE(room_is_built("rm_round_19"));
+  c.next_room_step();
+  const transition_triangles* t = eng::rt().first<transition_triangles>();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->myRoom, "rm_round_20");
 }
 
 }  // namespace
