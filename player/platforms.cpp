@@ -11,6 +11,7 @@
 #include "engine/gfx/particles.h"
 #include "engine/gfx/text.h"
 #include "engine/path/path.h"
+#include "player/par_player.h"
 #include "player/physics.h"
 #include "round/controller.h"
 #include "round/freeze.h"
@@ -281,10 +282,11 @@ void fallingplatform::on_step() {
       timer_logic(timer_return);
     } else {
       if (!stepped) {
-        // Player one only: the second player rides it without setting it off.
-        const eng::KindId p1 = eng::KindRegistry::get().find("player");
-        eng::Instance* who = p1 == eng::kNoKind ? nullptr : eng::instance_place(*this, x, y - 1, p1);
-        if (who && who->y <= y + 1) {
+        // Either player standing on it sets it off: in co-op the two are equals.
+        bool on_it = false;
+        for (eng::Instance* who : instance_place_array(*this, x, y - 1, eng::kind_id<par_player>()))
+          on_it = on_it || who->y <= y + 1;
+        if (on_it) {
           stepped = true;
           timer[static_cast<size_t>(timer_fall)] = wait_time;
         }

@@ -222,13 +222,8 @@ TEST_F(Terrain, AFallingPlatformShakesTwentyFramesFallsAndComesBack) {
       step();
       if (plat->y > 700) fell = i;
     }
-    if (slot == 1) {
-      EXPECT_EQ(fell, -1) << "only player one sets it off";
-      TearDown();
-      continue;
-    }
-    // Stepped on in the first frame; the 20th counting that one fires; it falls from the 21st
-    // and moves from the frame after (its speed is added before it moves).
+    // Either player sets it off: stepped on in the first frame; the 20th counting that one fires;
+    // it falls from the 21st and moves from the frame after (its speed is added before it moves).
     EXPECT_EQ(fell, 21);
     for (int i = 0; i < 200; ++i) step();
     EXPECT_GT(plat->y, 1088) << "dropped out of the room";
