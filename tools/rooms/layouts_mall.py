@@ -359,6 +359,35 @@ ROUNDS = {
         drops=[(0, "D", P, 1), (360, "F", C, 1), (720, "E", O, 1), (1080, "G", P, 1), (1500, "D", C, 1),
                (1860, "F", O, 1), (2220, "E", P, 1), (2580, "G", C, 1)]),
 
+    # Round 13: a stream of jellos. A spawner by the pit's near edge sends a jello across it every
+    # few seconds (five already on their way when the round starts), and a hop onto a passing
+    # jello is the only way over to the far floor and the purple pipe on its kiosk. The way back
+    # is the glass walkway a hop up from the kiosk's top, over the pit, down to the hero's own
+    # floor with the orange and cyan pipes. (The jellos run on behind the far floor, out of sight.)
+    "rm_round_13": dress(r"""
+#                              #
+#                              #
+#                              #
+#                              #
+#   o         o         o      #
+#                              #
+#         ================     #
+#                              #
+#                        %2~~~ #
+#[      ]                %    %#
+#                      ==%    %#
+#    @    D        FeGk  %    %#
+#0~~~#1~~~#u      #######%%%%%%#
+#    #    #       #######%%%%%%#
+#    #    #       #######%%%%%%#
+#    #    #       #######%%%%%%#
+###########       ##############
+###########_______##############
+###########       ##############
+""", labels={"u": "spawner"}, spawner_layer="Pipes", bgm=A_SONG, act=ACT,
+        drops=[(0, "D", P, 1), (300, "G", C, 1), (800, "D", O, 1), (1100, "F", P, 1), (1500, "D", C, 1),
+               (1800, "G", O, 1), (2200, "D", P, 1), (2500, "F", C, 2)]),
+
     # Side B, round 8: the same springs with a cyan pipe sunk in the floor between them, where
     # the hero starts; quicker tosses and doubles.
     "rm_round_b8": dress(r"""

@@ -340,16 +340,22 @@ PLANS["rm_round_12"] = pit_floors((1056, 1888), _round_12_crossings())(PLANS["rm
 
 def _round_13():
     """Round 13: over the pit on a passing jello (they run right from x 736), up the glass step to
-    the kiosk's rim, and back along the walkway to the near floor."""
+    the kiosk's rim (and down it again to the far floor), and back along the walkway to the near
+    floor."""
     def jello_near(s):
         return any(i["kind"] == "jello" and 760 <= i["x"] <= 800 for i in s.get("other", []))
 
     def zone_of(x, y):
         return 2 if y <= 520 else 0 if x < 928 else 1
 
+    def walkway_home(b):
+        if b.state()["p"]["y"] + 1 > 400:  # on the kiosk: hop up onto the walkway's end
+            b.jump_to(cx(24))
+        b.go_x(cx(9))
+
     crossings = {(0, 1): pit_hop(1, 704, 1152, 768, ready=jello_near),
                  (1, 2): climb((cx(22), cx(23) + 8, 640), (cx(24), pipe_x(26), 512)),
-                 (2, 0): lambda b: b.go_x(cx(9))}
+                 (2, 0): walkway_home, (2, 1): lambda b: b.go_x(cx(21))}
     return zoned(zone_of, crossings)
 
 
