@@ -34,6 +34,7 @@ const Round kRounds[] = {{"rm_round_1", false},  {"rm_round_2", false},  {"rm_ro
                          {"rm_round_7_1", false}, {"rm_round_7_2", false}, {"rm_round_7_3", false},
                          {"rm_round_b7_1", true}, {"rm_round_b7_2", true}, {"rm_round_b7_3", true},
                          {"rm_round_14_1", false}, {"rm_round_14_2", false}, {"rm_round_14_3", false},
+                         {"rm_round_b14_1", true}, {"rm_round_b14_2", true}, {"rm_round_b14_3", true},
                          {"rm_round_21_1", false}, {"rm_round_21_2", false}, {"rm_round_21_3", false},
                          {"rm_round_b21_1", true}, {"rm_round_b21_2", true}, {"rm_round_b21_3", true}};
 

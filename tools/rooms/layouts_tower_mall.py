@@ -2,9 +2,12 @@
 behind the glass roof (legend in round_rooms.py and layouts_mall.py). Winning a room makes every
 pipe shoot its ZOKs at the tower.
 
-Part 1 brings back the on/off springs with four colours: lime and purple sit up on the kiosks at
-either end, each with the spring of one state beside it, and the switch hangs in the middle.
-Side B swaps the kiosks' colours and tosses quicker, one ZOK more.
+Part 1 brings back the on/off springs with four colours: two pipes sit up on the kiosks at either
+end, each with the spring of one state beside it, and the switch hangs in the middle. Part 2 puts
+on/off jellos on the kiosks' glass steps instead, so only one stair is open at a time. Part 3 has
+springs eleven blocks strong up to two balcony pipes while a stream of jellos drifts over the
+floor. Side B swaps the high colours and tosses more and faster; its part 2 has three on/off states and
+its part 3 three lift cars going round over the middle.
 
 Drops are (clock step, spot, colour, toss speed class) as in round_layouts.py.
 """
@@ -151,18 +154,27 @@ ROUNDS = {
                (1000, "F", O, 2), (1200, "D", P, 2), (1400, "G", C, 2), (1600, "E", L, 2), (1800, "F", P, 2),
                (2000, "D", O, 2), (2200, "G", L, 2), (2400, "E", C, 2)]),
 
-    # Side B, part 1: the kiosks swap their colours, and the tosses come quicker and one more.
+    # Side B, part 1: the kiosks swap their colours and one more ZOK comes, all of them fast.
     "rm_round_b14_1": tower_room(PART1.format(P, L, C, O), bgm=B_SONG,
-        drops=[(0, "E", C, 2), (210, "D", P, 2), (420, "G", O, 2), (630, "F", L, 2), (840, "E", C, 2),
-               (1050, "G", P, 2), (1260, "F", O, 2), (1470, "D", L, 2), (1680, "E", P, 2), (1890, "F", C, 2),
-               (2100, "G", L, 2), (2310, "E", O, 2)]),
+        drops=[(0, "E", C, 2), (230, "D", P, 2), (460, "F", O, 2), (690, "G", L, 2), (920, "E", C, 2),
+               (1150, "D", P, 2), (1380, "F", O, 2), (1610, "G", L, 2), (1840, "D", P, 2), (2070, "E", C, 2),
+               (2300, "G", L, 2), (2530, "F", O, 2)]),
 
     # Side B, part 2: the switch steps through three states; the left stair is open in one of
     # them, the right in the two others. Lime up on the left, cyan on the right.
     "rm_round_b14_2": tower_room(PART2B.format(L, C, P, O), bgm=B_SONG,
         labels={"j": ["onoff_jello_1", "onoff_jello_3", "onoff_jello_2"]},
         jello_props=[{"onoff": 0}, {"onoff": 1}, {"onoff": 2}],
-        drops=[(0, "E", P, 2), (210, "F", C, 2), (420, "H", O, 2), (630, "D", L, 2), (840, "G", P, 2),
-               (1050, "E", C, 2), (1260, "H", L, 2), (1470, "F", O, 2), (1680, "D", C, 2), (1890, "G", L, 2),
-               (2100, "E", O, 2), (2310, "H", P, 2)]),
+        drops=[(0, "E", P, 2), (250, "F", C, 2), (500, "H", O, 2), (750, "D", L, 2), (1000, "G", P, 2),
+               (1250, "E", C, 2), (1500, "H", L, 2), (1750, "F", O, 2), (2000, "D", C, 2), (2250, "G", L, 2),
+               (2500, "E", O, 2), (2750, "H", P, 2)]),
+
+    # Side B, part 3: the balconies swap their colours, the jellos come thicker, the tosses
+    # quicker, and three lift cars go round over the middle of the floor.
+    "rm_round_b14_3": tower_room(PART3.format(P, L, C, O), bgm=B_SONG, movers=LIFT,
+        labels={"s": ["launch_1", "launch_2"], "u": "spawner"},
+        spring_props={"s": [{"bounce_height": 11.0}, {"bounce_height": 11.0}]},
+        drops=[(0, "E", C, 2), (190, "F", P, 2), (380, "D", O, 2), (570, "G", L, 2), (760, "E", P, 2),
+               (950, "F", C, 2), (1140, "D", L, 2), (1330, "G", O, 2), (1520, "E", P, 2), (1710, "F", L, 2),
+               (1900, "D", C, 2), (2090, "G", P, 2), (2280, "E", O, 2)]),
 }

@@ -68,6 +68,10 @@ def three_state_steps(right, switch_col):
             ((right - 1) * 64, (right + 5) * 64, KIOSK, up((0, 1), cx(right - 5), cx(right - 3), pipe_x(right))))
 
 
+# The strong springs under the balconies, one at each end.
+BALCONIES = ((0, 6 * 64, BALCONY, spring_up(cx(7), pipe_x(1))), (30 * 64, 36 * 64, BALCONY, spring_up(cx(28), pipe_x(31))))
+
+
 ROUND_PLAYS = {
     "rm_round_14_1": ({3: (pipe_x(1), KIOSK), 2: (pipe_x(31), KIOSK), 0: (pipe_x(10), FLOOR), 1: (pipe_x(23), FLOOR)},
                       kiosks(31, 18), ("onoff_block",), None),
@@ -78,8 +82,9 @@ ROUND_PLAYS = {
     "rm_round_b14_2": ({3: (pipe_x(1), KIOSK), 1: (pipe_x(31), KIOSK), 2: (pipe_x(10), FLOOR), 0: (pipe_x(23), FLOOR)},
                        three_state_steps(31, 18), ("onoff_block",), None),
     "rm_round_14_3": ({3: (pipe_x(1), BALCONY), 2: (pipe_x(31), BALCONY), 0: (pipe_x(10), FLOOR), 1: (pipe_x(22), FLOOR)},
-                      ((0, 6 * 64, BALCONY, spring_up(cx(7), pipe_x(1))), (30 * 64, 36 * 64, BALCONY, spring_up(cx(28), pipe_x(31)))),
-                      (), None),
+                      BALCONIES, (), None),
+    "rm_round_b14_3": ({2: (pipe_x(1), BALCONY), 3: (pipe_x(31), BALCONY), 1: (pipe_x(10), FLOOR), 0: (pipe_x(22), FLOOR)},
+                       BALCONIES, (), None),
 }
 
 
