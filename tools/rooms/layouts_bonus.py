@@ -164,7 +164,8 @@ ROUNDS = {
         followers=[("movingsemi", 384, 192), ("movingsemi", 1088, 224), ("movingsemi", 1600, 192)],
         cannons=[(1904, 847)]),
     # City, side B: the street has two pits (a fall ends the round), seven winged crates, a metal
-    # crate hanging over the middle (two hits from below) and a spring nobody can see.
+    # crate hanging over the middle (two hits from below) and a spring nobody can see. The left
+    # floor ends a cell short of the wall's winged crate, so the hero can drop off it there.
     "rm_bonus_b1": bonus_room(r"""
 #                              #
 #                              #
@@ -177,7 +178,7 @@ ROUNDS = {
 #                              #
 #  w        w     w         w  #
 #     x   x    m     x   x     #
-#    =======        =======    #
+#     ======        =======    #
 # c                          x #
 # c          x @  r   y      c #
 ########  #############  #######
