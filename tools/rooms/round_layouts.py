@@ -263,7 +263,8 @@ ROUNDS = {
                  {"kind": "movingsemi", "x": 1280, "y": 352, "props": {"label": "follower_2"}}]},
 
     # Side B, round 2: the round-2 street with the colours swapped, so each drop lands on the side
-    # of the other colour, and fast doubles on the hill.
+    # of the other colour, and fast doubles on the hill. A fire bar turns over the middle floor:
+    # a ZOK that lands up there is fetched between two passes of its arm.
     "rm_round_b2": {"bgm": B_SONG, "act": ACT, "layout": r"""
 #                      #
 #                      #
@@ -285,7 +286,8 @@ ROUNDS = {
 ####    ##########    ##
 ########################
 """, "drops": [(0, "F", O, 2), (160, "G", C, 2), (320, "H", O, 2), (440, "H", C, 2), (600, "D", O, 2),
-               (760, "E", C, 2), (920, "F", C, 2), (1060, "G", O, 2)]},
+               (760, "E", C, 2), (920, "F", C, 2), (1060, "G", O, 2)],
+     "objects": [{"kind": "firebar", "c": 11, "r": 6, "props": {"label": "firebar_1"}}]},
     # Side B, round 3: the long ridge with the colours swapped, fast tosses and doubles at both
     # ends, so every drop is a run over the ridge. A stream of jellos drifts across the street at
     # the height of a jump from the left wall: a hop into one throws the hero up to the floors.
