@@ -105,9 +105,14 @@ def main(playtest, game_data, win_dir):
         good &= unlock_route(playtest, game_data, tmp)
         data = os.path.join(tmp, "data")
         subprocess.run(["sh", os.path.join(win_dir, "make_data.sh"), game_data, win_dir, data], check=True)
-        # The side ends with the fixture round: the rounds after it are left out of this data folder
-        # (they are links into the build's data; only the links go).
-        os.remove(os.path.join(data, "rooms", "rm_round_b2.json"))
+        # The side ends with the fixture round: every side-B round and story scene after it is left
+        # out of this data folder (they are links into the build's data; only the links go), since
+        # the campaign passes over rooms that are not there.
+        side_b = ("rm_round_b", "rm_bonus_b", "rm_mall_extrab", "rm_factory_extrab", "rm_outskirts_b", "rm_cutscene_")
+        for f in os.listdir(os.path.join(data, "rooms")):
+            room = f[:-5]
+            if (room.startswith(side_b) and room != "rm_round_b1") or room in ("rm_final_scroll_b", "rm_final_b"):
+                os.remove(os.path.join(data, "rooms", f))
         for n, (name, before, want) in enumerate(CASES):
             case_dir = os.path.join(tmp, f"case{n}")
             os.mkdir(case_dir)
