@@ -315,6 +315,53 @@ ROUNDS = {
                (750, "E", L, 2), (890, "F", P, 2), (1030, "G", C, 2), (1170, "E", P, 2), (1310, "H", L, 2),
                (1450, "F", O, 2)]),
 
+    # The spring shaft: the lime pipe stands on a press-house by the right wall, its top eight
+    # blocks over the floor. The spring in the nook at its foot (launch_1, 9 blocks) throws the
+    # hero up through the grating beside it; the floor ends at the spring, so no walk home meets
+    # it. By the left wall a two-platform lift (follower_1 and follower_2, half a turn apart) goes
+    # up beside the purple pipe's press and brings its top run over to the press. Four colours.
+    "rm_factory_extra1": dress(r"""
+#                                #
+#                                #
+#                                #
+#                                #
+#                                #
+#                                #
+#                        ==%3~~~%#
+#                          %    %#
+#                          %    %#
+#%2~~~%                    %    %#
+#%    %                    %%%%%%#
+#%    %                    %%%%%%#
+#%    %                    %%%%%%#
+#%%%%%%    D    G@E    F  s%%%%%%#
+#%%%%%%#####0~~~###1~~~####%%%%%%#
+#%%%%%%#####    ###    ####%%%%%%#
+#%%%%%%#####    ###    ####%%%%%%#
+#%%%%%%#####    ###    ####%%%%%%#
+##################################
+""", deco=r"""
+
+         l      :     l        l
+                :
+  X             :            X
+                :
+
+            w          c
+
+
+
+
+               h
+
+""", objects=[{"kind": "movingsemi", "x": 576, "y": 832,
+               "props": {"mypath": "pth_6", "path_pos": 0.0, "land_id": 0, "label": "follower_1"}},
+              {"kind": "movingsemi", "x": 448, "y": 576,
+               "props": {"mypath": "pth_5", "path_pos": 0.0, "land_id": 1, "label": "follower_2"}}],
+        drops=[(0, "E", O, 1), (180, "G", C, 1), (360, "D", P, 1), (560, "F", L, 1), (760, "E", C, 2),
+               (960, "D", L, 2), (1160, "G", P, 2), (1360, "F", O, 2), (1560, "E", L, 2), (1760, "D", C, 2),
+               (1960, "G", P, 2)]),
+
     # Round 19, the freight lift: the room stands a storey taller than the others. Two lift
     # platforms go round beside the press-house on the right, carrying the hero up to its cyan
     # pipe and bringing down the ZOKs tossed onto them (landing ids 0 and 1); the camera holds

@@ -1,7 +1,7 @@
 """How a player wins each factory round on side A, for the replay builder (replay_builder.py):
 where to stand over each colour's pipe and the moves that reach the raised pipes (springs, belts,
 lifts, the cannon). The x of pipes and pieces follow the layouts in layouts_factory.py."""
-from plans_mall import Stuck, catch_at, play, ride_up, trace
+from plans_mall import Stuck, catch_at, platforms, play, ride_up, trace
 from round_plans import climb, cx, pipe_x
 
 FLOOR = 896
@@ -69,3 +69,31 @@ def cannon_up(board_x, to_x, run_y):
 PLANS["rm_round_20"] = trace("cannon")(lambda b: play(
     b, {0: (pipe_x(2), FLOOR), 2: (pipe_x(8), FLOOR), 1: (pipe_x(21), 448), 3: (pipe_x(26), 448)},
     ((cx(12), cx(30), 448, cannon_up(1000, cx(21), 720)),)))
+
+
+def lift_left(board_x, bottom_y, top_y, off_by_x, to_x):
+    """The extra room's lift: its bottom run goes right and its top run left toward the press, so
+    the hero waits under the bottom run a little right of a platform coming his way, hops on,
+    rides up and hops off left once the top run has brought it within off_by_x."""
+    def moves(b):
+        b.go_x(board_x)
+        hx = b.state()["p"]["x"]
+        b.wait_until(lambda s: any(abs(m["y"] - bottom_y) < 1 and hx - 75 <= m["x"] <= hx - 50 for m in platforms(s)),
+                     limit=600, what="a platform coming over")
+        b.hold(["jump"])
+        b.f += 10
+        b.hold([])
+        b.wait_until(lambda s: s["p"]["grounded"] and s["p"]["y"] + 1 < bottom_y + 2, limit=90, what="boarding")
+        b.wait_until(lambda s: s["p"]["y"] + 1 <= top_y + 2 and any(abs(m["y"] - top_y) < 1 and m["x"] <= off_by_x
+                                                                    for m in platforms(s)),
+                     limit=300, what="the lift's top run")
+        b.go_x(to_x, jump=True)
+    return moves
+
+
+# The extra room: the spring in the nook at the lime press's foot throws the hero up through the
+# grating; the lift by the left wall carries him up to the purple pipe.
+PLANS["rm_factory_extra1"] = trace("movingsemi")(lambda b: play(
+    b, {0: (pipe_x(12), FLOOR), 1: (pipe_x(19), FLOOR), 2: (pipe_x(2), 576), 3: (pipe_x(28), 384)},
+    ((cx(1), cx(6), 576, lift_left(620, 832, 576, 520, pipe_x(2))),
+     (cx(25), cx(32), 384, lambda b: (b.go_x(cx(24)), b.go_x(cx(30)))))))
