@@ -5,11 +5,11 @@ import sys
 
 import replay_builder
 from plans_mall import platforms
-from round_plans import FLOOR, cx, pipe_x
-from round_plans import climb
+from round_plans import FLOOR, climb, cx, pipe_x
 
 # The builder runs as a script: its Stuck is __main__'s, so that a stuck plan is dumped.
 Stuck = getattr(sys.modules.get("__main__"), "Stuck", replay_builder.Stuck)
+
 
 def lift_up(board_x, bottom_y, top_y, off_from_x, to_x, lead=(90, 130)):
     """Rides a quick lift going round: stands at board_x under its bottom run (which runs left),
