@@ -4,12 +4,32 @@ reach. The x of pipes and pieces follow the layouts in layouts_factory_b.py."""
 import sys
 
 import replay_builder
-from plans_mall import ride_up
-from round_plans import FLOOR, cx, pipe_x
-from round_plans import climb
+from plans_mall import platforms
+from round_plans import FLOOR, climb, cx, pipe_x
 
 # The builder runs as a script: its Stuck is __main__'s, so that a stuck plan is dumped.
 Stuck = getattr(sys.modules.get("__main__"), "Stuck", replay_builder.Stuck)
+
+
+def lift_up(board_x, bottom_y, top_y, off_from_x, to_x, lead=(90, 130)):
+    """Rides a quick lift going round: stands at board_x under its bottom run (which runs left),
+    hops as one comes `lead` px short of him so that it is under him when he comes down, rides
+    it up to its top run and jumps off toward to_x once it is past off_from_x."""
+    def moves(b):
+        b.go_x(board_x)
+        hx = b.state()["p"]["x"]
+        b.wait_until(lambda s: any(abs(m["y"] - bottom_y) < 1 and lead[0] <= m["x"] - hx <= lead[1]
+                                   for m in platforms(s)), limit=600, what="the lift coming over")
+        b.hold(["jump"])
+        b.f += 10
+        b.hold([])
+        b.wait_until(lambda s: s["p"]["grounded"] and s["p"]["y"] + 1 < bottom_y + 2, limit=90, what="boarding")
+        b.wait_until(lambda s: s["p"]["y"] + 1 <= top_y + 2 and any(abs(m["y"] - top_y) < 1 and m["x"] >= off_from_x
+                                                                    for m in platforms(s)),
+                     limit=600, what="the lift's top run")
+        b.go_x(to_x, jump=True)
+    return moves
+
 
 PLAYS = {
     "rm_round_b15": ({0: (pipe_x(2), FLOOR), 2: (pipe_x(16), FLOOR), 1: (pipe_x(30), FLOOR)}, ()),
@@ -21,7 +41,7 @@ PLAYS = {
     # pipe, boarded from the cyan pipe's rim as it passes, off at the roof of the right press.
     "rm_round_b17": ({0: (pipe_x(10), FLOOR), 1: (pipe_x(27), FLOOR), 2: (pipe_x(2), 576), 3: (pipe_x(34), 576)},
                      ((cx(1), cx(6), 576, climb((cx(9), cx(8), 704), (cx(7), cx(4), 576))),
-                      (cx(33), cx(38), 576, ride_up(1800, 832, 576, 1960, pipe_x(34)))),
+                      (cx(33), cx(38), 576, lift_up(1800, 832, 576, 1930, pipe_x(34)))),
                      lambda z: cx(9) if z["x"] < cx(7) else 1800, ("movingsemi",)),
 }
 
@@ -39,8 +59,9 @@ def next_zok(s, via):
     px = s["p"]["x"]
     tx = z["x"] if abs(z["y"] + 1 - FLOOR) < 12 else via(z)
     if abs(s["p"]["y"] + 1 - FLOOR) >= 12:  # up off the floor: what lies up here first
-        level = [w for w in here if abs(w["y"] - s["p"]["y"]) < 12]
-        return min(level, key=lambda w: abs(w["x"] - px)) if level else z
+        level = [w for w in here if abs(w["y"] - s["p"]["y"]) < 12 and abs(w["x"] - px) < 400]
+        if level:
+            return min(level, key=lambda w: abs(w["x"] - px))
     lo, hi = min(px, tx) - 40, max(px, tx) + 40
     # Those still falling onto the floor there count too: they are down by the time he passes.
     falling = [w for w in s["zoks"] if not w["tossed"] and not w["landed"] and w["y"] < FLOOR - 100
