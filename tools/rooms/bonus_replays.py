@@ -11,11 +11,8 @@ where it is done, as replay_builder.py does.
 
     python3 tools/rooms/bonus_replays.py <build dir> [room...]
 """
-import json
 import os
-import subprocess
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -28,20 +25,8 @@ SIZES = {"crate": 96, "crate_64": 64, "crate_128": 128, "metal_128": 128, "brick
 
 class BonusBuilder(Builder):
     def sim(self, upto):
-        with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as t:
-            t.write(self.text())
-        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
-        env.setdefault("XDG_RUNTIME_DIR", tempfile.mkdtemp())
-        out = subprocess.run([self.playtest, "--room", self.room, "--side", self.side, "--inputs", t.name,
-                              "--seed", str(SEED), "--frames", str(upto), "--data-dir", self.data,
-                              "--trace", ",".join(["player", "bonus_controller"] + CRATES)],
-                             capture_output=True, text=True, env=env)
-        os.unlink(t.name)
         states = {}
-        for line in out.stdout.splitlines():
-            j = json.loads(line)
-            if j.get("event") != "trace":
-                continue
+        for j in self.traces(upto, ["player", "bonus_controller"] + CRATES):
             s = {"crates": [], "frame": j["frame"]}
             seen = set()
             for i in j["instances"]:

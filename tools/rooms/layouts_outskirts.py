@@ -19,7 +19,7 @@ decoration before the generator sees the layout:
              w warning sign   z tombstone   m mushrooms   v iron fence run   q bramble run
              a the Wizard's banner (hangs from the cell above)   d chain (hangs from the cell above)
 
-Objects of a kind take their labels in reading order from the spec's "labels" (a list per
+Objects of a kind take their labels in reading order from the room's "labels" (a list per
 character); drops are (clock step, spot, colour, toss speed class) as in round_layouts.py.
 
 The winning replays: python3 tools/rooms/replay_builder.py <build dir> rm_outskirts_...

@@ -59,20 +59,22 @@ class Builder:
     def text(self):
         return "".join(f"{fr} 0 {' '.join(v)}".rstrip() + "\n" for fr, v in self.lines)
 
-    def sim(self, upto):
+    def traces(self, upto, kinds):
+        """The runner's trace lines of the script so far, played up to frame `upto`."""
         with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as t:
             t.write(self.text())
         env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
         env.setdefault("XDG_RUNTIME_DIR", tempfile.mkdtemp())
         out = subprocess.run([self.playtest, "--room", self.room, "--side", self.side, "--inputs", t.name,
                               "--seed", str(SEED), "--frames", str(upto), "--data-dir", self.data,
-                              "--trace", ",".join(self.trace)], capture_output=True, text=True, env=env)
+                              "--trace", ",".join(kinds)], capture_output=True, text=True, env=env)
         os.unlink(t.name)
+        lines = (json.loads(line) for line in out.stdout.splitlines())
+        return [j for j in lines if j.get("event") == "trace"]
+
+    def sim(self, upto):
         states = {}
-        for line in out.stdout.splitlines():
-            j = json.loads(line)
-            if j.get("event") != "trace":
-                continue
+        for j in self.traces(upto, self.trace):
             s = {"zoks": [], "frame": j["frame"]}
             for i in j["instances"]:
                 if i["kind"] == "player":

@@ -17,7 +17,7 @@ from PIL import Image
 
 import artkit
 from artkit import canvas, disc, rgb
-from deco_mall import letters
+from deco_mall import exit_sign
 
 PIPE, PIPE_LIGHT, PIPE_DARK = rgb("b8703a"), rgb("e8a060"), rgb("7a4424")      # copper steam pipe
 IRON, IRON_LIGHT, IRON_DARK = rgb("6a6a78"), rgb("9a9aa8"), rgb("44444e")
@@ -275,22 +275,13 @@ def window():
     return artkit.outline(img)
 
 
-def exit_sign():
-    img, d = canvas(16, 16)
-    d.rectangle([1, 5, 14, 12], fill=rgb("2a9a4a"))
-    d.line([1, 6, 14, 6], fill=rgb("6ad08a"))
-    letters(d, "EXIT", 2, 7, rgb("f4fff4"))
-    d.line([7, 0, 7, 4], fill=IRON_DARK)
-    return artkit.outline(img)
-
-
 def day_tiles():
     tiles = [Image.new("RGBA", (16, 16)), artkit.outline(pipe(True)), artkit.outline(pipe(False))]
     tiles += [bend(r, dn) for r, dn in ((True, True), (False, True), (True, False), (False, False))]
     tiles += [artkit.outline(valve()), gauge()]
     tiles += [stripes(p) for p in ("left", "middle", "right")]
     tiles += [crate(), drum(), chain(), chain(hook=True), shade_lamp(), cage_lamp(), vent(), panel(),
-              voltage_sign(), cog(), lever_box(), wall_plate(), window(), exit_sign()]
+              voltage_sign(), cog(), lever_box(), wall_plate(), window(), exit_sign(IRON_DARK)]
     return tiles
 
 

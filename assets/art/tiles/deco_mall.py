@@ -147,12 +147,12 @@ def sale_sign():
     return artkit.outline(img)
 
 
-def exit_sign():
+def exit_sign(bracket=CHROME_DARK):
     img, d = canvas(16, 16)
     d.rectangle([1, 5, 14, 12], fill=rgb("2a9a4a"))
     d.line([1, 6, 14, 6], fill=rgb("6ad08a"))
     letters(d, "EXIT", 2, 7, rgb("f4fff4"))
-    d.line([7, 0, 7, 4], fill=CHROME_DARK)
+    d.line([7, 0, 7, 4], fill=bracket)
     return artkit.outline(img)
 
 
