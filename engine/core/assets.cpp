@@ -171,6 +171,10 @@ bool AssetDB::load_sprites(const std::string& path, std::string* error) {
           sf.h = whole(fr, "h", 0, extent_limit);
           sf.ox = whole(fr, "ox", -extent_limit, extent_limit, 0);
           sf.oy = whole(fr, "oy", -extent_limit, extent_limit, 0);
+          if (fr.contains("opaque")) {
+            if (!fr.at("opaque").is_boolean()) return fail(where + ": \"opaque\" must be true or false");
+            sf.opaque = fr.at("opaque").get<bool>();
+          }
           if (sf.page < 0 || static_cast<size_t>(sf.page) >= pages.size())
             return fail(where + ": frame on a page that does not exist");
           si.frames.push_back(sf);

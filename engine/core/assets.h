@@ -17,6 +17,7 @@ struct SpriteFrame {
   int page = 0;
   int x = 0, y = 0, w = 0, h = 0;  // trimmed image on the page
   int ox = 0, oy = 0;              // where it sits inside the untrimmed frame
+  bool opaque = false;             // every pixel fully opaque: may be drawn without blending
 };
 
 // One bit per pixel, row-major over the untrimmed frame.

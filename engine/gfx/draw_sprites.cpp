@@ -48,6 +48,26 @@ void draw_surface_region(int surf, double l, double t, double w, double h, doubl
   draw_image_rect(s->tex, x0, y0, x1, y1, x0 - l, y0 - t, x1 - l, y1 - t, x, y, xs, ys, rot, pack_rgba(col, alpha));
 }
 
+// An opaque frame drawn at full alpha with the plain blend covers what is under it exactly as
+// blending would; drawn without blending, a software rasteriser need not read the target.
+class OpaqueDraw {
+ public:
+  OpaqueDraw(const SpriteFrame& f, double alpha) {
+    Renderer& r = gfx().renderer();
+    on_ = f.opaque && alpha >= 1 && r.blend_enabled() && r.blend_mode() == BlendMode::Normal && !r.program() &&
+          !r.palette_active();
+    if (on_) r.set_blend_enabled(false);
+  }
+  ~OpaqueDraw() {
+    if (on_) gfx().renderer().set_blend_enabled(true);
+  }
+  OpaqueDraw(const OpaqueDraw&) = delete;
+  OpaqueDraw& operator=(const OpaqueDraw&) = delete;
+
+ private:
+  bool on_ = false;
+};
+
 }  // namespace
 
 void draw_image_rect(TexId tex, double u0, double v0, double u1, double v1, double lx0, double ly0, double lx1,
@@ -82,6 +102,7 @@ void draw_sprite_ext(int spr, double sub, double x, double y, double xs, double 
   if (!s) return;
   const SpriteFrame& f = s->frames[static_cast<size_t>(wrap_frame(*s, sub))];
   if (f.w <= 0 || f.h <= 0) return;
+  const OpaqueDraw opaque(f, alpha);
   draw_image_rect(f.page, f.x, f.y, f.x + f.w, f.y + f.h, f.ox - s->xorig, f.oy - s->yorig, f.ox + f.w - s->xorig,
                   f.oy + f.h - s->yorig, x, y, xs, ys, rot, pack_rgba(col, alpha));
 }
@@ -97,6 +118,7 @@ void draw_sprite_part_ext(int spr, double sub, double l, double t, double w, dou
   const SpriteFrame& f = s->frames[static_cast<size_t>(wrap_frame(*s, sub))];
   Piece p;
   if (!frame_piece(f, l, t, l + w, t + h, &p)) return;
+  const OpaqueDraw opaque(f, alpha);
   draw_image_rect(f.page, p.u0, p.v0, p.u1, p.v1, p.fx0 - l, p.fy0 - t, p.fx1 - l, p.fy1 - t, x, y, xs, ys, 0,
                   pack_rgba(col, alpha));
 }
@@ -110,6 +132,7 @@ void draw_sprite_stretched_ext(int spr, double sub, double x, double y, double w
   if (!s || s->w <= 0 || s->h <= 0) return;
   const SpriteFrame& f = s->frames[static_cast<size_t>(wrap_frame(*s, sub))];
   if (f.w <= 0 || f.h <= 0) return;
+  const OpaqueDraw opaque(f, alpha);
   draw_image_rect(f.page, f.x, f.y, f.x + f.w, f.y + f.h, f.ox, f.oy, f.ox + f.w, f.oy + f.h, x, y, w / s->w,
                   h / s->h, 0, pack_rgba(col, alpha));
 }

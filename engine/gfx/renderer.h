@@ -64,6 +64,8 @@ class Renderer {
   // Sprites drawn with the default program from here on carry this palette tag. A batch holding
   // any tagged sprite is drawn with the palette program (the default program plus the lookup).
   void set_palette_tag(uint32_t tag);
+  // A palette swap is on, or may be once the resolver runs at the next sprite.
+  bool palette_active() const { return pal_tag_ != 0 || palette_dirty_; }
   void set_palette_program(const Program* p) { palette_program_ = p; }
   void set_palette_texture(unsigned tex) { palette_tex_ = tex; }
   // Called before the next sprite is reserved once mark_palette_dirty() was: the palette's

@@ -149,3 +149,51 @@ TEST_F(SpriteDraw, ShapesCoverTheirArea) {
 }
 
 }  // namespace
+
+namespace {
+
+// A frame the art marks opaque is drawn without blending only where that changes no pixel: at full
+// alpha with the plain blend. Each case draws it over blue; the same sprite without the mark must
+// give the same picture, and blending must be as it was for whatever is drawn next.
+TEST_F(SpriteDraw, OpaqueFramesLookTheSameAsBlendedOnes) {
+  const uint32_t wall_px = rgba8(200, 40, 0);
+  const int marked = sprite_add_image("spr_wall_marked", Image(4, 4, wall_px), 1, 0, 0);
+  const int plain = sprite_add_image("spr_wall_plain", Image(4, 4, wall_px), 1, 0, 0);
+  AssetDB::get().sprite_mut(marked).frames[0].opaque = true;
+  const int blue = make_colour_rgb(0, 0, 255);
+  struct Case {
+    const char* name;
+    double alpha;
+    BlendMode mode;
+    bool blending;  // blending on before the draw
+  } cases[] = {
+      {"full alpha covers", 1, BlendMode::Normal, true},
+      {"half alpha still blends", 0.5, BlendMode::Normal, true},
+      {"additive still adds", 1, BlendMode::Add, true},
+      {"blending already off stays off", 1, BlendMode::Normal, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    uint32_t got[2];
+    bool blend_after[2];
+    for (int k = 0; k < 2; ++k) {
+      draw([&] {
+        draw_clear(blue);
+        gpu_set_blendmode(c.mode);
+        gpu_set_blendenable(c.blending);
+        draw_sprite_ext(k == 0 ? marked : plain, 0, 2, 2, 1, 1, 0, c_white, c.alpha);
+        blend_after[k] = gpu_get_blendenable();
+        // A see-through sprite drawn next must blend as before.
+        draw_sprite_ext(bar_, 0, 20, 20, 1, 1, 0, c_white, 0.5);
+        gpu_set_blendenable(true);
+        gpu_set_blendmode(BlendMode::Normal);
+      });
+      got[k] = px(surf_, 3, 3);
+    }
+    EXPECT_EQ(got[0], got[1]) << gfxtest::hex(got[0]) << " vs " << gfxtest::hex(got[1]);
+    EXPECT_EQ(blend_after[0], c.blending);
+    if (c.blending && c.mode == BlendMode::Normal) EXPECT_PIXEL(px(surf_, 20, 20), rgba8(128, 0, 128));
+  }
+}
+
+}  // namespace

@@ -31,9 +31,20 @@ def _sprite_record(s, frame_refs, placed):
     rec["frames"] = []
     for key, img, ox, oy in frame_refs:
         page, px, py = placed[key]
-        rec["frames"].append({"page": page, "x": px, "y": py, "w": img.shape[1], "h": img.shape[0],
-                              "ox": ox, "oy": oy})
+        frame = {"page": page, "x": px, "y": py, "w": img.shape[1], "h": img.shape[0], "ox": ox, "oy": oy}
+        if _opaque(img):
+            frame["opaque"] = True
+        rec["frames"].append(frame)
     return rec
+
+
+# Frames at least this large that are opaque everywhere are drawn without blending: a software
+# rasteriser then skips reading what is under them. Smaller ones keep sharing batches with the rest.
+OPAQUE_AREA = 256 * 256
+
+
+def _opaque(img):
+    return img.shape[0] * img.shape[1] >= OPAQUE_AREA and bool((img[:, :, 3] == 255).all())
 
 
 # Frames at least this large (pixels) go on pages of their sprite's family; smaller ones share.
