@@ -249,9 +249,11 @@ def catch_at(x, limit=700):
 
 def play(b, pipes, routes=(), riders=None):
     """Builder.play, but a ZOK lying on a moving platform (its feet within `riders` = (y from, y to,
-    moves)) is caught with the given moves instead of walked to."""
+    moves[, (x from, x to)])) is caught with the given moves instead of walked to. The x span,
+    where given, keeps out ZOKs lying on fixed floors at the lift's heights."""
     def riding(z):
-        return bool(riders) and riders[0] <= z["y"] + 1 <= riders[1]
+        span = riders[3] if riders and len(riders) > 3 else (float("-inf"), float("inf"))
+        return bool(riders) and riders[0] <= z["y"] + 1 <= riders[1] and span[0] <= z["x"] <= span[1]
 
     for _ in range(80):
         s = b.state()
