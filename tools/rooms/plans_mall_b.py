@@ -6,7 +6,7 @@ import os
 import sys
 
 import replay_builder
-from plans_mall import hop_on, play, ride_up, spring_up, switch_to, trace
+from plans_mall import hop_on, platforms, play, spring_up, switch_to, trace
 from round_plans import climb, cx, pipe_x
 
 Stuck = getattr(sys.modules.get("__main__"), "Stuck", replay_builder.Stuck)
@@ -48,6 +48,30 @@ def guarded(b, move, margin=20, step=6, tries=int(os.environ.get("GUARD_TRIES", 
         restart(f0)
         raise Stuck(f"{b.room}: no safe moment from frame {f0} on; the first try: {first}")
     return run
+
+
+def catch_lift(stand_x, lowest_y, top_y, off_from_x, to_x):
+    """Round b10's one lift, boarded from the floor at stand_x, where the car ends its bottom run
+    and turns up: the hero jumps as soon as a car is over him and low enough to land on, whether
+    it is still on its way along the bottom or already rising (waiting for it to come over a
+    point of the bottom run alone costs a whole turn of the lift whenever the hero arrives just
+    late). Rides it to its top run and hops off toward to_x once it is past off_from_x."""
+    def moves(b):
+        b.go_x(stand_x, tol=8)
+        hx = b.state()["p"]["x"]
+
+        def over(s):
+            return any(hx - 112 <= m["x"] <= hx - 16 and lowest_y - 90 <= m["y"] <= lowest_y + 1 for m in platforms(s))
+        b.wait_until(over, limit=500, what="the lift over the hero")
+        b.hold(["jump"])
+        b.f += 10
+        b.hold([])
+        b.wait_until(lambda s: s["p"]["grounded"] and s["p"]["y"] + 1 < lowest_y + 2, limit=60, what="boarding the lift")
+        b.wait_until(lambda s: s["p"]["y"] + 1 <= top_y + 2 and any(abs(m["y"] - top_y) < 1 and m["x"] >= off_from_x
+                                                                    for m in platforms(s)),
+                     limit=400, what="the lift's top run")
+        b.go_x(to_x, jump=True)
+    return moves
 
 
 def careful(plan):
@@ -111,6 +135,37 @@ def wells(*edges):
     return sided
 
 
+def down_the_right(ground_y, clear_x):
+    """Round b10's left side is a stair (the cyan pipe, the kiosk under it, the glass step): a
+    way down to the floor from any of them runs off the glass's right end, to clear_x. Dropping
+    off the kiosk's left end instead lands by the wall, a long walk back from everything."""
+    def sided(b, reach):
+        def run(x, y, routes):
+            s = b.state()
+            p = s["p"]
+            if y >= ground_y - 12 and p["y"] + 1 < ground_y - 12 and p["x"] < clear_x:
+                if not s["carried"]:
+                    # A ZOK lying on the glass joins the empty-handed hero on his way past: stop
+                    # there and let the round take it on from the glass, the nearest place to
+                    # any pipe, rather than carry it down to the floor and back up.
+                    f0 = b.f
+                    b.hold(["right"])
+                    st = b.sim(f0 + 120)
+                    got = next((k for k in sorted(st) if k > f0 and st[k]["carried"]), None)
+                    if got is not None and st[got]["p"]["y"] + 1 < ground_y - 12:
+                        b.hold([], at=got)
+                        b.f = got
+                        b.wait_until(lambda s: s["p"]["grounded"] and abs(s["p"]["hspd"]) < 0.01, limit=60,
+                                     what="stopping with the ZOK from the glass")
+                        return None
+                    b.hold([], at=f0)
+                    b.f = f0
+                b.go_x(clear_x)
+            return reach(x, y, routes)
+        return run
+    return sided
+
+
 ROUND_PLAYS = {
     "rm_round_b9": ({0: (pipe_x(1), 448), 1: (pipe_x(19), 448), 3: (pipe_x(9), FLOOR)},
                     ((0, cx(5), 448, spring_up(cx(6), pipe_x(1), 0, cx(15))),
@@ -118,7 +173,7 @@ ROUND_PLAYS = {
                     ("onoff_block",), None),
     "rm_round_b10": ({1: (pipe_x(1), 512), 3: (pipe_x(19), 512), 2: (pipe_x(7), FLOOR)},
                      ((0, cx(5), 512, climb((cx(10), cx(7), 704), (cx(7), cx(3), 512))),
-                      (cx(19), cx(22), 512, ride_up(900, 832, 512, 990, pipe_x(19)))),
+                      (cx(19), cx(22), 512, catch_lift(832, 832, 512, 990, pipe_x(19)))),
                      ("movingsemi",), None),
     "rm_round_b11": ({1: (pipe_x(13), 384), 0: (pipe_x(2), FLOOR), 3: (pipe_x(19), FLOOR), 2: (pipe_x(27), 512)},
                      ((cx(12), cx(17), 384, by_kiosk(cx(11), cx(18), pipe_x(13))),
@@ -131,7 +186,7 @@ ROUND_PLAYS = {
                       (cx(18), 1408, 448, spring_up(cx(17), pipe_x(19), 1, cx(15)))),
                      ("onoff_block",), None),
 }
-SIDES = {"rm_round_b11": over_kiosk(cx(11), cx(18)), "rm_round_b12": wells(((384, 576), (960, 1152)), cx(12))}
+SIDES = {"rm_round_b10": down_the_right(FLOOR, cx(11)), "rm_round_b11": over_kiosk(cx(11), cx(18)), "rm_round_b12": wells(((384, 576), (960, 1152)), cx(12))}
 
 
 def plan(room):
