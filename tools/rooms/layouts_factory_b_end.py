@@ -64,9 +64,11 @@ ROUNDS = {
 
     # Side B, round 20, the cannon again with a fifth colour: a yellow pipe sunk in the floor right
     # under the cannon's loop, so the hero jumps up into the cannon from its rim. Two fire bars
-    # (firebar_1, firebar_2, four fireballs each) turn over the orange and purple pipes by the
-    # left wall: walk in under them, never jump there. The cannon and the cart go round the one
-    # loop as on side A (cannon_1, follower_1), and ZOKs drop up on the grating and the press.
+    # (firebar_1, firebar_2, four fireballs each) turn over the orange pipe by the left wall and
+    # the floor beside it: walk in under them, never jump there. They stand clear of the way down
+    # off the grating's end: a hero running off it falls past their arms. The cannon and the cart
+    # go round the one loop as on side A (cannon_1, follower_1), and ZOKs drop up on the grating
+    # and the press.
     "rm_round_b20": dress(r"""
 #                              #
 #                              #
