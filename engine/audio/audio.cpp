@@ -231,7 +231,7 @@ Audio::GroupResult Audio::load_files(int group, const std::vector<SoundFile>& fi
         // Music is decoded while it plays; open it here once to check that it can be.
         if ((l.stream = open_stream(bytes, &l.error))) l.stream_file = std::move(bytes);
       } else if (auto s = open_stream(bytes, &l.error)) {
-        l.data = std::make_shared<const SoundData>(decode_all(*s));
+        l.data = std::make_shared<const SoundData>(decode_compact(*s));
       }
     }
     if (!l.error.empty()) l.error = f.path + ": " + l.error;

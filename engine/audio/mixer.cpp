@@ -70,6 +70,7 @@ struct Mixer::Voice {
     return win_frames > 0;
   }
   const float* ptr() const { return data ? data->samples.data() : window.data(); }
+  bool pcm16() const { return data && data->samples.empty(); }
   int64_t first() const { return data ? 0 : win_start; }
   int64_t last() const { return data ? length : win_start + win_frames; }  // exclusive
 };
@@ -369,38 +370,41 @@ namespace {
 
 // Mixes frames while position and position + 1 both lie below `lim`; the frame just before the
 // track's `end` holds its own value, as there is nothing after it to interpolate toward.
-template <int CH>
-int run_frames(const float* src, int64_t src_first, int64_t lim, int64_t end, double& pos, double step,
+inline float sample_at(const float* p) { return *p; }
+inline float sample_at(const int16_t* p) { return static_cast<float>(*p) / 32768.0f; }
+
+template <int CH, class T>
+int run_frames(const T* src, int64_t src_first, int64_t lim, int64_t end, double& pos, double step,
                float* out, const float* gains, int i, int n) {
   // Frames that surely stay inside the bound run without the per-frame check.
   const double room = (static_cast<double>(lim - 1) - pos) / step;
   const int sure = room > 2 ? static_cast<int>(std::min<double>(room - 1, n - i)) : 0;
   for (const int stop = i + sure; i < stop; ++i) {
     const int64_t k = static_cast<int64_t>(pos);
-    const float* a = src + (k - src_first) * CH;
+    const T* a = src + (k - src_first) * CH;
     const float f = static_cast<float>(pos - static_cast<double>(k));
-    const float l = a[0] + (a[CH] - a[0]) * f;
-    const float r = CH == 1 ? l : a[1] + (a[CH + 1] - a[1]) * f;
+    const float l = sample_at(a) + (sample_at(a + CH) - sample_at(a)) * f;
+    const float r = CH == 1 ? l : sample_at(a + 1) + (sample_at(a + CH + 1) - sample_at(a + 1)) * f;
     out[2 * i] += l * gains[i];
     out[2 * i + 1] += r * gains[i];
     pos += step;
   }
   while (i < n) {
     const int64_t k = static_cast<int64_t>(pos);
-    const float* a = src + (k - src_first) * CH;
+    const T* a = src + (k - src_first) * CH;
     const float g = gains[i];
     if (k + 1 >= lim) {
       if (k + 1 == end && k < lim) {
-        out[2 * i] += a[0] * g;
-        out[2 * i + 1] += a[CH - 1] * g;
+        out[2 * i] += sample_at(a) * g;
+        out[2 * i + 1] += sample_at(a + CH - 1) * g;
         pos += step;
         ++i;
       }
       break;
     }
     const float f = static_cast<float>(pos - static_cast<double>(k));
-    const float l = a[0] + (a[CH] - a[0]) * f;
-    const float r = CH == 1 ? l : a[1] + (a[CH + 1] - a[1]) * f;
+    const float l = sample_at(a) + (sample_at(a + CH) - sample_at(a)) * f;
+    const float r = CH == 1 ? l : sample_at(a + 1) + (sample_at(a + CH + 1) - sample_at(a + 1)) * f;
     out[2 * i] += l * g;
     out[2 * i + 1] += r * g;
     pos += step;
@@ -473,8 +477,14 @@ void Mixer::mix_voice(Voice& v, float* out, const float* gains, int frames) {
       return;
     }
     const int64_t lim = std::min(w.end, v.last());
-    i = v.channels == 1 ? run_frames<1>(v.ptr(), v.first(), lim, w.end, v.pos, w.step, out, gains, i, frames)
-                        : run_frames<2>(v.ptr(), v.first(), lim, w.end, v.pos, w.step, out, gains, i, frames);
+    if (v.pcm16()) {
+      const int16_t* src = v.data->pcm16.data();
+      i = v.channels == 1 ? run_frames<1>(src, 0, lim, w.end, v.pos, w.step, out, gains, i, frames)
+                          : run_frames<2>(src, 0, lim, w.end, v.pos, w.step, out, gains, i, frames);
+    } else {
+      i = v.channels == 1 ? run_frames<1>(v.ptr(), v.first(), lim, w.end, v.pos, w.step, out, gains, i, frames)
+                          : run_frames<2>(v.ptr(), v.first(), lim, w.end, v.pos, w.step, out, gains, i, frames);
+    }
   }
 }
 

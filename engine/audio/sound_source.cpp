@@ -1,5 +1,6 @@
 #include "engine/audio/sound_source.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/audio/decoders.h"
@@ -18,20 +19,42 @@ std::unique_ptr<SoundStream> open_stream(FileBytes bytes, std::string* error) {
   return nullptr;
 }
 
+namespace {
+
+// Every sample of the stream from its start, each passed through `keep`.
+template <class T, class Keep>
+std::vector<T> read_whole(SoundStream& stream, Keep keep) {
+  std::vector<T> out;
+  const int ch = stream.channels();
+  if (stream.length() > 0) out.reserve(static_cast<size_t>(stream.length() * ch));
+  constexpr int kChunk = 4096;
+  std::vector<float> buf(static_cast<size_t>(kChunk * ch));
+  stream.seek(0);
+  for (;;) {
+    const int n = stream.read(buf.data(), kChunk);
+    if (n <= 0) break;
+    for (size_t i = 0; i < static_cast<size_t>(n * ch); ++i) out.push_back(keep(buf[i]));
+  }
+  return out;
+}
+
+}  // namespace
+
 SoundData decode_all(SoundStream& stream) {
   SoundData d;
   d.rate = stream.rate();
   d.channels = stream.channels();
-  const int64_t len = stream.length();
-  if (len > 0) d.samples.reserve(static_cast<size_t>(len * d.channels));
-  constexpr int kChunk = 4096;
-  std::vector<float> buf(static_cast<size_t>(kChunk * d.channels));
-  stream.seek(0);
-  for (;;) {
-    int n = stream.read(buf.data(), kChunk);
-    if (n <= 0) break;
-    d.samples.insert(d.samples.end(), buf.begin(), buf.begin() + n * d.channels);
-  }
+  d.samples = read_whole<float>(stream, [](float v) { return v; });
+  return d;
+}
+
+SoundData decode_compact(SoundStream& stream) {
+  if (!stream.fits_16_bits()) return decode_all(stream);
+  SoundData d;
+  d.rate = stream.rate();
+  d.channels = stream.channels();
+  // Exact: the stream promised multiples of 1/32768 in [-1, 1).
+  d.pcm16 = read_whole<int16_t>(stream, [](float v) { return static_cast<int16_t>(std::lrint(v * 32768.0f)); });
   return d;
 }
 

@@ -25,6 +25,7 @@ class WavStream final : public SoundStream {
   int rate() const override { return rate_; }
   int channels() const override { return std::min(file_channels_, 2); }
   int64_t length() const override { return frames_; }
+  bool fits_16_bits() const override { return enc_ == Encoding::Int && bits_ <= 16; }
 
   int read(float* out, int frames) override {
     const int64_t n = std::max<int64_t>(0, std::min<int64_t>(frames, frames_ - pos_));

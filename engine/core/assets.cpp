@@ -134,9 +134,13 @@ bool AssetDB::load_sprites(const std::string& path, std::string* error) {
         pi.file = p.at("file").get<std::string>();
         pi.w = whole(p, "w", 1, extent_limit);
         pi.h = whole(p, "h", 1, extent_limit);
+        pi.scale = whole(p, "scale", 1, 64, 1);
       } catch (const Refused& r) {
         return fail(where + ": " + r.why);
       }
+      if ((pi.scale & (pi.scale - 1)) != 0 || pi.w % pi.scale != 0 || pi.h % pi.scale != 0)
+        return fail(where + ": scale " + std::to_string(pi.scale) + " is not a power of two dividing " +
+                    std::to_string(pi.w) + "x" + std::to_string(pi.h));
       pi.group = p.value("group", std::string("default"));
       pages.push_back(pi);
     }

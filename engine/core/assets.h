@@ -53,8 +53,9 @@ struct TilesetInfo {
 
 struct PageInfo {
   std::string file;
-  int w = 0, h = 0;
+  int w = 0, h = 0;  // as drawn: sprite rects and texture coordinates are in these pixels
   std::string group = "default";
+  int scale = 1;     // the file holds one pixel for every scale x scale block (a power of two)
 };
 
 class AssetDB {

@@ -41,6 +41,7 @@ void Textures::load_pages() {
     Texture t;
     t.w = p.w;
     t.h = p.h;
+    t.scale = p.scale;
     t.group = p.group;
     t.file = db.base_dir().empty() ? p.file : db.base_dir() + "/" + p.file;
     t.alive = true;
@@ -110,9 +111,9 @@ void Textures::load(Texture& t) {
     t.gl = upload(1, 1, blank.rgba.data());
     return;
   }
-  if (w != t.w || h != t.h)
-    std::fprintf(stderr, "gfx: texture page %s is %dx%d, sprites.json says %dx%d\n", t.file.c_str(), w, h, t.w,
-                 t.h);
+  if (w * t.scale != t.w || h * t.scale != t.h)
+    std::fprintf(stderr, "gfx: texture page %s is %dx%d, sprites.json says %dx%d at 1/%d\n", t.file.c_str(), w, h,
+                 t.w, t.h, t.scale);
   t.gl = name;
   ++loads_;
 }

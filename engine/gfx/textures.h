@@ -4,6 +4,8 @@
 // group and are loaded when their group is prefetched or when something on them is first drawn.
 // Pages of the "default" group are loaded on demand: decoded one at a time when first needed, the
 // decoded copy dropped once GL has it, and let go again when a room starts that did not need them.
+// A built page may be stored coarser than it is drawn (its scale): sampled with nearest filtering at
+// the same texture coordinates, it gives the same pixels.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,7 +22,8 @@ inline constexpr TexId kRuntimeTextureBase = 1 << 20;
 
 struct Texture {
   unsigned gl = 0;  // 0 in the null renderer, or until loaded
-  int w = 0, h = 0;
+  int w = 0, h = 0;  // as drawn (texture coordinates are over this size)
+  int scale = 1;     // built pages: GL holds one texel for every scale x scale drawn pixels
   std::string group;
   std::string file;  // built pages: where the pixels are
   bool resident = false;

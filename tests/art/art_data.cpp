@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 
@@ -46,6 +47,17 @@ const Image& page(int index) {
     int n = 0;
     img.px = std::unique_ptr<unsigned char, void (*)(void*)>(stbi_load(file.c_str(), &img.w, &img.h, &n, 4),
                                                              stbi_image_free);
+    // A page stored coarser than it is drawn: blown up to its drawn size, as the game samples it.
+    const int k = manifest()["pages"][index].value("scale", 1);
+    if (img.px && k > 1) {
+        const int w = img.w * k, h = img.h * k;
+        auto* big = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(w) * h * 4));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) std::memcpy(big + 4 * (static_cast<size_t>(y) * w + x), img.at(x / k, y / k), 4);
+        img.px = std::unique_ptr<unsigned char, void (*)(void*)>(big, std::free);
+        img.w = w;
+        img.h = h;
+    }
     return img;
 }
 

@@ -31,6 +31,13 @@ def build_fixture(files):
     return tmp, run(src, out), out
 
 
+def drawn_page(out, record):
+    """A built page at the size it is drawn: a page stored at 1/scale is blown up again."""
+    img = np.asarray(Image.open(out / record["file"]).convert("RGBA"))
+    k = record.get("scale", 1)
+    return np.repeat(np.repeat(img, k, axis=0), k, axis=1) if k > 1 else img
+
+
 PALETTE = "palette\n  . none\n  k 101010\n  r ff0000\n"
 
 
@@ -77,7 +84,7 @@ class Output(unittest.TestCase):
         )
         cls.tmp, cls.result, cls.out = build_fixture({"a.pix": pix, "t.py": prog})
         cls.manifest = json.loads((cls.out / "sprites.json").read_text()) if cls.result.returncode == 0 else None
-        cls.pages = [np.asarray(Image.open(cls.out / p["file"]).convert("RGBA")) for p in cls.manifest["pages"]]
+        cls.pages = [drawn_page(cls.out, p) for p in cls.manifest["pages"]]
 
     @classmethod
     def tearDownClass(cls):
@@ -121,6 +128,54 @@ class Output(unittest.TestCase):
         self.assertEqual(tuple(page[y, x]), (1, 2, 3, 255))       # corner extruded
         self.assertEqual(tuple(page[y + 1, x + 2]), (1, 2, 3, 255))
         self.assertEqual(tuple(page[y + 30, x + 67]), tuple(page[y + 30, x + 65]))
+
+
+class PageStorage(unittest.TestCase):
+    def test_page_scale_is_the_coarsest_power_of_two_block_grid(self):
+        sys.path.insert(0, str(ROOT / "tools" / "art"))
+        from artbuild.scale import page_scale
+        rng = np.random.default_rng(7)
+        art = rng.integers(0, 256, (8, 8, 4), dtype=np.uint8)
+        up = lambda a, k: np.repeat(np.repeat(a, k, axis=0), k, axis=1)
+        shifted = np.zeros((64, 64, 4), np.uint8)
+        shifted[2:34, 2:34] = up(art, 4)       # 4 x 4 blocks starting off the grid
+        stray = up(art, 4).copy()
+        stray[5, 9] = (1, 2, 3, 4)
+        cases = [
+            ("fine art", art, 1),
+            ("4x art", up(art, 4), 4),
+            ("16x art is stored at most 8x coarser", up(art, 16), 8),
+            ("blocks off the grid", shifted, 2),
+            ("one stray pixel", stray, 1),
+            ("a side not divisible", up(art, 4)[:, :30], 2),
+        ]
+        for what, canvas, k in cases:
+            self.assertEqual(page_scale(canvas), k, what)
+
+    def test_blocky_page_is_stored_small_and_smooth_art_at_full_size(self):
+        prog = (
+            "import numpy as np\n"
+            "def build(art):\n"
+            "    img = np.full((8, 8, 4), (10, 20, 30, 255), np.uint8)\n"
+            "    img[0, 0] = (200, 0, 0, 255)\n"
+            "    art.sprite('spr_block', [img], scale=4, trim=False, group='g_block')\n"
+            "    art.sprite('spr_soft', [img], scale=4, trim=False, group='g_soft', smooth=True)\n"
+        )
+        tmp, result, out = build_fixture({"p.py": prog})
+        self.addCleanup(tmp.cleanup)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        manifest = json.loads((out / "sprites.json").read_text())
+        sprites = {s["name"]: s for s in manifest["sprites"]}
+        block, soft = (manifest["pages"][sprites[n]["frames"][0]["page"]] for n in ("spr_block", "spr_soft"))
+        self.assertEqual((block["w"], block["h"], block.get("scale")), (64, 64, 4))
+        self.assertEqual(Image.open(out / block["file"]).size, (16, 16))
+        self.assertNotIn("scale", soft)
+        self.assertEqual(Image.open(out / soft["file"]).size, (64, 64))
+        for name, rec in (("spr_block", block), ("spr_soft", soft)):
+            f = sprites[name]["frames"][0]
+            rect = drawn_page(out, rec)[f["y"]:f["y"] + 32, f["x"]:f["x"] + 32]
+            self.assertEqual(tuple(rect[3, 3]), (200, 0, 0, 255), name)
+            self.assertEqual(tuple(rect[4, 0]), (10, 20, 30, 255), name)
 
 
 class RealArt(unittest.TestCase):

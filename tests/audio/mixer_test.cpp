@@ -202,6 +202,34 @@ TEST_P(BothSources, StopThenPlayStartsFromTheBeginning) {
   EXPECT_EQ(left(out, 9), sound.samples[9]);
 }
 
+// Effects are kept as 16-bit samples: mixed, they must give exactly what their float decode gives,
+// between samples (pitch), at the last frame, across a loop, on one and two channels.
+TEST(Mixer, SixteenBitSoundMixesExactlyAsItsFloatDecode) {
+  struct Case { int channels; float pitch; bool loop; };
+  for (const Case c : {Case{1, 1.0f, false}, Case{2, 1.0f, false}, Case{1, 0.73f, true}, Case{2, 1.9f, true},
+                       Case{2, 0.5f, false}}) {
+    eng::SoundData narrow, wide;
+    narrow.channels = wide.channels = c.channels;
+    for (int k = 0; k < 3000 * c.channels; ++k) {
+      const auto v = static_cast<int16_t>((k * 7919) % 65536 - 32768);  // every step of the range
+      narrow.pcm16.push_back(v);
+      wide.samples.push_back(v / 32768.0f);
+    }
+    eng::Mixer m;
+    const int a = m.add_sound("snd_narrow", narrow), b = m.add_sound("snd_wide", wide);
+    for (int s : {a, b}) m.set_loop_points(s, 0.01, 0.05);
+    const int ia = m.play(a, 0, c.loop, 0.5f, 0.0, c.pitch);
+    m.pause(ia);
+    const int ib = m.play(b, 0, c.loop, 0.5f, 0.0, c.pitch);
+    const auto from_float = mix(m, 7000);
+    m.stop(ib);
+    m.resume(ia);
+    const auto from_pcm16 = mix(m, 7000);
+    EXPECT_EQ(from_pcm16, from_float) << c.channels << " channels, pitch " << c.pitch;
+    EXPECT_EQ(m.is_playing(ia), c.loop);
+  }
+}
+
 TEST(Mixer, PriorityStealingWhenVoicesRunOut) {
   eng::Mixer m(4);
   const int s = m.add_sound("snd_dc", fixtures::dc_sound(0.1f, 48000));

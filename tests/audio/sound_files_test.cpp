@@ -41,6 +41,15 @@ TEST(SoundFiles, WavSampleFormatsDecodeToFloat) {
     EXPECT_EQ(s->channels(), c.channels);
     const eng::SoundData d = eng::decode_all(*s);
     EXPECT_EQ(d.samples, c.expected) << c.what;
+    // Kept in memory, 8- and 16-bit files stay 16-bit, to the same values; wider ones stay float.
+    const eng::SoundData kept = eng::decode_compact(*s);
+    const bool narrow = c.format == 1 && c.bits <= 16;
+    EXPECT_EQ(kept.samples.empty(), narrow) << c.what;
+    EXPECT_EQ(kept.channels, c.channels) << c.what;
+    EXPECT_EQ(kept.frames(), d.frames()) << c.what;
+    std::vector<float> values = kept.samples;
+    for (int16_t v : kept.pcm16) values.push_back(v / 32768.0f);
+    EXPECT_EQ(values, c.expected) << c.what;
   }
 }
 

@@ -40,6 +40,8 @@ TEST(SpriteManifest, NumbersThatDoNotFitAreRefusedByFileAndField) {
   } cases[] = {
       {"/pages/0/w", 1e300, "page 0: 'w' is not a number from 1 to 65536"},
       {"/pages/0/h", -1, "page 0: 'h' is not a number from 1"},
+      {"/pages/0/scale", 0, "page 0: 'scale' is not a number from 1 to 64"},
+      {"/pages/0/scale", 3, "page 0: scale 3 is not a power of two dividing 256x256"},
       {"/sprites/0/w", 1e300, "sprite 0 (spr_a): 'w' is not a number"},
       {"/sprites/0/h", 0, "sprite 0 (spr_a): 'h' is not a number"},
       {"/sprites/0/xorig", -1e300, "sprite 0 (spr_a): 'xorig'"},

@@ -11,7 +11,11 @@ from PIL import Image, ImageDraw
 def frame(data, sprites, name):
     s = sprites[name]
     f = s["frames"][0]
-    page = Image.open(f"{data}/{data_pages[f['page']]}").convert("RGBA")
+    rec = data_pages[f["page"]]
+    page = Image.open(f"{data}/{rec['file']}").convert("RGBA")
+    k = rec.get("scale", 1)  # a page stored coarser than it is drawn
+    if k > 1:
+        page = page.resize((page.width * k, page.height * k), Image.NEAREST)
     cut = page.crop((f["x"], f["y"], f["x"] + f["w"], f["y"] + f["h"]))
     whole = Image.new("RGBA", (s["w"], s["h"]), (0, 0, 0, 0))
     whole.paste(cut, (f["ox"], f["oy"]))
@@ -21,7 +25,7 @@ def frame(data, sprites, name):
 def main(data, out, size=128):
     global data_pages
     doc = json.load(open(f"{data}/sprites.json"))
-    data_pages = [p["file"] for p in doc["pages"]]
+    data_pages = doc["pages"]
     sprites = {s["name"]: s for s in doc["sprites"]}
     hero = frame(data, sprites, "spr_rivold_idle")
     zok = frame(data, sprites, "spr_zok_orange")

@@ -4,7 +4,8 @@ Besides the factory's own characters (belts, one-way belts, on/off blocks, the s
 side B's layouts use:
 
     q      on/off blocks of state 0 (orange), one object per run (the rooms whose state cycles 0, 1)
-    n      a fire bar (its centre)
+    n      a fire bar (its centre), turning clockwise
+    v      a fire bar turning the other way (its centre)
     u      a jello spawner
     m      a moving platform or other path follower (its path, start and label in the room's "movers")
     k      a cannon (its label in the room's "cannons")
@@ -16,11 +17,19 @@ order (conveyor_1, conveyor_2, ...; the spawner is `spawner`), as the table's ro
 names them. Launch heights the routes rely on are written on the springs too (`spring_props`), so
 the room plays the same with or without its row.
 """
-from layouts_factory import CELL, C, L, O, P, Y, dress as factory_dress
+from layouts_factory import CELL, C, L, O, P, Y, deco_tiles, dress as factory_dress
 
 B_SONG = "bgm_factory_b"
 ACT = "ACT III: Factory"
 __all__ = ["ROUNDS", "C", "L", "O", "P", "Y"]
+
+
+def picture(text):
+    """A deco picture's tiles, its first line being the room's top row (a blank line there counts)."""
+    rows = text.split("\n")
+    if rows and rows[0] == "":
+        rows = rows[1:]  # the line break after the opening quotes
+    return deco_tiles("\n".join(r or " " for r in rows))
 
 
 def dress(text, **spec):
@@ -48,10 +57,12 @@ def dress(text, **spec):
                 objects.append({"kind": "nocam", "c": c, "r": r, "props": {
                     "label": "nocam", "image_xscale": float(e + 1 - c), "image_yscale": float(floor - r)}})
                 row[c] = row[e] = " "
-            elif ch == "n":
+            elif ch in "nv":
                 bars += 1
                 props = {"label": f"firebar_{bars}"} if "firebar" in labels else {}
-                objects.append({"kind": "firebar", "c": c, "r": r, "props": props})
+                if ch == "v":  # a bar scaled -1 turns the other way, built a cell left of where it stands
+                    props["image_xscale"] = -1.0
+                objects.append({"kind": "firebar", "c": c + (ch == "v"), "r": r, "props": props})
                 row[c] = " "
             elif ch == "u":
                 objects.append({"kind": "jellospawner", "c": c, "r": r,
@@ -68,6 +79,8 @@ def dress(text, **spec):
                                 "props": dict(k.get("props", {}))})
                 row[c] = " "
             c += 1
+    if "deco" in spec:
+        spec["deco_tiles"] = picture(spec.pop("deco"))
     spec = factory_dress("\n".join("".join(r) for r in rows), labelled=False, **spec)
     belts = springs = 0
     for o in spec["objects"]:
@@ -168,4 +181,98 @@ ROUNDS = {
 """, labels={"spawner"}, movers=[{"mypath": "pth_8", "label": "follower_1"}],
         drops=[(0, "E", O, 1), (220, "F", C, 1), (440, "D", P, 1), (660, "F", L, 1), (1150, "E", O, 2),
                (1370, "J", P, 2), (1590, "F", C, 2), (1810, "F", L, 2), (2300, "E", O, 2), (2520, "D", P, 2)]),
+
+    # Side B, round 18: the two presses again, the right one twice as long with a yellow pipe
+    # beside the lime, so five colours. A fire bar turns by each spring (firebar_1, firebar_2,
+    # three fireballs), both sweeping down toward the room's middle: the arm crosses the top of
+    # the launch and the press's edge, so the hero times his throw up and his walk off the press
+    # between two passes. The floor pipes changed places: cyan left, orange right.
+    "rm_round_b18": dress(r"""
+#                                  #
+#                                  #
+#                                  #
+#                                  #
+#                                  #
+#                                  #
+#        v           n             #
+#                                  #
+#                                  #
+#%2~~~%=               =%3~~~%4~~~%#
+#%    %                 %    %    %#
+#%    %                 %    %    %#
+#%    %                 %    %    %#
+#%%%%%%s@E    FG     H s%%%%%%%%%%%#
+#%%%%%%###1~~~##0~~~####%%%%%%%%%%%#
+#%%%%%%###    ##    ####%%%%%%%%%%%#
+#%%%%%%###    ##    ####%%%%%%%%%%%#
+#%%%%%%###    ##    ####%%%%%%%%%%%#
+####################################
+""", deco=r"""
+
+-----7    l   |  :   |   l    r-----
+     |        |  :   |        |
+     g        |  :   |        g
+     L---v----J  :   L----v---J
+  h                              h
+               W   W
+
+
+
+                    w
+        q      c      q
+""", labels={"launch", "firebar"}, spring_props={1: {"bounce_height": 5.5}, 2: {"bounce_height": 5.5}},
+        drops=[(0, "E", C, 1), (150, "H", P, 1), (295, "G", Y, 1), (440, "F", O, 2), (585, "H", L, 2),
+               (730, "E", P, 2), (875, "G", C, 2), (1020, "H", Y, 2), (1165, "F", L, 2), (1310, "E", O, 2),
+               (1455, "G", P, 2), (1600, "H", Y, 2)]),
+
+    # The factory's extra room on side B: the spring shaft and the lift again, the press by the
+    # right wall twice as long with a yellow pipe beside the lime, so five colours, and the floor
+    # pipes changed places. The lift carries three platforms now (follower_1, follower_2 on
+    # pth_6 a quarter and three quarters round, follower_3 on pth_5 half way between), so one
+    # comes by more often; two fire bars (four fireballs each) turn over the lift's top and over
+    # the grating by the spring shaft: the ride up and the walk off the right press are timed.
+    "rm_factory_extrab1": dress(r"""
+#                                      #
+#                                      #
+#                                      #
+#                       n              #
+#                                      #
+#        n                             #
+#                        ==%3~~~%4~~~%%#
+#                          %    %    %%#
+#                          %    %    %%#
+#%2~~~%                    %    %    %%#
+#%    %                    %%%%%%%%%%%%#
+#%    %                    %%%%%%%%%%%%#
+#%    %                    %%%%%%%%%%%%#
+#%%%%%%    D    G@E    F  s%%%%%%%%%%%%#
+#%%%%%%#####1~~~###0~~~####%%%%%%%%%%%%#
+#%%%%%%#####    ###    ####%%%%%%%%%%%%#
+#%%%%%%#####    ###    ####%%%%%%%%%%%%#
+#%%%%%%#####    ###    ####%%%%%%%%%%%%#
+########################################
+""", deco=r"""
+
+  l             :    l          l
+                :
+  X             :             X    X
+                :
+                         w
+-----7      c
+     |
+     g
+
+                  h
+
+              r-------7
+        k     |       |  o
+""", labels={"launch", "firebar"}, spring_props={1: {"bounce_height": 9.0}},
+        objects=[{"kind": "movingsemi", "x": 576, "y": 640,
+                  "props": {"mypath": "pth_6", "path_pos": 0.25, "label": "follower_1"}},
+                 {"kind": "movingsemi", "x": 448, "y": 768,
+                  "props": {"mypath": "pth_6", "path_pos": 0.75, "label": "follower_2"}},
+                 {"kind": "movingsemi", "x": 448, "y": 576, "props": {"mypath": "pth_5", "label": "follower_3"}}],
+        drops=[(0, "E", C, 1), (185, "G", O, 1), (370, "D", P, 1), (555, "F", L, 2), (740, "E", Y, 2),
+               (925, "D", C, 2), (1110, "G", P, 2), (1295, "F", Y, 2), (1480, "E", L, 2), (1665, "D", O, 2),
+               (1850, "G", P, 2), (2035, "F", L, 2), (2220, "E", Y, 2)]),
 }

@@ -218,6 +218,9 @@ def edited(layout, *cells):
     return "\n" + "\n".join("".join(r) for r in rows) + "\n"
 
 
+# Side B drops more ZOKs, in more colours, at a quicker pace than side A (every 240 frames, 225 in
+# part 3, against 300), but not so quick that a hero carrying one ZOK at a time and waiting for
+# the bars to pass falls behind their 840-frame fuses: a ZOK that runs out blows the hero up.
 def side_b(spec):
     spec["side"] = "revenge"
     return spec
@@ -229,9 +232,9 @@ ROUNDS.update({
     "rm_outskirts_b1": side_b(dress(
         edited(LAYOUT_1, (20, 6, "n"), (33, 11, "n")),
         labels={"n": ["firebar_2", "firebar_3", "firebar_1", "firebar_4"]},
-        drops=[(0, "E", O, 1), (180, "G", P, 2), (360, "J", C, 2), (540, "K", O, 2), (720, "D", L, 2),
-               (900, "F", P, 2), (1080, "J", C, 2), (1260, "E", L, 2), (1440, "G", O, 2), (1620, "K", P, 2),
-               (1800, "F", C, 2), (1980, "D", L, 2), (2160, "G", O, 2)])),
+        drops=[(0, "E", O, 1), (240, "G", P, 2), (480, "J", C, 2), (720, "K", O, 2), (960, "D", L, 2),
+               (1200, "F", P, 2), (1440, "J", C, 2), (1680, "E", L, 2), (1920, "G", O, 2), (2160, "K", P, 2),
+               (2400, "F", C, 2), (2640, "D", L, 2), (2880, "G", O, 2)])),
 })
 
 # Side B, part 2: no switch and plain jellos, always there, but five colours (yellow in the road
@@ -241,9 +244,9 @@ _B2 = edited(LAYOUT_2, (22, 8, " "), (11, 5, "n"), (33, 5, "n"),
              *[(c, r, " ") for c in range(20, 24) for r in (18, 19, 20)])
 ROUNDS["rm_outskirts_b2"] = side_b(dress(
     _B2,
-    drops=[(0, "E", O, 1), (190, "J", C, 2), (380, "F", Y, 2), (570, "K", P, 2), (760, "D", O, 2),
-           (950, "J", C, 2), (1140, "G", L, 2), (1330, "K", P, 2), (1520, "F", Y, 2), (1710, "D", O, 2),
-           (1900, "K", P, 2), (2090, "G", L, 2), (2280, "J", C, 2)]))
+    drops=[(0, "E", O, 1), (240, "J", C, 2), (480, "F", Y, 2), (720, "K", P, 2), (960, "D", O, 2),
+           (1200, "J", C, 2), (1440, "G", L, 2), (1680, "K", P, 2), (1920, "F", Y, 2), (2160, "D", O, 2),
+           (2400, "K", P, 2), (2640, "G", L, 2), (2880, "J", C, 2)]))
 
 # Side B, part 3: the same ruin, its bars turning faster, and a spawner sending jellos across the
 # sky from the left wall, five of them already out when the round starts.
@@ -251,6 +254,6 @@ ROUNDS["rm_outskirts_b3"] = side_b(dress(
     edited(LAYOUT_3, (1, 4, "u")),
     labels={"c": ["cannon_1"], "n": ["firebar_1"], "u": ["spawner"]},
     objects=[{"kind": "firebar", "x": 1392, "y": 576, "props": {"label": "firebar_1"}}],
-    drops=[(0, "E", O, 1), (175, "D", Y, 2), (350, "K", L, 2), (525, "J", C, 2), (700, "F", P, 2),
-           (875, "D", Y, 2), (1050, "H", C, 2), (1225, "G", L, 2), (1400, "E", O, 2), (1575, "D", Y, 2),
-           (1750, "F", P, 2), (1925, "K", L, 2), (2100, "J", C, 2), (2275, "E", O, 2), (2450, "D", Y, 2)]))
+    drops=[(0, "E", O, 1), (225, "D", Y, 2), (450, "K", L, 2), (675, "J", C, 2), (900, "F", P, 2),
+           (1125, "D", Y, 2), (1350, "H", C, 2), (1575, "G", L, 2), (1800, "E", O, 2), (2025, "D", Y, 2),
+           (2250, "F", P, 2), (2475, "K", L, 2), (2700, "J", C, 2), (2925, "E", O, 2), (3150, "D", Y, 2)]))

@@ -4,6 +4,7 @@ reach. The x of pipes and pieces follow the layouts in layouts_factory_b.py."""
 import sys
 
 import replay_builder
+from plans_factory import lift_left
 from plans_mall import platforms
 from round_plans import FLOOR, climb, cx, pipe_x
 
@@ -43,7 +44,23 @@ PLAYS = {
                      ((cx(1), cx(6), 576, climb((cx(9), cx(8), 704), (cx(7), cx(4), 576))),
                       (cx(33), cx(38), 576, lift_up(1800, 832, 576, 1930, pipe_x(34)))),
                      lambda z: cx(9) if z["x"] < cx(7) else 1800, ("movingsemi",)),
+    # Up each press by the spring at its foot as on side A, past the fire bar by the spring: the
+    # throw up and the walk off wait for its arm to go by. Yellow is along the right press's roof.
+    "rm_round_b18": ({1: (pipe_x(10), FLOOR), 0: (pipe_x(16), FLOOR), 2: (pipe_x(2), 576), 3: (pipe_x(25), 576),
+                      4: (pipe_x(30), 576)},
+                     ((cx(1), cx(6), 576, lambda b: (b.go_x(cx(9)), b.go_x(cx(3)))),
+                      (cx(24), cx(34), 576, lambda b: (b.go_x(cx(21)), b.go_x(cx(27))))),
+                     lambda z: z["x"], ()),
+    # The extra room: the lift by the left wall up to the purple pipe as on side A (three
+    # platforms on it now), the spring shaft up to the lime and yellow pipes on the right press.
+    "rm_factory_extrab1": ({1: (pipe_x(12), FLOOR), 0: (pipe_x(19), FLOOR), 2: (pipe_x(2), 576),
+                            3: (pipe_x(27), 384), 4: (pipe_x(32), 384)},
+                           ((cx(1), cx(6), 576, lift_left(620, 832, 576, 520, pipe_x(2))),
+                            (cx(27), cx(38), 384, lambda b: (b.go_x(cx(24)), b.go_x(cx(29))))),
+                           lambda z: z["x"], ("movingsemi",)),
 }
+# Rooms with fire bars: every move waits for a safe moment.
+CAREFUL = {"rm_round_b18", "rm_factory_extrab1"}
 
 
 def lying(s):
@@ -99,7 +116,11 @@ def plan(room):
 
     def run(b):
         b.trace = b.trace + kinds
-        play(b, pipes, routes, via)
+        if room in CAREFUL:
+            from plans_mall_b import careful
+            careful(lambda b: play(b, pipes, routes, via))(b)
+        else:
+            play(b, pipes, routes, via)
     return run
 
 

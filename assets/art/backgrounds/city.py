@@ -435,7 +435,7 @@ def build(art):
     art.sprite("bgr_city_sunset_dome", plain, **glass)
     art.sprite("bgr_city_sunset_dome_wizard", wizard, **glass)
 
-    art.sprite("spr_fog_single", mist_band(), **dict(bg, scale=1))
+    art.sprite("spr_fog_single", mist_band(), smooth=True, **dict(bg, scale=1))
     fog = dict(bg, origin=(0, FOG_H * 4 // 2))
     art.sprite("spr_fog", fog_pieces()[:1], **fog)
     art.sprite("spr_fog_1", fog_pieces(), **fog)

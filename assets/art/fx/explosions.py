@@ -73,4 +73,4 @@ def build(art):
     frames = [frame(80, 60, plist, 0.04 + 0.9 * i / 36, [WHITE, WHITE, orange[1], orange[2], orange[3]], SMOKE)
               for i in range(36)]
     art.sprite("spr_explosion_hq", frames, scale=4, origin="center", fps=24, mask="none", group="tg_title",
-               sheet="fx_explosions")
+               sheet="fx_explosions", smooth=True)  # the splash draws it filtered

@@ -65,5 +65,5 @@ def build(art):
     art.sprite("spr_round_clear", banner("ROUND", "CLEAR!"), **card)
     art.sprite("spr_boss_clear", banner("TOWER", "SMASHED!"), **card)
     art.sprite("spr_tutorial_clear", tutorial_card(), **card)
-    art.sprite("spr_goodnight", [goodnight()], **card)
+    art.sprite("spr_goodnight", [goodnight()], smooth=True, **card)  # the death card is drawn filtered
     art.sprite("spr_transition_triangles", [triangles()], scale=4, origin=(0, 0), fps=1, mask="none", sheet="cards")

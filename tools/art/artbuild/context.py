@@ -36,12 +36,13 @@ class ArtContext:
         self._names[name] = self.source
 
     def sprite(self, name, frames, scale=4, origin=(0, 0), fps=10, mask="box", bbox=None,
-               group="default", sheet="misc", trim=True):
-        """frames: PIL images or RGBA arrays in art pixels. origin: (x, y) output pixels, 'feet' or 'center'."""
+               group="default", sheet="misc", trim=True, smooth=False):
+        """frames: PIL images or RGBA arrays in art pixels. origin: (x, y) output pixels, 'feet' or 'center'.
+        smooth: the game draws it with texture filtering (so its page keeps every pixel)."""
         self._claim(name)
         big = [upscale(to_rgba(f), scale) for f in frames]
         s = Sprite(name=name, frames=big, fps=fps, mask=mask, bbox=tuple(bbox) if bbox else None,
-                   group=group, trim=trim, sheet=sheet, source=self.source)
+                   group=group, trim=trim, sheet=sheet, source=self.source, smooth=smooth)
         if not big:
             raise ArtError(f"{self.source}: sprite {name} has no frames")
         s.xorig, s.yorig = self._origin(s, origin)

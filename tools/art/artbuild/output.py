@@ -6,7 +6,7 @@ from pathlib import Path
 import numpy as np
 from PIL import Image
 
-from . import masks, pack, tiles
+from . import masks, pack, scale, tiles
 from .trim import trim_rect
 
 
@@ -81,21 +81,25 @@ def write(ctx, out_dir):
         page, x, y = placed[key]
         canvases[page][y:y + img.shape[0], x:x + img.shape[1]] = img
 
+    # A page holding art drawn with texture filtering keeps every pixel: filtering a magnified page
+    # would blend across what were hard block edges.
+    smooth_pages = {placed[key][0] for s, fr in zip(ctx.sprites, refs) if s.smooth for key, _, _, _ in fr}
+    scales = [1 if i in smooth_pages else scale.page_scale(c) for i, c in enumerate(canvases)]
+
     page_dir = out_dir / "pages"
     page_dir.mkdir(parents=True, exist_ok=True)
     keep = set()
-    for i, c in enumerate(canvases):
+    for i, (c, k) in enumerate(zip(canvases, scales)):
         name = f"page{i}.png"
         keep.add(name)
-        Image.fromarray(c, "RGBA").save(page_dir / name, "PNG", compress_level=6)
+        Image.fromarray(scale.shrink(c, k), "RGBA").save(page_dir / name, "PNG", compress_level=6)
     for stale in page_dir.glob("page*.png"):
         if stale.name not in keep:
             stale.unlink()
 
     manifest = {
         "version": 1,
-        "pages": [{"file": f"pages/page{i}.png", "w": c.shape[1], "h": c.shape[0], "group": p.group}
-                  for i, (c, p) in enumerate(zip(canvases, pages))],
+        "pages": [_page_record(i, c, p, k) for i, (c, p, k) in enumerate(zip(canvases, pages, scales))],
         "sprites": [_sprite_record(s, fr, placed) for s, fr in zip(ctx.sprites, refs)],
         "tilesets": [],
     }
@@ -105,6 +109,14 @@ def write(ctx, out_dir):
                                      "count": len(ts.tiles), "cell": ts.cell, "stride": tiles.stride(ts.cell)})
     _write_json(manifest, out_dir / "sprites.json")
     return manifest
+
+
+def _page_record(index, canvas, page, k):
+    """w and h are the drawn size; the file is 1/scale of it each way."""
+    rec = {"file": f"pages/page{index}.png", "w": canvas.shape[1], "h": canvas.shape[0], "group": page.group}
+    if k > 1:
+        rec["scale"] = k
+    return rec
 
 
 def _write_json(manifest, path):

@@ -23,6 +23,7 @@ class Sprite:
     trim: bool = True
     sheet: str = "misc"     # contact sheet it appears on
     source: str = ""
+    smooth: bool = False    # drawn with texture filtering: its page is stored at full size
 
     @property
     def w(self):
