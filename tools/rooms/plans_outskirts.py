@@ -35,7 +35,7 @@ def careful(builder_class):
             return self.f + SAFE_FOR in self.sim(self.f + SAFE_FOR)
 
         def retried(self, move, *args):
-            lines, f0 = list(self.lines), self.f
+            lines, f0, why = list(self.lines), self.f, ""
             for k in range(RETRIES):
                 self.lines, self.f = list(lines), f0 + 4 * k
                 self.hold([], at=f0)
@@ -50,7 +50,8 @@ def careful(builder_class):
                     print(f"  {move.__name__} from {self.f}: {why}", file=sys.stderr)
                     with open(f"/tmp/plan_{self.room}.txt", "w") as t:
                         t.write(self.text())
-            raise stuck(f"{self.room}: no safe moment for {move.__name__} from frame {f0}")
+            # The last try's reason: a hero who kept waiting for the bars dies of a fuse run out.
+            raise stuck(f"{self.room}: no safe moment for {move.__name__} from frame {f0} (last try: {why})")
 
         def reach(self, x, y, routes):
             return self.retried(super().reach, x, y, routes)
