@@ -75,6 +75,9 @@ void cannon::on_step() {
     if (spr != eng::kNone) anim_play(spr);
   }
   if (scroll_frozen && final_scroll_room()) {
+    // On its first step the round's camera has not placed the view in this room yet: the view is
+    // where the last room left it, so it is no sign that the scroll has reached the cannon.
+    if (steps == 1) return;
     const cam_rect c = get_cams();
     if (x - 32 > c.camx + c.camw) return;  // held until the view reaches it
     scroll_frozen = false;

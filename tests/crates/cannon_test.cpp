@@ -6,6 +6,7 @@
 
 #include "engine/collide/collide.h"
 #include "engine/core/runtime.h"
+#include "engine/gfx/camera.h"
 #include "objects/cannon.h"
 #include "objects/crate.h"
 #include "shell/game_globals.h"
@@ -133,5 +134,31 @@ TEST_F(Terrain, InAFinalRoomACannonTakesBothPlayersAndEitherJumpFiresThem) {
         EXPECT_LT(p.vspd, 0) << "his own jump";
       }
     }
+  }
+}
+
+// In the rooftop run a cannon waits, still, until the scrolling view reaches it. The view that the
+// last room left behind does not count, even where it covers the cannon: entered from another
+// room, the cannon would otherwise set off along its rail before the run starts.
+TEST_F(Terrain, ARooftopCannonWaitsForThisRoomsViewNotTheLastRooms) {
+  struct Case {
+    const char* what;
+    double view_x;
+    int steps;
+    bool held;
+  };
+  const Case cases[] = {{"view short of it", 0, 5, true},
+                        {"view over it, the room's first step", 2000, 1, true},
+                        {"view over it, the next step", 2000, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    enter();
+    global.stages_final_scroll = {eng::rt().room_name()};
+    const int cam = eng::view_camera(0);
+    eng::camera_set_view_size(cam, 1408, 1080);
+    eng::camera_set_view_pos(cam, c.view_x, 0);
+    cannon* cn = make_cannon(2600, 800);
+    step(c.steps);
+    EXPECT_EQ(cn->scroll_frozen, c.held);
   }
 }

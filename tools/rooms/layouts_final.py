@@ -174,60 +174,89 @@ def climb_elements(b_side):
 
 SCROLL_W = 76  # the city backdrop's skylines reach across a room this wide
 SCROLL_H = 17
+# The roofs, left to right: (first column, last column, top row). Between them one-cell gaps, and
+# three streets too wide for a plain jump, each with its own way over: the cannon that slides
+# across the first, a cloud that ferries over the second, a cloud that circles over the third.
+# Every roof is level with the last or lower, so the run always reads as going down toward the tower.
+ROOFS = [(0, 9, 13), (11, 20, 13), (22, 29, 14), (31, 38, 14), (45, 52, 14), (59, 64, 15), (69, 75, 15)]
+CANNON_RAIL = (38, 45)   # the cannon slides between these columns' middles, over the first street
+# A cloud's top is where its rider stands; its body hangs 75 px under that, so the clouds ride
+# high enough over the roofs for the hero to walk under them and jump on.
+FERRY = (51, 60, 12 * 64 + 32)           # the first cloud's ends (its middle's columns) and its top
+LOOP = (63 * 64, 70 * 64, 10 * 64, 13 * 64 + 32)  # the second cloud's circuit: left, right, top, bottom
+
+
+CANNON_RAIL_ROW = 14      # the top row of the roofs either side of the cannon's street
+
+
+def rail_y():
+    """Where the cannon sits on its rail: level with a cannon standing on those roofs."""
+    return px(CANNON_RAIL_ROW - 1) + 8
+
+
+def scroll_paths():
+    """The rooftop's three moving pieces, in room pixels (see assets/data/paths.json)."""
+    c0, c1 = CANNON_RAIL
+    f0, f1, fy = FERRY
+    l0, l1, t, b = LOOP
+    return [
+        # starts at its far end (the room's settings put it there) and slides back toward the hero
+        {"name": "pth_22", "closed": False, "smooth": False, "precision": 4, "speed": 0.007,
+         "points": [[px(c0) + 40, rail_y()], [px(c1) + 40, rail_y()]]},
+        # round and round over the third street, through the coins above it
+        {"name": "pth_23", "closed": True, "smooth": True, "precision": 4, "speed": 0.0021,
+         "points": [[l0, b], [l0, t], [l1, t], [l1, b]]},
+        # back and forth over the second street, from over one roof's end to over the next one's
+        {"name": "pth_25", "closed": False, "smooth": False, "precision": 4, "speed": 0.0055,
+         "points": [[px(f0), fy], [px(f1), fy]]},
+    ]
 
 
 def scroll_room(b_side):
-    """Rooftops in the rain going down toward the tower: one-cell gaps, a spring and a free cannon; coins
-    that never expire; a marker on the last roof wins the run."""
+    """Rooftops in the rain going down toward the tower: one-cell gaps, a spring, three wide streets
+    (the cannon, the ferry cloud, the circling cloud); coins that never expire; a marker on the last
+    roof wins the run."""
     rows = [[" "] * SCROLL_W for _ in range(SCROLL_H)]
-    heights = []
-    c, h = 0, 13
-    # every roof one row lower than the last or level: the view will not wait for a climb
-    pattern = [13, 14, 14, 14, 15]
-    k = 0
-    while c < SCROLL_W:
-        run = 10 if c < 20 else 8
-        for i in range(run):
-            if c + i < SCROLL_W:
-                heights.append((c + i, h))
-        c += run
-        if c < SCROLL_W - 20:
-            heights.append((c, None))   # a one-cell gap
-            c += 1
-        h = pattern[min(k, len(pattern) - 1)]
-        k += 1
-    for col, top in heights:
-        if top is None:
-            continue
-        for r in range(top, SCROLL_H):
-            rows[r][col] = "%"
+    tops = {}
+    for c0, c1, top in ROOFS:
+        for col in range(c0, c1 + 1):
+            tops[col] = top
+            for r in range(top, SCROLL_H):
+                rows[r][col] = "%"
     for r in range(SCROLL_H):
         rows[r][0] = "%"
     rows[12][3] = "@"
     objs = []
     o = lambda kind, x, y, layer="Instances", **props: objs.append(
         {"kind": kind, "x": x, "y": y, "layer": layer, "props": props})
-    tops = dict(heights)
-    gaps = [col for col, top in heights if top is None]
-    for n, col in enumerate(range(8, SCROLL_W - 8, 2)):
-        top = tops.get(col)
-        if top is None or n >= 25:
-            continue
-        o("coin", px(col) + 32, px(top - 2), "Instances", label="infinite,side_a_only" if n == 24 else "infinite")
-    # spikes down in the gaps, waiting for a missed jump
-    for i, col in enumerate(gaps[:5]):
-        o("spike", px(col), px(SCROLL_H - 1), "Instances", label="face_left" if i != 4 else "face_left,side_b_only")
-    if len(gaps) > 5:
-        o("spike", px(gaps[5]), px(SCROLL_H - 1), "Instances", label="side_b_only")
+    # 25 coins: a trail over the roofs, an arc high over the first street for a well-timed shot,
+    # and three on the circling cloud's top run; the last of those is side A's alone
+    coins = [(col, tops[col] - 2) for col in range(6, 37, 2) if col in tops and col != 22]
+    coins += [(40, 7), (41, 6), (42, 6), (43, 7)]
+    coins += [(47, 12), (49, 11), (51, 12), (60, 12), (61, 13)]
+    coins += [(65, 9), (66, 9), (67, 9)]
+    assert len(coins) == 25, len(coins)
+    for n, (col, r) in enumerate(coins):
+        o("coin", px(col) + 32, px(r), "Instances", label="infinite,side_a_only" if n == 24 else "infinite")
+    # spikes down in every gap and across every street's floor, waiting for a missed jump (a fall
+    # there must end the life: the view would carry a hero falling at its edge on and on)
+    labels = {10: "face_left", 21: "face_left", 30: "face_left", 41: "face_left"}
+    for col in range(1, SCROLL_W):
+        if col not in tops:
+            o("spike", px(col), px(SCROLL_H - 1), "Instances", **({"label": labels[col]} if col in labels else {}))
+    # side B: spikes up on three roofs, to be hopped over on the run (one where the ferry sets down)
+    o("spike", px(49), px(tops[49] - 1), "Instances", label="face_left,side_b_only")
+    o("spike", px(60), px(tops[60] - 1), "Instances", label="side_b_only")
     if b_side:
-        o("spike", px(gaps[-1]), px(SCROLL_H - 1), "Instances", label="side_b_only")
-    o("spring", px(22) + 32, px(tops.get(22) or 12) - 1, "Instances", label="launch_1")
-    o("cannon", px(44) + 40, px((tops.get(44) or 12) - 1) + 8, "Instances", label="cannon_1")
-    # clouds that ride their paths high over the roofs
-    o("cloudboy", px(50), px(7), "Instances", label="follower_1")
-    o("cloudboy", px(58), px(6), "Instances", label="follower_2")
+        o("spike", px(35), px(tops[35] - 1), "Instances", label="side_b_only")
+    o("spring", px(22) + 32, px(tops[22]) - 1, "Instances", label="launch_1")
+    # the cannon waits at its rail's far end until the view reaches it (the path takes it from there)
+    o("cannon", px(CANNON_RAIL[1]) + 40, rail_y(), "Instances", label="cannon_1")
+    # the clouds start where their paths begin
+    o("cloudboy", px(FERRY[0]), FERRY[2], "Instances", label="follower_1")
+    o("cloudboy", LOOP[0], LOOP[3], "Instances", label="follower_2")
     last = SCROLL_W - 6
-    o("winstage", px(last), px((tops.get(last) or 12) - 3), "Instances", image_xscale=4.0, image_yscale=3.0)
+    o("winstage", px(last), px(tops[last] - 3), "Instances", image_xscale=4.0, image_yscale=3.0)
     return {
         "layout": "\n".join("".join(r) for r in rows), "tileset": "tst_city", "deco_tileset": "tst_city_deco",
         "bg": "bg_sunset" if b_side else "bg_city", "side": "revenge" if b_side else "campaign",
@@ -250,14 +279,33 @@ def ending_room():
     }
 
 
+def write_scroll_paths(paths_file):
+    """Puts the rooftop's paths into the shared paths file: each replaces its old entry in place, or
+    goes at the end; every other entry is left as it is."""
+    import json
+    with open(paths_file) as f:
+        data = json.load(f)
+    have = {p["name"]: i for i, p in enumerate(data["paths"])}
+    for p in scroll_paths():
+        if p["name"] in have:
+            data["paths"][have[p["name"]]] = p
+        else:
+            data["paths"].append(p)
+    with open(paths_file, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
 if __name__ == "__main__":
-    # rm_final_ending is not a round: written here, beside the rounds round_rooms.py writes.
+    # rm_final_ending is not a round: written here, beside the rounds round_rooms.py writes; so are
+    # the rooftop's paths.
     import json
     import os
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     with open(os.path.join(root, "rooms", "rm_final_ending.json"), "w") as f:
         json.dump(ending_room(), f, indent=1)
         f.write("\n")
+    write_scroll_paths(os.path.join(root, "assets", "data", "paths.json"))
 
 
 ROUNDS = {
