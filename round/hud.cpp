@@ -190,13 +190,15 @@ void controller::on_draw_gui() {
   if (!eng::gfx().ready()) return;  // runs without a renderer draw nothing
   const std::string& rm = eng::rt().room_name();
   const double view_w = global.playground ? hud_frame_width : hud_view_width;
-  // 1. Surfaces lost with the display are made again here.
+  // 1. Surfaces lost with the display are made again here. The frame is drawn straight on the
+  // screen; only under the pause screen, which shows it behind its veil, is it kept in surf_gui.
   if (!eng::surface_exists(surf_gui)) surf_gui = eng::surface_create(1920, 1080);
-  eng::surface_set_target(surf_gui);
+  eng::Instance* paused = first_of("paused");
+  const bool keep_frame = paused != nullptr;
+  if (keep_frame) eng::surface_set_target(surf_gui);
   eng::draw_clear(eng::c_black);
 
   // 2. The play view, or the pause's still picture.
-  eng::Instance* paused = first_of("paused");
   if (!paused) {
     if (!eng::surface_exists(view_surf)) view_surf = eng::surface_create(static_cast<int>(view_w), 1080);
     eng::view_set_surface_id(0, view_surf);
@@ -243,8 +245,10 @@ void controller::on_draw_gui() {
   draw_round_clear_overlays();
 
   // 12.
-  eng::surface_reset_target();
-  paste_opaque(surf_gui);
+  if (keep_frame) {
+    eng::surface_reset_target();
+    paste_opaque(surf_gui);
+  }
 
   // 13. The bonus round's clock and results, straight on the screen.
   if (is_bonus_room(rm))

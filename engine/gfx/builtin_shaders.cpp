@@ -9,6 +9,11 @@ const char* kDefault = R"(
 void main() { frag_colour = texture(u_texture, v_uv) * v_col; }
 )";
 
+// A texel times white is the texel: a software rasteriser runs this one as a plain copy.
+const char* kPlain = R"(
+void main() { frag_colour = texture(u_texture, v_uv); }
+)";
+
 // Each row of column 0 is a source colour; a pixel of that colour takes the same row of column
 // palette_index. Rows are walked at texel centres from the top down.
 const char* kPalswap = R"(
@@ -107,6 +112,11 @@ void main() { frag_colour = vec4(v_col.rgb, v_col.a * texture(u_texture, v_uv).a
 
 const ProgramSource& default_program_source() {
   static const ProgramSource src{"sh_default", kDefault, {}, {}};
+  return src;
+}
+
+const ProgramSource& plain_program_source() {
+  static const ProgramSource src{"sh_plain", kPlain, {}, {}};
   return src;
 }
 

@@ -34,7 +34,7 @@ bool Graphics::init(GfxMode mode, const DisplaySettings& s, std::string* error) 
     return false;
   }
   textures_.load_pages();
-  screen_ = surfaces_.create(kGuiWidth, kGuiHeight);
+  screen_ = surfaces_.create(kGuiWidth, kGuiHeight, true);
   app_surface_ = surfaces_.create(kGuiWidth, kGuiHeight);
   base_ = {screen_, 0, 0, kGuiWidth, kGuiHeight, 0};
   stack_.clear();

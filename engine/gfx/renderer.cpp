@@ -176,7 +176,14 @@ void Renderer::set_palette_tag(uint32_t tag) {
 
 const Program* Renderer::batch_program() const {
   if (program_) return program_;
-  return batch_pal_ && palette_program_ ? palette_program_ : default_;
+  if (batch_pal_ && palette_program_) return palette_program_;
+  return batch_white_ && plain_ ? plain_ : default_;
+}
+
+bool Renderer::batch_is_white() const {
+  for (size_t i = 0; i < used_; ++i)
+    if (verts_[i].rgba != 0xFFFFFFFFu) return false;
+  return true;
 }
 
 void Renderer::apply_state() {
@@ -327,8 +334,9 @@ void Renderer::clears_before_batch() {
     held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(i));
     const Program* p = batch_program();
     double x0, y0, x1, y1;
-    const bool cover = !sampled && !blend_on_ && (p == default_ || p == palette_program_) && c.w == target_w_ &&
-                       c.h == target_h_ && first_quad_rect(&x0, &y0, &x1, &y1) && x0 <= 0 && y0 <= 0;
+    const bool builtin = p == default_ || p == plain_ || p == palette_program_;
+    const bool cover = !sampled && !blend_on_ && builtin && c.w == target_w_ && c.h == target_h_ &&
+                       first_quad_rect(&x0, &y0, &x1, &y1) && x0 <= 0 && y0 <= 0;
     if (!cover) {
       run_clear(c, 0, 0, c.w, c.h);
     } else if (x1 >= c.w && y1 >= c.h) {
@@ -369,6 +377,7 @@ void Renderer::flush() {
   if (used_ == 0) return;
   stamp_palette();
   if (gl_) {
+    batch_white_ = !program_ && !batch_pal_ && plain_ && batch_is_white();
     if (!held_.empty()) clears_before_batch();
     apply_state();
     upload_batch();
@@ -380,7 +389,7 @@ void Renderer::flush() {
     ++draw_calls_;
   }
   used_ = used_indices_ = stamped_ = 0;
-  batch_pal_ = false;
+  batch_pal_ = batch_white_ = false;
 }
 
 void Renderer::set_filter(bool on) {

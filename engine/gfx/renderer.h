@@ -51,6 +51,8 @@ class Renderer {
   void set_program(const Program* p);  // nullptr: the default program
   const Program* program() const { return program_; }
   void set_default_program(const Program* p) { default_ = p; }
+  // Drawn instead of the default program by a batch whose every vertex is opaque white.
+  void set_plain_program(const Program* p) { plain_ = p; }
   void set_target(unsigned fbo, int w, int h);
   void set_projection(const Projection& p);
   const Projection& projection() const { return proj_; }
@@ -116,6 +118,7 @@ class Renderer {
   bool first_quad_rect(double* x0, double* y0, double* x1, double* y1) const;
   void stamp_palette();
   const Program* batch_program() const;
+  bool batch_is_white() const;
   void upload_batch();
   void forget_applied();
   Vertex* room_for(size_t verts, size_t indices, unsigned tex);
@@ -132,6 +135,8 @@ class Renderer {
   bool blend_on_ = true;
   const Program* program_ = nullptr;
   const Program* default_ = nullptr;
+  const Program* plain_ = nullptr;
+  bool batch_white_ = false;  // every vertex of the batch being sent is opaque white
   unsigned fbo_ = 0;
   int target_w_ = 1, target_h_ = 1;
   Projection proj_;

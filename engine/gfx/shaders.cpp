@@ -19,6 +19,9 @@ bool Shaders::init(bool gl, Renderer* r, std::string* error) {
   default_ = std::make_unique<Program>();
   if (!default_->build(gl, default_program_source(), error)) return false;
   renderer_->set_default_program(default_.get());
+  plain_ = std::make_unique<Program>();
+  if (!plain_->build(gl, plain_program_source(), error)) return false;
+  renderer_->set_plain_program(plain_.get());
   for (const ProgramSource& src : builtin_programs())
     if (add(src, error) < 0) return false;
   h_texel_ = uniform(sha_palswap, "texel_size");
@@ -69,6 +72,7 @@ void Shaders::shutdown() {
     renderer_->set_program(nullptr);
     renderer_->set_palette_tag(0);
     renderer_->set_default_program(nullptr);
+    renderer_->set_plain_program(nullptr);
     renderer_->set_palette_program(nullptr);
     renderer_->set_palette_resolver(nullptr, nullptr);
   }
@@ -81,6 +85,8 @@ void Shaders::shutdown() {
   sent_.clear();
   if (default_) default_->destroy();
   default_.reset();
+  if (plain_) plain_->destroy();
+  plain_.reset();
   current_ = -1;
 }
 

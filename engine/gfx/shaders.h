@@ -24,6 +24,8 @@ inline constexpr int sha_flash = 2;    // flat silhouette in the blend colour
 const std::vector<ProgramSource>& builtin_programs();
 const ProgramSource& default_program_source();
 const ProgramSource& default_palette_program_source();  // the default one with the palette lookup
+// The default one for untinted draws: the texel as it is, no colour to multiply by.
+const ProgramSource& plain_program_source();
 
 class Shaders {
  public:
@@ -58,6 +60,7 @@ class Shaders {
   Renderer* renderer_ = nullptr;
   std::unique_ptr<Program> default_;
   std::unique_ptr<Program> default_palette_;
+  std::unique_ptr<Program> plain_;
   PaletteLookup lookup_;
   PaletteParams pal_;       // the palette shader's uniforms and stage as last set
   bool lookup_on_ = true;

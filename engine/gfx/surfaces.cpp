@@ -24,7 +24,7 @@ void Surfaces::make_fbo(Surface& s) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-int Surfaces::create(int w, int h) {
+int Surfaces::create(int w, int h, bool window_order) {
   if (w <= 0 || h <= 0 || w > kMaxSurfaceSide || h > kMaxSurfaceSide) {
     std::fprintf(stderr, "gfx: surface size %dx%d refused\n", w, h);
     return -1;
@@ -33,7 +33,7 @@ int Surfaces::create(int w, int h) {
   Surface s;
   s.w = w;
   s.h = h;
-  s.tex = textures_->add_target(w, h);
+  s.tex = textures_->add_target(w, h, window_order);
   s.alive = true;
   make_fbo(s);
   auto slot = std::find_if(list_.begin(), list_.end(), [](const Surface& x) { return !x.alive; });

@@ -18,7 +18,7 @@ struct Surface {
 class Surfaces {
  public:
   void attach(Textures* t, Renderer* r) { textures_ = t; renderer_ = r; }
-  int create(int w, int h);
+  int create(int w, int h, bool window_order = false);
   bool exists(int id) const;
   void free(int id);
   void resize(int id, int w, int h);

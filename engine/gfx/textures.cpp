@@ -146,11 +146,20 @@ TexId Textures::add_image(const Image& img, std::string group) {
   return kRuntimeTextureBase + static_cast<TexId>(runtime_.size() - 1);
 }
 
-TexId Textures::add_target(int w, int h) {
+TexId Textures::add_target(int w, int h, bool window_order) {
   Image none;
   none.w = w;
   none.h = h;
-  return add_image(none, "surface");
+  const TexId id = add_image(none, "surface");
+  Texture* t = mut(id);
+  if (window_order && gl_ && t && t->gl) {
+    // Stored in the window's byte order (an unsized format lets the driver match the one given),
+    // a software rasteriser copies the frame to the window as plain rows instead of shading it.
+    note_gl_state_changed();
+    glBindTexture(GL_TEXTURE_2D, t->gl);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  }
+  return id;
 }
 
 void Textures::resize_target(TexId id, int w, int h) {

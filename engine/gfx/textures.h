@@ -47,7 +47,8 @@ class Textures {
   void release_unused();
   int resident_pages() const;
   TexId add_image(const Image& img, std::string group = "runtime");
-  TexId add_target(int w, int h);  // empty texture a surface renders into
+  // Empty texture a surface renders into; window_order for the frame shown in the window.
+  TexId add_target(int w, int h, bool window_order = false);
   void resize_target(TexId id, int w, int h);
   void update(TexId id, const Image& img);  // same size as before
   void free(TexId id);

@@ -110,4 +110,24 @@ TEST_F(StateTracking, StreamedBuffersWrapWithoutChangingTheFrame) {
   }
 }
 
+// Untinted batches are drawn by a program that skips the colour; one tinted vertex anywhere in a
+// batch, or a palette, must keep the full program for the whole batch.
+TEST_F(StateTracking, UntintedBatchesDrawPlainAndOneTintedSpriteKeepsItsTint) {
+  const int a = gfxtest::solid_sprite("spr_st_plain", 4, 4, {rgba8(200, 100, 50)});
+  const int out = surface_create(32, 8);
+  surface_set_target(out);
+  draw_clear_alpha(c_black, 1);
+  draw_sprite(a, 0, 0, 0);                                       // white: alone it could go plain
+  draw_sprite_ext(a, 0, 8, 0, 1, 1, 0, make_colour_rgb(255, 0, 0), 1);  // same page, same batch
+  draw_sprite_ext(a, 0, 16, 0, 1, 1, 0, c_white, 0.5);          // white but half transparent
+  surface_reset_target();
+  surface_set_target(out);
+  draw_sprite(a, 0, 24, 0);  // a batch of its own, all white
+  surface_reset_target();
+  EXPECT_PIXEL(gfxtest::px(out, 1, 1), rgba8(200, 100, 50));
+  EXPECT_PIXEL(gfxtest::px(out, 9, 1), rgba8(200, 0, 0));
+  EXPECT_PIXEL(gfxtest::px(out, 17, 1), rgba8(100, 50, 25));
+  EXPECT_PIXEL(gfxtest::px(out, 25, 1), rgba8(200, 100, 50));
+}
+
 }  // namespace

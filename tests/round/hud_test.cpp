@@ -153,4 +153,42 @@ TEST_F(HudFrame, LostSurfacesAreMadeAgainOnTheNextDraw) {
   EXPECT_NE(pixel(img, 1700, 700), 0xFF000000u);
 }
 
+// The frame is drawn straight on the screen, so what GUI drawers before the controller left there
+// must still vanish under it; under the pause screen the frame is kept in surf_gui for its veil.
+class EarlyGuiScribble : public eng::Instance {
+ public:
+  void on_draw_gui() override {
+    eng::draw_set_colour(eng::c_red);
+    eng::draw_rectangle(0, 0, 1920, 1080, false);
+    eng::draw_set_colour(eng::c_white);
+  }
+};
+
+TEST_F(HudFrame, TheFrameCoversEarlierGuiDrawingAndThePauseScreenGetsThisFrame) {
+  eng::KindRegistry& reg = eng::KindRegistry::get();
+  if (reg.find("test_early_gui_scribble") == eng::kNoKind)
+    reg.add<EarlyGuiScribble, eng::Instance>("test_early_gui_scribble");
+  // The GUI is drawn in creation order: made before the room, it draws before the controller.
+  eng::rt().create_depth<EarlyGuiScribble>(0, 0, 0)->persistent = true;
+  controller& c = enter(false);
+  eng::rt().step_frame();
+  eng::rt().step_frame();
+  const eng::Image shown = eng::gfx().read_frame();
+  for (int x : {10, 700, 1500, 1910})
+    for (int y : {5, 540, 1075}) EXPECT_NE(pixel(shown, x, y), 0xFF0000FFu) << x << "," << y;
+
+  // The real pause screen draws its veil and menu over the kept frame; the frame itself must be
+  // this frame's, not a stale or empty surface.
+  eng::rt().create_depth(reg.find("paused"), 0, 0, c.depth - 1000);
+  eng::rt().step_frame();
+  const eng::Image kept = eng::surface_read(c.surf_gui);
+  ASSERT_EQ(kept.w, shown.w);
+  ASSERT_EQ(kept.h, shown.h);
+  int differ = 0;
+  for (int y = 0; y < kept.h; ++y)
+    for (int x = 1408; x < 1424; ++x) differ += pixel(kept, x, y) != pixel(shown, x, y);
+  EXPECT_EQ(differ, 0);  // the panel's edge, which never moves
+  EXPECT_NE(pixel(kept, 1700, 700), 0xFF000000u);
+}
+
 }  // namespace
