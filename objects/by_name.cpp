@@ -9,15 +9,19 @@
 
 eng::KindId kind_named(std::string_view name) { return eng::KindRegistry::get().find(name); }
 
-bool kind_exists(std::string_view name) {
-  const eng::KindId k = kind_named(name);
-  return k != eng::kNoKind && eng::rt().exists(k);
+namespace {
+bool exists_of(eng::KindId k) { return k != eng::kNoKind && eng::rt().exists(k); }
+eng::Instance* first_of_kind(eng::KindId k) { return k == eng::kNoKind ? nullptr : eng::rt().first(k); }
+bool meets_kind(const eng::Instance& self, double x, double y, eng::KindId k) {
+  return k != eng::kNoKind && eng::place_meeting(self, x, y, k);
 }
+}  // namespace
 
-eng::Instance* first_of(std::string_view name) {
-  const eng::KindId k = kind_named(name);
-  return k == eng::kNoKind ? nullptr : eng::rt().first(k);
-}
+bool kind_exists(std::string_view name) { return exists_of(kind_named(name)); }
+bool kind_exists(const NamedKind& kind) { return exists_of(kind.id()); }
+
+eng::Instance* first_of(std::string_view name) { return first_of_kind(kind_named(name)); }
+eng::Instance* first_of(const NamedKind& kind) { return first_of_kind(kind.id()); }
 
 bool is_kind(const eng::Instance& inst, std::string_view name) {
   const eng::KindId k = kind_named(name);
@@ -25,8 +29,10 @@ bool is_kind(const eng::Instance& inst, std::string_view name) {
 }
 
 bool meets_named(const eng::Instance& self, double x, double y, std::string_view kind) {
-  const eng::KindId k = kind_named(kind);
-  return k != eng::kNoKind && eng::place_meeting(self, x, y, k);
+  return meets_kind(self, x, y, kind_named(kind));
+}
+bool meets_named(const eng::Instance& self, double x, double y, const NamedKind& kind) {
+  return meets_kind(self, x, y, kind.id());
 }
 
 int sprite_named(std::string_view name) { return eng::AssetDB::get().sprite_find(name); }

@@ -29,6 +29,11 @@
 namespace {
 
 constexpr double kTossDepth = 999;
+
+// Kinds of other folders every carried thing asks about each frame.
+const NamedKind kBonusController{"bonus_controller"}, kPlayerDeath{"player_death"};
+const NamedKind kEnemy{"par_enemy"}, kSpike{"spike"}, kBuzzsaw{"buzzsaw"};
+const NamedKind kCautionSolid{"caution_solid"}, kCautionSemisolid{"caution_semisolid"};
 constexpr int kNuclearGreen = 65280;
 
 // Raises this frame's picture offset on each axis.
@@ -99,9 +104,9 @@ void par_carry::on_user(int n) {
 }
 
 bool par_carry::carry_gates() {
-  if (const eng::Instance* b = first_of("bonus_controller"); b && number_field(*b, "time", 1) <= 0) return false;
+  if (const eng::Instance* b = first_of(kBonusController); b && number_field(*b, "time", 1) <= 0) return false;
   if (exit_freeze(*this)) return false;
-  return !kind_exists("player_death");
+  return !kind_exists(kPlayerDeath);
 }
 
 void par_carry::step_life() {
@@ -164,7 +169,7 @@ void par_carry::on_step() {
     }
   }
 
-  if (thrown && meets_named(*this, x, y, "par_enemy")) {
+  if (thrown && meets_named(*this, x, y, kEnemy)) {
     event_impact();
     return;
   }
@@ -181,8 +186,8 @@ void par_carry::on_step() {
   else landed = true;
 
   if (landed && !thrown && !tossed) {
-    const bool spike = meets_named(*this, x, y + 1, "spike");
-    if ((spike && !kind_exists("player_death")) || meets_named(*this, x, y + 1, "buzzsaw")) vspd = -23;
+    const bool spike = meets_named(*this, x, y + 1, kSpike);
+    if ((spike && !kind_exists(kPlayerDeath)) || meets_named(*this, x, y + 1, kBuzzsaw)) vspd = -23;
   }
   if (!ignore.none()) step_ignore();
 
@@ -211,8 +216,8 @@ bool par_carry::fall_move() {
   if (has_collision) return true;
   if (tossed) {
     bool blocked = false;
-    for (const char* kind : {"caution_solid", "caution_semisolid"}) {
-      const eng::KindId k = kind_named(kind);
+    for (const NamedKind* kind : {&kCautionSolid, &kCautionSemisolid}) {
+      const eng::KindId k = kind->id();
       if (k == eng::kNoKind) continue;
       for (eng::Instance* block : instance_place_array(*this, x, y + 1, k)) {
         if (block->y < carried_tossY) continue;  // above the carrier's feet: passed through
@@ -480,7 +485,7 @@ void par_carry::place_on_carrier(carrier& c, const carrier_pose& pose) {
 
 void par_carry::on_end_step() {
   if (exit_freeze(*this)) return;
-  if (tossed && kind_exists("player_death")) return;
+  if (tossed && kind_exists(kPlayerDeath)) return;
   if (!carried.none()) {
     if (!carried.get()) carried.reset();
     else event_stack_bounce();

@@ -25,7 +25,11 @@ constexpr int kFuse = 840;
 constexpr int kSceneFreeze = 59940;
 constexpr int kSceneSteps = 60;
 
-bool player_death_exists() { return kind_exists("player_death"); }
+const NamedKind kPlayerDeath{"player_death"};
+const NamedKind kExplodeScene{"zok_explode_anim"};
+const NamedKind kBonusController{"bonus_controller"};
+
+bool player_death_exists() { return kind_exists(kPlayerDeath); }
 
 }  // namespace
 
@@ -66,21 +70,21 @@ void zok::set_looks() {
 }
 
 void zok::on_step() {
-  if (eng::Instance* scene = first_of("zok_explode_anim")) {
+  if (eng::Instance* scene = first_of(kExplodeScene)) {
     // Everything waits for the scene; only the ZOK in the spotlight keeps its animation.
     if (static_cast<zok_explode_anim*>(scene)->my_zok == eng::Handle(this)) anim_logic();
     return;
   }
   par_carry::on_step();
   if (!alive() || exit_freeze(*this) || player_death_exists()) return;
-  if (const eng::Instance* b = first_of("bonus_controller"); b && flag_field(*b, "screen_results")) return;
+  if (const eng::Instance* b = first_of(kBonusController); b && flag_field(*b, "screen_results")) return;
   if (global.auto_scroller && carried.none() && x < get_cams().camx - 96) {
     event_explode();
     return;
   }
   if (!tossed) {
     timer_logic(timer_fuse);
-    if (!alive() || first_of("zok_explode_anim")) return;
+    if (!alive() || first_of(kExplodeScene)) return;
   }
   if (!on_path && eng::place_meeting<killzok>(*this, x, y)) {
     event_explode();

@@ -130,7 +130,8 @@ void mover::physics_apply() {
   Instance& s = *self_;
   if (!s.alive()) return;
   // One look at the solids below serves the pipe and the solid belt.
-  const std::vector<Instance*> below = eng::instance_place_list(s, s.x, s.y + 1, kind_id<solid>(), false);
+  std::vector<Instance*>& below = below_;
+  eng::instance_place_list(s, s.x, s.y + 1, kind_id<solid>(), false, below);
   const auto is_pipe = [](const Instance* i) { return i->is(kind_id<class pipe>()); };
   if (std::none_of(below.begin(), below.end(), is_pipe)) pipe_ysin = 0;
   add_forces();

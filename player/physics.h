@@ -69,6 +69,7 @@ class mover {
   static void no_move() {}
 
   eng::Instance* self_ = nullptr;
+  std::vector<eng::Instance*> below_;  // this frame's solids under the feet, storage kept
   bool on_belt_ = false;  // started this frame on a one-way belt
 };
 

@@ -43,16 +43,18 @@ bool held_off_screen(eng::Instance& self) {
 }  // namespace
 
 bool exit_freeze(eng::Instance& self) {
-  const eng::KindId enemy = kind_named("par_enemy");
-  const bool enemy_child = direct_child_of(self, enemy);
-  if ((enemy_child || direct_child_of(self, kind_named("par_player"))) && flag_field(self, "bonus_freeze"))
+  // Every moving thing asks this every frame.
+  static const NamedKind par_enemy{"par_enemy"}, par_player{"par_player"}, hamster_kind{"hamster"};
+  static const NamedKind paused{"paused"};
+  const bool enemy_child = direct_child_of(self, par_enemy.id());
+  if ((enemy_child || direct_child_of(self, par_player.id())) && flag_field(self, "bonus_freeze"))
     return true;
   if (enemy_child) {
-    const eng::KindId hamster = kind_named("hamster");
+    const eng::KindId hamster = hamster_kind.id();
     if ((hamster == eng::kNoKind || !self.is(hamster)) && held_off_screen(self)) return true;
   }
   if (ignores_freeze(self)) return false;
-  return global.freeze > 0 || kind_exists("paused") || global.goodnight ||
+  return global.freeze > 0 || kind_exists(paused) || global.goodnight ||
          stage_editor_open();
 }
 

@@ -19,10 +19,11 @@ void erase_one(V& v, Match&& match) {
 }
 }  // namespace
 
-BroadPhase& BroadPhase::get() {
+BroadPhase& BroadPhase::attach() {
   // Never destroyed: instances may still report to it while the program exits.
   static BroadPhase* world = [] {
     auto* w = new BroadPhase();
+    world_ = w;
     Runtime& rt = Runtime::get();
     rt.add_observer(w);
     rt.bbox_provider = [](const Instance& inst, double* l, double* t, double* r, double* b) {
@@ -48,6 +49,7 @@ void BroadPhase::room_begins(int width, int height) {
     return static_cast<long>((width + (1 << s) - 1) >> s) * static_cast<long>((height + (1 << s) - 1) >> s);
   };
   while (count(shift_) > kMaxCells && shift_ < 20) ++shift_;
+  inv_cell_ = 1.0 / static_cast<double>(1 << shift_);  // a power of two: exact
   cols_ = std::max(1, (width + (1 << shift_) - 1) >> shift_);
   rows_ = std::max(1, (height + (1 << shift_) - 1) >> shift_);
   cells_.assign(static_cast<size_t>(cols_) * static_cast<size_t>(rows_), {});
@@ -55,13 +57,20 @@ void BroadPhase::room_begins(int width, int height) {
   records_.clear();
   free_.clear();
   index_.clear();
+  population_.assign(population_.size(), 0);
+}
+
+void BroadPhase::count(KindId kind, int by) {
+  const KindRegistry& reg = KindRegistry::get();
+  for (KindId k = kind; k >= 0 && static_cast<size_t>(k) < population_.size(); k = reg.info(k).parent)
+    population_[static_cast<size_t>(k)] += by;
 }
 
 BroadPhase::CellRange BroadPhase::cells_of(const Box& b) const {
   // Clamped to the grid on both sides: boxes beyond an edge share the edge cells with queries
   // beyond it, so nothing that overlaps is ever missed. Values are clamped before they become
   // integers (no overflow); then truncation is floor, as they are not negative.
-  const double inv = 1.0 / static_cast<double>(1 << shift_);
+  const double inv = inv_cell_;
   const double cmax = cols_ - 1.0, rmax = rows_ - 1.0;
   auto first = [](double v, double hi) { return static_cast<int>(std::clamp(v, 0.0, hi)); };
   // The right and bottom edges are open: a box ending on a cell line does not enter that cell.
@@ -90,6 +99,7 @@ void BroadPhase::place(uint32_t idx) {
   if (s.empty() || !(std::isfinite(s.box().l) && std::isfinite(s.box().t) && std::isfinite(s.box().r) &&
                      std::isfinite(s.box().b)))
     return;
+  rec.order = order_of(rec.e.kind);
   const CellRange r = cells_of(rec.e.box);
   if (belongs_to_overflow(rec.e.box, r)) {
     rec.overflow = true;
@@ -97,7 +107,7 @@ void BroadPhase::place(uint32_t idx) {
     return;
   }
   rec.c0 = r.c0, rec.r0 = r.r0, rec.c1 = r.c1, rec.r1 = r.r1;
-  const int order = order_of(rec.e.kind);
+  const int order = rec.order;
   for (int y = r.r0; y <= r.r1; ++y)
     for (int x = r.c0; x <= r.c1; ++x) {
       std::vector<Item>& items = cell(x, y);
@@ -114,6 +124,11 @@ int BroadPhase::order_of(KindId k) const {
 
 void BroadPhase::renumber() {
   numbering_ = KindRegistry::get().numbering();
+  population_.assign(KindRegistry::get().size(), 0);
+  for (Record& rec : records_) {
+    rec.order = order_of(rec.e.kind);
+    if (rec.e.inst) count(rec.e.kind, 1);
+  }
   for (auto& items : cells_) {
     for (Item& it : items) it.order = order_of(records_[it.idx].e.kind);
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
@@ -139,6 +154,7 @@ void BroadPhase::instance_added(Instance* inst) {
     shape_changed(inst);
     return;
   }
+  sync_numbering();  // before the record exists: a renumbering counts the records it finds
   uint32_t idx;
   if (!free_.empty()) {
     idx = free_.back();
@@ -152,6 +168,7 @@ void BroadPhase::instance_added(Instance* inst) {
   records_[idx].e.kind = inst->kind();
   records_[idx].e.serial = inst->serial();
   index_[inst] = idx;
+  count(inst->kind(), 1);
   place(idx);
 }
 
@@ -159,6 +176,8 @@ void BroadPhase::instance_removed(Instance* inst) {
   auto it = index_.find(inst);
   if (it == index_.end()) return;
   const uint32_t idx = it->second;
+  sync_numbering();
+  count(records_[idx].e.kind, -1);
   unplace(idx);
   records_[idx] = Record{};
   free_.push_back(idx);

@@ -15,7 +15,7 @@ namespace eng {
 class BroadPhase final : public InstanceObserver {
  public:
   // The one broad phase, attached to the runtime on first use.
-  static BroadPhase& get();
+  static BroadPhase& get() { return world_ ? *world_ : attach(); }
 
   struct Entry {
     Instance* inst = nullptr;
@@ -32,6 +32,14 @@ class BroadPhase final : public InstanceObserver {
   template <class F>
   void each_near(const Box& region, int lo, int hi, F&& f);
 
+  // Could a query for the kind (with its sub-kinds) find anything at all? False when the room
+  // holds no instance of it: most queries of a frame ask for kinds the room does not have.
+  bool holds_any(KindId kind) {
+    sync_numbering();
+    return kind >= 0 && static_cast<size_t>(kind) < population_.size() &&
+           population_[static_cast<size_t>(kind)] > 0;
+  }
+
   // Number of cells and of instances outside the grid (benchmarks and tests look).
   int cell_size() const { return 1 << shift_; }
   size_t overflow_count() const { return overflow_.size(); }
@@ -43,10 +51,13 @@ class BroadPhase final : public InstanceObserver {
 
  private:
   BroadPhase();
+  static BroadPhase& attach();
+  static inline BroadPhase* world_ = nullptr;
   struct Record {
     Entry e;
     int c0 = 0, r0 = 0, c1 = -1, r1 = -1;  // cells held; c1 < c0: none
     bool overflow = false;
+    int order = -1;  // the kind's pre-order number, as the cells' items hold it
   };
   // What a cell holds of an instance; its box is read from the record, so a move inside the same
   // cells touches no cell.
@@ -64,9 +75,24 @@ class BroadPhase final : public InstanceObserver {
   void unplace(uint32_t idx);
   int order_of(KindId k) const;
   void renumber();  // the kind numbering changed: every item's order again, cells sorted again
+  void sync_numbering() {
+    if (numbering_ != KindRegistry::get().numbering()) renumber();
+  }
+  void count(KindId kind, int by);  // the kind's and its parents' populations
   std::vector<Item>& cell(int c, int r) { return cells_[static_cast<size_t>(r * cols_ + c)]; }
+  // The first item of order lo or more. Searched from the front, doubling the step: the kinds
+  // asked for most (terrain) sort before the crowds (carried things), so the search usually
+  // ends at once where a plain binary search would cross the whole cell.
+  static std::vector<Item>::const_iterator first_of_order(const std::vector<Item>& items, int lo) {
+    size_t end = 1;
+    while (end <= items.size() && items[end - 1].order < lo) end *= 2;
+    const auto from = items.begin() + static_cast<long>(end / 2);
+    const auto to = items.begin() + static_cast<long>(std::min(end, items.size()));
+    return std::lower_bound(from, to, lo, [](const Item& it, int o) { return it.order < o; });
+  }
 
   int shift_ = 7;
+  double inv_cell_ = 1.0 / 128;
   int cols_ = 1, rows_ = 1;
   std::vector<std::vector<Item>> cells_;
   std::vector<uint32_t> overflow_;
@@ -74,19 +100,20 @@ class BroadPhase final : public InstanceObserver {
   std::vector<uint32_t> free_;
   std::unordered_map<const Instance*, uint32_t> index_;
   uint64_t numbering_ = 0;  // KindRegistry::numbering() the items' orders come from
+  std::vector<int> population_;  // by kind: the records of the kind and its sub-kinds
 };
 
 template <class F>
 void BroadPhase::each_near(const Box& region, int lo, int hi, F&& f) {
   Runtime::get().flush_shape_changes();
-  if (numbering_ != KindRegistry::get().numbering()) renumber();
+  sync_numbering();
   if (lo >= hi) return;
   auto touches = [&](const Box& b) {
     return b.l <= region.r && region.l <= b.r && b.t <= region.b && region.t <= b.b;
   };
   for (uint32_t idx : overflow_) {
-    const int o = order_of(records_[idx].e.kind);
-    if (o >= lo && o < hi && touches(records_[idx].e.box) && f(records_[idx].e)) return;
+    const Record& rec = records_[idx];
+    if (rec.order >= lo && rec.order < hi && touches(rec.e.box) && f(rec.e)) return;
   }
   if (!(std::isfinite(region.l) && std::isfinite(region.t) && std::isfinite(region.r) &&
         std::isfinite(region.b)))
@@ -95,8 +122,7 @@ void BroadPhase::each_near(const Box& region, int lo, int hi, F&& f) {
   for (int r = q.r0; r <= q.r1; ++r)
     for (int c = q.c0; c <= q.c1; ++c) {
       const std::vector<Item>& items = cell(c, r);
-      auto it0 = std::lower_bound(items.begin(), items.end(), lo, [](const Item& it, int o) { return it.order < o; });
-      for (auto p = it0; p != items.end() && p->order < hi; ++p) {
+      for (auto p = first_of_order(items, lo); p != items.end() && p->order < hi; ++p) {
         const Item& it = *p;
         const Box& box = records_[it.idx].e.box;
         // An instance held by several cells is reported from the first one the query shares.

@@ -21,6 +21,9 @@ Instance* instance_place(const Instance& self, double x, double y, KindId kind);
 // instance's origin, instance order breaking ties.
 std::vector<Instance*> instance_place_list(const Instance& self, double x, double y, KindId kind,
                                            bool nearest_first);
+// The same into `out` (emptied first), for callers that ask every frame and keep the storage.
+void instance_place_list(const Instance& self, double x, double y, KindId kind, bool nearest_first,
+                         std::vector<Instance*>& out);
 
 // ---- a point against the masks as they are
 bool position_meeting(double x, double y, KindId kind);

@@ -26,6 +26,7 @@ struct KindFilter {
 // The first hit in instance order among the instances near `region` that pass `hits`.
 template <class Hits>
 Instance* first_hit(const Box& region, KindId kind, const Instance* skip, Hits&& hits) {
+  if (!BroadPhase::get().holds_any(kind)) return nullptr;
   const KindFilter filter(kind);
   const Entry* best = nullptr;
   BroadPhase::get().each_near(region, filter.lo, filter.hi, [&](const Entry& e) {
@@ -38,6 +39,7 @@ Instance* first_hit(const Box& region, KindId kind, const Instance* skip, Hits&&
 
 template <class Hits>
 bool any_hit(const Box& region, KindId kind, const Instance* skip, Hits&& hits) {
+  if (!BroadPhase::get().holds_any(kind)) return false;
   const KindFilter filter(kind);
   bool found = false;
   BroadPhase::get().each_near(region, filter.lo, filter.hi, [&](const Entry& e) {
@@ -49,10 +51,11 @@ bool any_hit(const Box& region, KindId kind, const Instance* skip, Hits&& hits) 
 
 // Every hit, in instance order or nearest first to (cx, cy).
 template <class Hits>
-std::vector<Instance*> all_hits(const Box& region, KindId kind, const Instance* skip, bool nearest_first,
-                                double cx, double cy, Hits&& hits) {
+void all_hits(const Box& region, KindId kind, const Instance* skip, bool nearest_first, double cx, double cy,
+              Hits&& hits, std::vector<Instance*>& out) {
+  out.clear();
+  if (!BroadPhase::get().holds_any(kind)) return;
   const KindFilter filter(kind);
-  std::vector<Instance*> out;
   BroadPhase::get().each_near(region, filter.lo, filter.hi, [&](const Entry& e) {
     if (e.inst != skip && hits(e)) out.push_back(e.inst);
     return false;
@@ -69,7 +72,6 @@ std::vector<Instance*> all_hits(const Box& region, KindId kind, const Instance* 
   } else {
     std::sort(out.begin(), out.end(), [](const Instance* a, const Instance* b) { return a->serial() < b->serial(); });
   }
-  return out;
 }
 
 // ---- what counts as a hit for each query shape
@@ -177,7 +179,7 @@ Box rectangle_area(double x1, double y1, double x2, double y2) {
 void collision_attach() { BroadPhase::get(); }
 
 bool place_meeting(const Instance& self, double x, double y, KindId kind) {
-  BroadPhase::get();
+  if (!BroadPhase::get().holds_any(kind)) return false;
   const Shape s = Shape::of(self, x, y);
   if (s.empty()) return false;
   return any_hit(s.box(), kind, &self, PlaceTest{s});
@@ -190,18 +192,26 @@ bool place_meeting(const Instance& self, double x, double y, const Instance& oth
 }
 
 Instance* instance_place(const Instance& self, double x, double y, KindId kind) {
-  BroadPhase::get();
+  if (!BroadPhase::get().holds_any(kind)) return nullptr;
   const Shape s = Shape::of(self, x, y);
   if (s.empty()) return nullptr;
   return first_hit(s.box(), kind, &self, PlaceTest{s});
 }
 
+void instance_place_list(const Instance& self, double x, double y, KindId kind, bool nearest_first,
+                         std::vector<Instance*>& out) {
+  out.clear();
+  if (!BroadPhase::get().holds_any(kind)) return;
+  const Shape s = Shape::of(self, x, y);
+  if (s.empty()) return;
+  all_hits(s.box(), kind, &self, nearest_first, x, y, PlaceTest{s}, out);
+}
+
 std::vector<Instance*> instance_place_list(const Instance& self, double x, double y, KindId kind,
                                            bool nearest_first) {
-  BroadPhase::get();
-  const Shape s = Shape::of(self, x, y);
-  if (s.empty()) return {};
-  return all_hits(s.box(), kind, &self, nearest_first, x, y, PlaceTest{s});
+  std::vector<Instance*> out;
+  instance_place_list(self, x, y, kind, nearest_first, out);
+  return out;
 }
 
 bool position_meeting(double x, double y, KindId kind) {
@@ -225,7 +235,9 @@ Instance* collision_rectangle(double x1, double y1, double x2, double y2, KindId
 std::vector<Instance*> collision_rectangle_list(double x1, double y1, double x2, double y2, KindId kind,
                                                 bool precise, const Instance* notme, bool nearest_first) {
   const Box area = rectangle_area(x1, y1, x2, y2);
-  return all_hits(area, kind, notme, nearest_first, (x1 + x2) / 2, (y1 + y2) / 2, RectTest{area, precise});
+  std::vector<Instance*> out;
+  all_hits(area, kind, notme, nearest_first, (x1 + x2) / 2, (y1 + y2) / 2, RectTest{area, precise}, out);
+  return out;
 }
 
 Instance* collision_line(double x1, double y1, double x2, double y2, KindId kind, bool precise,

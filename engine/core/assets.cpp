@@ -71,11 +71,6 @@ MaskKind parse_mask_kind(const std::string& s, bool* ok) {
 
 }  // namespace
 
-AssetDB& AssetDB::get() {
-  static AssetDB db;
-  return db;
-}
-
 void AssetDB::clear() {
   sprites_.clear();
   sprite_ids_.clear();

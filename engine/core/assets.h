@@ -60,7 +60,10 @@ struct PageInfo {
 
 class AssetDB {
  public:
-  static AssetDB& get();
+  static AssetDB& get() {
+    static AssetDB db;
+    return db;
+  }
 
   // Reads data/sprites.json; returns false with a message naming the file and the reason.
   bool load_sprites(const std::string& path, std::string* error);

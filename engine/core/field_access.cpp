@@ -69,20 +69,23 @@ bool set_field(Instance& inst, std::string_view name, const nlohmann::json& valu
 }
 
 nlohmann::json get_field(const Instance& inst, std::string_view name) {
-  if (name == "x") return inst.x.get();
-  if (name == "y") return inst.y.get();
-  if (name == "image_xscale") return inst.image_xscale.get();
-  if (name == "image_yscale") return inst.image_yscale.get();
-  if (name == "image_angle") return inst.image_angle.get();
-  if (name == "image_alpha") return inst.image_alpha;
-  if (name == "image_index") return inst.image_index;
-  if (name == "image_speed") return inst.image_speed;
-  if (name == "image_blend") return inst.image_blend;
-  if (name == "depth") return inst.depth;
-  if (name == "visible") return inst.visible;
-  if (name == "persistent") return inst.persistent;
-  if (name == "sprite_index") return inst.sprite_index.get();
-  if (name == "mask_index") return inst.mask_index.get();
+  // Every built-in name starts with one of these letters: other names go straight to the kind.
+  if (!name.empty() && std::string_view("xyidvpsm").find(name.front()) != std::string_view::npos) {
+    if (name == "x") return inst.x.get();
+    if (name == "y") return inst.y.get();
+    if (name == "image_xscale") return inst.image_xscale.get();
+    if (name == "image_yscale") return inst.image_yscale.get();
+    if (name == "image_angle") return inst.image_angle.get();
+    if (name == "image_alpha") return inst.image_alpha;
+    if (name == "image_index") return inst.image_index;
+    if (name == "image_speed") return inst.image_speed;
+    if (name == "image_blend") return inst.image_blend;
+    if (name == "depth") return inst.depth;
+    if (name == "visible") return inst.visible;
+    if (name == "persistent") return inst.persistent;
+    if (name == "sprite_index") return inst.sprite_index.get();
+    if (name == "mask_index") return inst.mask_index.get();
+  }
   const FieldDesc* f = KindRegistry::get().field(inst.kind(), name);
   return f ? f->get(inst) : nlohmann::json();
 }

@@ -9,11 +9,6 @@
 
 namespace eng {
 
-KindRegistry& KindRegistry::get() {
-  static KindRegistry r;
-  return r;
-}
-
 KindId KindRegistry::add_impl(std::string name, KindId parent,
                               std::function<std::unique_ptr<Instance>()> make,
                               std::vector<FieldDesc> fields, KindId* slot) {
@@ -33,8 +28,7 @@ KindId KindRegistry::add_impl(std::string name, KindId parent,
   return kinds_.back().id;
 }
 
-void KindRegistry::finalize() {
-  if (!dirty_) return;
+void KindRegistry::renumber() {
   int counter = 0;
   std::function<void(KindId)> visit = [&](KindId k) {
     KindInfo& info = kinds_[static_cast<size_t>(k)];
@@ -87,14 +81,38 @@ bool KindRegistry::is_a(KindId k, KindId ancestor) const {
   return o >= a.order_in && o < a.order_out;
 }
 
-const std::vector<KindId>& KindRegistry::subtree(KindId k) const {
+const std::vector<KindId>& KindRegistry::no_kinds() {
   static const std::vector<KindId> empty;
-  if (k < 0 || static_cast<size_t>(k) >= kinds_.size()) return empty;
-  const_cast<KindRegistry*>(this)->finalize();
-  return subtrees_[static_cast<size_t>(k)];
+  return empty;
 }
 
+namespace {
+// Fields read by name every frame (a mover's forces, a flag of the controller) come back to the
+// same few names: cached like kinds, by kind and where the name lives, checked against the
+// field's own name, and forgotten whenever the kinds change.
+struct FoundField {
+  KindId kind = kNoKind;
+  const char* at = nullptr;
+  size_t size = 0;
+  uint64_t numbering = 0;
+  const FieldDesc* field = nullptr;
+};
+std::array<FoundField, 64> g_found_fields;
+}  // namespace
+
 const FieldDesc* KindRegistry::field(KindId k, std::string_view name) const {
+  const uint64_t n = numbering();
+  FoundField& slot =
+      g_found_fields[((reinterpret_cast<uintptr_t>(name.data()) >> 3) ^ name.size() ^ static_cast<size_t>(k) * 7) & 63];
+  if (slot.kind == k && slot.at == name.data() && slot.size == name.size() && slot.numbering == n &&
+      slot.field->name == name)
+    return slot.field;
+  const FieldDesc* f = find_field(k, name);
+  if (f) slot = {k, name.data(), name.size(), n, f};
+  return f;
+}
+
+const FieldDesc* KindRegistry::find_field(KindId k, std::string_view name) const {
   for (KindId cur = k; cur != kNoKind; cur = kinds_[static_cast<size_t>(cur)].parent)
     for (const FieldDesc& f : kinds_[static_cast<size_t>(cur)].fields)
       if (f.name == name) return &f;
@@ -112,6 +130,7 @@ std::vector<const FieldDesc*> KindRegistry::all_fields(KindId k) const {
 
 void KindRegistry::clear() {
   g_found.fill({});
+  g_found_fields.fill({});
   for (KindId* s : slots_) *s = kNoKind;
   slots_.clear();
   kinds_.clear();

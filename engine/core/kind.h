@@ -40,7 +40,10 @@ struct KindInfo {
 
 class KindRegistry {
  public:
-  static KindRegistry& get();
+  static KindRegistry& get() {
+    static KindRegistry r;
+    return r;
+  }
 
   // Registers T (whose base class is the kind `Parent`, or eng::Instance for a root) as `name`.
   // Defined in engine/core/fields.h, which registering code includes.
@@ -48,7 +51,10 @@ class KindRegistry {
   KindId add(std::string name);
 
   // Computes the subtree numbering; called once after every kind is added (add calls it lazily).
-  void finalize();
+  // Queries call it all the time, so the common case (nothing new) is inline.
+  void finalize() {
+    if (dirty_) renumber();
+  }
 
   KindId find(std::string_view name) const;  // kNoKind when unknown
   const KindInfo& info(KindId k) const { return kinds_[static_cast<size_t>(k)]; }
@@ -58,7 +64,11 @@ class KindRegistry {
   // True when `k` is `ancestor` or one of its sub-kinds.
   bool is_a(KindId k, KindId ancestor) const;
   // Every kind in the subtree of k, k first.
-  const std::vector<KindId>& subtree(KindId k) const;
+  const std::vector<KindId>& subtree(KindId k) const {
+    if (k < 0 || static_cast<size_t>(k) >= kinds_.size()) return no_kinds();
+    const_cast<KindRegistry*>(this)->finalize();
+    return subtrees_[static_cast<size_t>(k)];
+  }
 
   const FieldDesc* field(KindId k, std::string_view name) const;
   // Every exposed field of k and its parents, the root's first.
@@ -70,6 +80,9 @@ class KindRegistry {
  private:
   KindId add_impl(std::string name, KindId parent, std::function<std::unique_ptr<Instance>()> make,
                   std::vector<FieldDesc> fields, KindId* slot);
+  void renumber();
+  static const std::vector<KindId>& no_kinds();
+  const FieldDesc* find_field(KindId k, std::string_view name) const;
   std::vector<KindInfo> kinds_;
   NameMap<KindId> by_name_;
   std::vector<std::vector<KindId>> subtrees_;

@@ -12,11 +12,6 @@
 
 namespace eng {
 
-Runtime& Runtime::get() {
-  static Runtime r;
-  return r;
-}
-
 Instance* find_instance(int id) { return Runtime::get().by_id(id); }
 
 void Runtime::report(const std::string& message) const {
@@ -229,16 +224,19 @@ void Runtime::mark_shape_dirty(Instance* inst) {
   dirty_.push_back(inst);
 }
 
-void Runtime::flush_shape_changes() {
-  if (dirty_.empty()) return;
-  // Observers may query (and so flush) again while being told; take the list first.
+void Runtime::flush_dirty() {
+  // Observers may query (and so flush) again while being told; take the list first. A nested
+  // flush gets a batch of its own.
   std::vector<Instance*> batch;
+  batch.swap(flushing_);
   batch.swap(dirty_);
   for (Instance* i : batch) {
     i->shape_dirty_ = false;
     if (i->alive_ && i->active_)
       for (InstanceObserver* o : observers_) o->shape_changed(i);
   }
+  batch.clear();
+  if (flushing_.capacity() < batch.capacity()) flushing_.swap(batch);
 }
 
 void Runtime::notify_added(Instance* inst) {

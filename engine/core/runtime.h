@@ -32,7 +32,10 @@ struct RenderHooks {
 
 class Runtime {
  public:
-  static Runtime& get();
+  static Runtime& get() {
+    static Runtime r;
+    return r;
+  }
 
   // Forgets every instance, layer and pending change (tests, and the game's end).
   void reset();
@@ -141,7 +144,9 @@ class Runtime {
   void add_observer(InstanceObserver* o);
   void remove_observer(InstanceObserver* o);
   // Tells observers about every shape change since the last call.
-  void flush_shape_changes();
+  void flush_shape_changes() {
+    if (!dirty_.empty()) flush_dirty();
+  }
   void mark_shape_dirty(Instance* inst);
 
  private:
@@ -157,11 +162,13 @@ class Runtime {
   bool touches_region(const Instance& i, double left, double top, double width, double height) const;
   void notify_added(Instance* inst);
   void notify_removed(Instance* inst);
+  void flush_dirty();
 
   std::vector<std::unique_ptr<Instance>> all_;
   std::vector<std::vector<Instance*>> by_kind_;  // exact kind -> instances in creation order
   std::unordered_map<int, Instance*> ids_;
   std::vector<Instance*> dirty_;
+  std::vector<Instance*> flushing_;  // the batch being told, kept to reuse its storage
   std::vector<InstanceObserver*> observers_;
   std::vector<Layer> layers_;
   std::vector<int> async_groups_;

@@ -54,6 +54,82 @@ TEST_F(World, DestroyedAndDeactivatedInstancesAreNeverFound) {
   EXPECT_EQ(eng::instance_place_list<block>(*m, 50, 0, false), (std::vector<Instance*>{b}));
 }
 
+// Queries for a kind the room holds none of return at once: the count behind that must follow
+// every way an instance comes and goes, for the kind and each of its parents.
+TEST_F(World, AKindEmptiedAndFilledAgainIsFoundAtOnce) {
+  const int s = box_sprite(10, 10);
+  auto& rt = eng::rt();
+  auto* m = make<mover>(500, 500, s);
+  struct Case {
+    const char* what;
+    void (*empty)(Instance*);
+    Instance* (*fill)(Instance*, int);  // the instance found again
+  };
+  const Case cases[] = {
+      {"destroyed, then a new one",
+       [](Instance* i) { eng::rt().destroy(i); },
+       [](Instance*, int spr) -> Instance* { return make<brick>(0, 0, spr); }},
+      {"deactivated, then activated",
+       [](Instance* i) { eng::rt().deactivate(i); },
+       [](Instance* i, int) { eng::rt().activate(i); return i; }},
+      {"all deactivated, then all activated",
+       [](Instance*) { eng::rt().deactivate_all(); },
+       [](Instance* i, int) { eng::rt().activate_all(); return i; }},
+      {"its kind deactivated, then activated",
+       [](Instance*) { eng::rt().deactivate_kind(kind_id<brick>()); },
+       [](Instance* i, int) { eng::rt().activate_kind(kind_id<brick>()); return i; }},
+      {"moved out of the region, deactivated, back in",
+       [](Instance* i) { i->x = 5000; eng::rt().deactivate_region(4000, -100, 2000, 300, true); },
+       [](Instance* i, int) { eng::rt().activate_region(4000, -100, 2000, 300, true); i->x = 0; return i; }},
+  };
+  for (const Case& c : cases) {
+    Instance* b = make<brick>(0, 0, s);
+    ASSERT_EQ(eng::instance_place<block>(*m, 0, 0), b) << c.what;
+    c.empty(b);
+    for (eng::KindId k : {kind_id<brick>(), kind_id<block>(), kind_id<thing>()}) {
+      EXPECT_FALSE(eng::place_meeting(*m, 0, 0, k)) << c.what;
+      EXPECT_EQ(eng::collision_point(5, 5, k, false, nullptr), nullptr) << c.what;
+    }
+    if (!m->active()) rt.activate(m);
+    Instance* back = c.fill(b, s);
+    for (eng::KindId k : {kind_id<brick>(), kind_id<block>(), kind_id<thing>()}) {
+      EXPECT_EQ(eng::instance_place(*m, 0, 0, k), back) << c.what;
+      EXPECT_EQ(eng::instance_place_list(*m, 0, 0, k, false), (std::vector<Instance*>{back})) << c.what;
+      EXPECT_EQ(eng::collision_point(5, 5, k, false, nullptr), back) << c.what;
+    }
+    EXPECT_FALSE(eng::place_meeting<ghost>(*m, 0, 0)) << c.what;
+    rt.destroy(back);
+  }
+  // A room change forgets every count; the instances the new room makes count again.
+  make<brick>(0, 0, s);
+  rt.reset();
+  auto* m2 = make<mover>(0, 0, s);
+  EXPECT_FALSE(eng::place_meeting<block>(*m2, 0, 0));
+  auto* b2 = make<brick>(0, 0, s);
+  EXPECT_EQ(eng::instance_place<thing>(*m2, 0, 0), b2);
+}
+
+// A kind registered while instances stand renumbers the kind tree: the instances already counted
+// are found as before, and those of the new kind from their first moment.
+class late_block : public block {};
+TEST_F(World, KindsRegisteredMidRoomKeepEveryCount) {
+  const int s = box_sprite(10, 10);
+  auto* m = make<mover>(500, 500, s);
+  auto* b = make<brick>(0, 0, s);
+  ASSERT_TRUE(eng::place_meeting<block>(*m, 0, 0));
+  auto& reg = eng::KindRegistry::get();
+  if (reg.find("late_block") == eng::kNoKind) reg.add<late_block, block>("late_block");
+  EXPECT_EQ(eng::instance_place<block>(*m, 0, 0), b);
+  EXPECT_FALSE(eng::place_meeting<late_block>(*m, 0, 0));
+  auto* l = make<late_block>(100, 0, s);
+  EXPECT_EQ(eng::instance_place<block>(*m, 100, 0), l);
+  EXPECT_EQ(eng::instance_place<late_block>(*m, 100, 0), l);
+  EXPECT_EQ(eng::instance_place<thing>(*m, 100, 0), l);
+  eng::rt().destroy(b);
+  EXPECT_FALSE(eng::place_meeting<brick>(*m, 0, 0));
+  EXPECT_EQ(eng::instance_place<block>(*m, 100, 0), l);
+}
+
 TEST_F(World, AMoveIsSeenByTheVeryNextQuery) {
   const int s = box_sprite(10, 10);
   auto* b = make<block>(0, 0, s);
