@@ -16,6 +16,9 @@ room's `labels` (a set of "conveyor", "launch", "firebar", "spawner"): each is n
 order (conveyor_1, conveyor_2, ...; the spawner is `spawner`), as the table's row for the room
 names them. Launch heights the routes rely on are written on the springs too (`spring_props`), so
 the room plays the same with or without its row.
+
+A room's "deco" picture is side A's (layouts_factory.py's legend, the same decoration set, drawn
+in its night-shift colours on side B); its first line is the room's top row, blank or not.
 """
 from layouts_factory import CELL, C, L, O, P, Y, deco_tiles, dress as factory_dress
 
@@ -123,6 +126,21 @@ ROUNDS = {
 ##    ##########    ##########    ##
 ##    ##########    ##########    ##
 ####################################
+""", deco=r"""
+
+------7     l     :     l    r------
+      |           :          |
+      g           :          g
+      |           :          |
+      L---n              n---J
+  h                              q
+            W          W
+
+
+
+   c                            e
+                 w
+      k                      o
 """, drops=[(0, "E", P, 1), (170, "D", O, 1), (340, "G", C, 1), (500, "F", O, 2), (660, "J", P, 2),
             (820, "D", C, 2), (980, "G", O, 2), (1140, "E", P, 2), (1300, "G", C, 2), (1460, "D", O, 2),
             (1620, "F", P, 2)]),
@@ -150,6 +168,21 @@ ROUNDS = {
 ##    #######    #################
 ##    #######    #################
 ##################################
+""", deco=r"""
+
+----7    l   l      :         l
+    |               :
+    g               :       X
+    |               :    q
+    L---n
+  h
+
+
+  W
+
+                     c
+   w
+                       o
 """, labels={"launch", "conveyor", "firebar"}, spring_props={1: {"bounce_height": 7.5}},
         drops=[(0, "E", P, 1), (170, "K", C, 1), (340, "D", O, 1), (520, "H", C, 2), (700, "E", P, 2),
                (880, "D", O, 2), (1080, "K", C, 2), (1280, "D", O, 2), (1480, "E", P, 2), (1680, "H", C, 2)]),
@@ -178,6 +211,21 @@ ROUNDS = {
 #%%%%%%###    #############    ##%%%%%%#
 #%%%%%%###    #############    ##%%%%%%#
 ########################################
+""", deco=r"""
+
+            l       :       l     r-----
+                    :             |
+                    :             g
+                    :             |
+                    :        n---J
+
+  X                                  X
+            W      W
+              c
+
+
+                       w
+         o
 """, labels={"spawner"}, movers=[{"mypath": "pth_8", "label": "follower_1"}],
         drops=[(0, "E", O, 1), (220, "F", C, 1), (440, "D", P, 1), (660, "F", L, 1), (1150, "E", O, 2),
                (1370, "J", P, 2), (1590, "F", C, 2), (1810, "F", L, 2), (2300, "E", O, 2), (2520, "D", P, 2)]),
@@ -272,7 +320,7 @@ ROUNDS = {
                  {"kind": "movingsemi", "x": 448, "y": 768,
                   "props": {"mypath": "pth_6", "path_pos": 0.75, "label": "follower_2"}},
                  {"kind": "movingsemi", "x": 448, "y": 576, "props": {"mypath": "pth_5", "label": "follower_3"}}],
-        drops=[(0, "E", C, 1), (185, "G", O, 1), (370, "D", P, 1), (555, "F", L, 2), (740, "E", Y, 2),
-               (925, "D", C, 2), (1110, "G", P, 2), (1295, "F", Y, 2), (1480, "E", L, 2), (1665, "D", O, 2),
-               (1850, "G", P, 2), (2035, "F", L, 2), (2220, "E", Y, 2)]),
+        drops=[(0, "E", C, 1), (225, "G", O, 1), (450, "D", P, 1), (675, "F", L, 2), (900, "E", Y, 2),
+               (1125, "D", C, 2), (1350, "G", P, 2), (1575, "F", Y, 2), (1800, "E", L, 2), (2025, "D", O, 2),
+               (2250, "G", P, 2), (2475, "F", Y, 2)]),
 }
