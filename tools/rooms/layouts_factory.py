@@ -37,8 +37,9 @@ CHAIN, HOOK = 14, 15
 
 
 def deco_tiles(text):
-    """The (column, row, tile) list of a room's deco picture."""
-    rows = text.strip("\n").split("\n")
+    """The (column, row, tile) list of a room's deco picture: its first line is the room's top row, a
+    blank line there counts (only the line break after the opening quotes is dropped)."""
+    rows = (text[1:] if text.startswith("\n") else text).rstrip("\n").split("\n")
     out = []
     for r, row in enumerate(rows):
         for c, ch in enumerate(row):

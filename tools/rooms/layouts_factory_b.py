@@ -27,14 +27,6 @@ ACT = "ACT III: Factory"
 __all__ = ["ROUNDS", "C", "L", "O", "P", "Y"]
 
 
-def picture(text):
-    """A deco picture's tiles, its first line being the room's top row (a blank line there counts)."""
-    rows = text.split("\n")
-    if rows and rows[0] == "":
-        rows = rows[1:]  # the line break after the opening quotes
-    return deco_tiles("\n".join(r or " " for r in rows))
-
-
 def dress(text, **spec):
     """Turns side B's extra characters into objects, then lets the factory's own dress do the rest."""
     rows = [list(r) for r in text.strip("\n").split("\n")]
@@ -83,7 +75,7 @@ def dress(text, **spec):
                 row[c] = " "
             c += 1
     if "deco" in spec:
-        spec["deco_tiles"] = picture(spec.pop("deco"))
+        spec["deco_tiles"] = deco_tiles(spec.pop("deco"))
     spec = factory_dress("\n".join("".join(r) for r in rows), labelled=False, **spec)
     belts = springs = 0
     for o in spec["objects"]:
