@@ -220,11 +220,7 @@ def main(build, rooms):
 
     class TowerBuilder(rb.Builder):
         def sim(self, upto):
-            states = super().sim(upto)
-            for s in states.values():
-                if "c" in s:
-                    s["c"]["win"] = bool(s["c"].get("win")) or bool(s["c"].get("wizard_win"))
-            return states
+            return rb.tower_won(super().sim(upto))
 
     plans = _plans()
     for room in rooms or plans:

@@ -10,6 +10,7 @@ keep the places he stops at out of the bars' reach) until an arm has passed.
 import os
 import sys
 
+from replay_builder import tower_won
 from round_plans import climb, cx, pipe_x
 
 STREET = 1088          # the road of parts 1 and 2 (rows 0..21)
@@ -25,11 +26,7 @@ def careful(builder_class):
 
     class Careful(builder_class):
         def sim(self, upto):
-            states = super().sim(upto)
-            for s in states.values():
-                if "c" in s:
-                    s["c"]["win"] = bool(s["c"].get("win")) or bool(s["c"].get("wizard_win"))
-            return states
+            return tower_won(super().sim(upto))
 
         def survives(self):
             return self.f + SAFE_FOR in self.sim(self.f + SAFE_FOR)

@@ -6,6 +6,7 @@ where to stand over each colour's pipe and the moves up to the raised ones.
 A tower room counts as won once its last ZOK is in: the event's third room raises `wizard_win`
 instead of `win`, and the barrage that follows needs no input.
 """
+from replay_builder import tower_won
 from round_plans import FLOOR, climb, cx, pipe_x
 
 # From the floor by the left grating up onto it, and from its end onto the raised pipe's rim.
@@ -39,11 +40,7 @@ def tower_plan(pipes, routes):
         sim = b.sim
 
         def sim_with_tower_win(upto):
-            states = sim(upto)
-            for s in states.values():
-                if "c" in s:
-                    s["c"]["win"] = bool(s["c"].get("win")) or bool(s["c"].get("wizard_win"))
-            return states
+            return tower_won(sim(upto))
 
         b.sim = sim_with_tower_win
         b.play(pipes, routes)

@@ -8,6 +8,7 @@ others `win`; the barrage that follows needs no input.
     python3 tools/rooms/replay_builder.py <build dir> rm_round_14_1 ...
 """
 from plans_mall import play, spring_up, switch_to, trace
+from replay_builder import tower_won
 from round_plans import FLOOR, climb, cx, pipe_x
 
 KIOSK = 512  # the rim of a raised pipe on a kiosk
@@ -20,11 +21,7 @@ def tower(plan):
         sim = b.sim
 
         def sim_win(upto):
-            states = sim(upto)
-            for s in states.values():
-                if "c" in s:
-                    s["c"]["win"] = bool(s["c"].get("win")) or bool(s["c"].get("wizard_win"))
-            return states
+            return tower_won(sim(upto))
         b.sim = sim_win
         plan(b)
     return run

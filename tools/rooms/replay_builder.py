@@ -222,6 +222,15 @@ class Builder:
                         what="the stack entering the pipe")
 
 
+def tower_won(states):
+    """A tower room's third part raises `wizard_win` where the others raise `win`: both count as the
+    round's win for a plan."""
+    for s in states.values():
+        if "c" in s:
+            s["c"]["win"] = bool(s["c"].get("win")) or bool(s["c"].get("wizard_win"))
+    return states
+
+
 def all_plans():
     """The city's plans (round_plans.py) and every area's own plans_*.py module."""
     import importlib
