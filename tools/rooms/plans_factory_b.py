@@ -5,7 +5,7 @@ import sys
 
 import replay_builder
 from plans_factory import lift_left
-from plans_mall import platforms
+from plans_mall import hop_aboard, platforms
 from round_plans import FLOOR, climb, cx, pipe_x
 
 # The builder runs as a script: its Stuck is __main__'s, so that a stuck plan is dumped.
@@ -21,14 +21,7 @@ def lift_up(board_x, bottom_y, top_y, off_from_x, to_x, lead=(90, 130)):
         hx = b.state()["p"]["x"]
         b.wait_until(lambda s: any(abs(m["y"] - bottom_y) < 1 and lead[0] <= m["x"] - hx <= lead[1]
                                    for m in platforms(s)), limit=600, what="the lift coming over")
-        b.hold(["jump"])
-        b.f += 10
-        b.hold([])
-        b.wait_until(lambda s: s["p"]["grounded"] and s["p"]["y"] + 1 < bottom_y + 2, limit=90, what="boarding")
-        b.wait_until(lambda s: s["p"]["y"] + 1 <= top_y + 2 and any(abs(m["y"] - top_y) < 1 and m["x"] >= off_from_x
-                                                                    for m in platforms(s)),
-                     limit=600, what="the lift's top run")
-        b.go_x(to_x, jump=True)
+        hop_aboard(b, bottom_y, top_y, off_from_x, to_x, top_limit=600, what="the lift")
     return moves
 
 

@@ -214,6 +214,20 @@ def platforms(s):
     return [i for i in s.get("other", []) if i["kind"] == "movingsemi"]
 
 
+def hop_aboard(b, bottom_y, top_y, off_from_x, to_x, board_limit=90, top_limit=900, what="the platform"):
+    """Hops up onto a platform now coming over the hero, rides it to its top run (at top_y) and
+    hops off toward to_x once it is past off_from_x."""
+    b.hold(["jump"])
+    b.f += 10
+    b.hold([])
+    b.wait_until(lambda s: s["p"]["grounded"] and s["p"]["y"] + 1 < bottom_y + 2, limit=board_limit,
+                 what="boarding" if what == "the platform" else f"boarding {what}")
+    b.wait_until(lambda s: s["p"]["y"] + 1 <= top_y + 2 and any(abs(m["y"] - top_y) < 1 and m["x"] >= off_from_x
+                                                                for m in platforms(s)),
+                 limit=top_limit, what=f"{what}'s top run")
+    b.go_x(to_x, jump=True)
+
+
 def ride_up(board_x, bottom_y, top_y, off_from_x, to_x):
     """Boards a platform going round (standing under its bottom run at board_x, hopping up as
     one comes over), rides it to its top run and hops off toward to_x once the platform is past
@@ -228,14 +242,7 @@ def ride_up(board_x, bottom_y, top_y, off_from_x, to_x):
         b.wait_until(lambda s: any(abs(m["y"] - bottom_y) < 1 and abs(m["x"] - hx) <= 6 and empty(m, s)
                                    for m in platforms(s)),
                      limit=1200, what="an empty platform coming over")
-        b.hold(["jump"])
-        b.f += 10
-        b.hold([])
-        b.wait_until(lambda s: s["p"]["grounded"] and s["p"]["y"] + 1 < bottom_y + 2, limit=90, what="boarding")
-        b.wait_until(lambda s: s["p"]["y"] + 1 <= top_y + 2 and any(abs(m["y"] - top_y) < 1 and m["x"] >= off_from_x
-                                                                    for m in platforms(s)),
-                     limit=900, what="the platform's top run")
-        b.go_x(to_x, jump=True)
+        hop_aboard(b, bottom_y, top_y, off_from_x, to_x)
     return moves
 
 

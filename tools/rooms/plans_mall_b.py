@@ -6,7 +6,7 @@ import os
 import sys
 
 import replay_builder
-from plans_mall import hop_on, platforms, play, spring_up, switch_to, trace
+from plans_mall import hop_aboard, hop_on, platforms, play, spring_up, switch_to, trace
 from round_plans import climb, cx, pipe_x
 
 Stuck = getattr(sys.modules.get("__main__"), "Stuck", replay_builder.Stuck)
@@ -63,14 +63,7 @@ def catch_lift(stand_x, lowest_y, top_y, off_from_x, to_x):
         def over(s):
             return any(hx - 112 <= m["x"] <= hx - 16 and lowest_y - 90 <= m["y"] <= lowest_y + 1 for m in platforms(s))
         b.wait_until(over, limit=500, what="the lift over the hero")
-        b.hold(["jump"])
-        b.f += 10
-        b.hold([])
-        b.wait_until(lambda s: s["p"]["grounded"] and s["p"]["y"] + 1 < lowest_y + 2, limit=60, what="boarding the lift")
-        b.wait_until(lambda s: s["p"]["y"] + 1 <= top_y + 2 and any(abs(m["y"] - top_y) < 1 and m["x"] >= off_from_x
-                                                                    for m in platforms(s)),
-                     limit=400, what="the lift's top run")
-        b.go_x(to_x, jump=True)
+        hop_aboard(b, lowest_y, top_y, off_from_x, to_x, board_limit=60, top_limit=400, what="the lift")
     return moves
 
 
