@@ -13,7 +13,9 @@
 #   -n, --frames N       frames to run (default 600)
 #   -i, --interval S     seconds between samples (default 0.05)
 #   -o, --out DIR        keep the timeline (timeline.tsv) and the peak's smaps (peak_smaps) here
-#   -w, --wrap CMD       run the game under CMD (e.g. "heaptrack --record-only -o /tmp/ht")
+#   -w, --wrap CMD       run the game under CMD (e.g. "heaptrack")
+#   -x, --extra ARGS     more runner arguments, e.g. from the boot into a round as a player goes:
+#                        -m title -x "--inputs rm_round_1=tests/content/replays/rm_round_1.txt,*=tests/content/campaign/taps.txt"
 #   -h, --help
 # Needs Xvfb and a C compiler for the shim.
 set -euo pipefail
@@ -27,6 +29,7 @@ FRAMES=600
 INTERVAL=0.05
 OUT=""
 WRAP=""
+EXTRA=""
 
 usage() { sed -n '2,/^set -euo/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//'; }
 while [ $# -gt 0 ]; do
@@ -38,6 +41,7 @@ while [ $# -gt 0 ]; do
     -i|--interval) INTERVAL=$2; shift 2;;
     -o|--out) OUT=$2; shift 2;;
     -w|--wrap) WRAP=$2; shift 2;;
+    -x|--extra) EXTRA=$2; shift 2;;
     -h|--help) usage; exit 0;;
     *) echo "unknown option: $1 (try --help)" >&2; exit 2;;
   esac
@@ -58,6 +62,9 @@ if [ "$ROOM" != title ]; then
   REPLAY=$ROOT/tests/content/replays/$ROOM.txt
   [ -f "$REPLAY" ] && game_args+=(--inputs "$REPLAY")
 fi
+
+# shellcheck disable=SC2206
+[ -z "$EXTRA" ] || game_args+=($EXTRA)
 
 SHIM=$WORK/frame_shim.so
 ${CC:-cc} -O2 -Wall -fPIC -shared -o "$SHIM" "$ROOT/bench/game/frame_shim.c" -ldl -lpthread
