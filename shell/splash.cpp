@@ -11,6 +11,7 @@
 #include "engine/core/runtime.h"
 #include "engine/gfx/colour.h"
 #include "engine/gfx/draw.h"
+#include "engine/gfx/graphics.h"
 #include "engine/gfx/text.h"
 #include "shell/game_globals.h"
 #include "shell/persistent.h"
@@ -57,6 +58,11 @@ void disclaimer::on_create() {
   if (title_song != eng::kNone) global.bgm_play = eng::audio().play(title_song, 100, true);
   timer[0] = 390;
   splash = eng::rng().choose(disclaimer_jokes());
+  // The boot's tile-set scan drew each of its rooms for a frame, and the pages a room drew stay
+  // through the next room: nothing here draws the tile pages, so they go now, before the title's
+  // pages come in, not at the logo. The first call forgets what the scan's last room drew.
+  eng::gfx().textures().release_unused();
+  eng::gfx().textures().release_unused();
   eng::texturegroup_prefetch("tg_title");
   heading_font = eng::font_find("fnt_comicsans");
   if (heading_font < 0) heading_font = eng::font_add("fnt_comicsans", "ComicNeue-Bold.otf", 110);

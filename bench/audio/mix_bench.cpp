@@ -2,10 +2,17 @@
 // thread must stay far below real time (goal: under 20 ms of CPU per second of sound).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/audio/mixer.h"
+#include "engine/core/types.h"
 #include "tests/audio/sound_fixtures.h"
 
 namespace {
@@ -57,5 +64,36 @@ void BM_MixStreamedSong(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MixStreamedSong)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A built song (data/ of the same build tree) decoded while it plays: from its file, as the game
+// plays songs (arg 0), and from its bytes in memory (arg 1).
+void BM_MixOggSong(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path song = fs::read_symlink("/proc/self/exe", ec).parent_path() / "../../data/sounds/bgm_title.ogg";
+  std::string error;
+  auto probe = eng::open_stream_file(song.string(), &error);
+  if (!probe) {
+    state.SkipWithError(("no built song beside the bench: " + error).c_str());
+    return;
+  }
+  eng::Mixer m;
+  int s = eng::kNone;
+  if (state.range(0) == 0) {
+    s = m.add_sound("bgm_title");
+    m.set_streamed_file(s, song.string(), *probe);
+  } else {
+    std::ifstream in(song, std::ios::binary);
+    s = m.add_stream("bgm_title", std::make_shared<const std::vector<uint8_t>>(std::istreambuf_iterator<char>(in),
+                                                                                std::istreambuf_iterator<char>()));
+  }
+  m.play(s, 0, true);
+  std::vector<float> out(1024 * 2);
+  for (auto _ : state) {
+    for (int done = 0; done < 48000; done += 1024) m.mix(out.data(), std::min(1024, 48000 - done));
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_MixOggSong)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -225,14 +225,11 @@ Audio::GroupResult Audio::load_files(int group, const std::vector<SoundFile>& fi
   for (const SoundFile& f : files) {
     Loaded l;
     l.asset = f.asset;
-    FileBytes bytes = read_bytes(f.path, &l.error);
-    if (bytes) {
-      if (f.stream) {
-        // Music is decoded while it plays; open it here once to check that it can be.
-        if ((l.stream = open_stream(bytes, &l.error))) l.stream_file = std::move(bytes);
-      } else if (auto s = open_stream(bytes, &l.error)) {
-        l.data = std::make_shared<const SoundData>(decode_compact(*s));
-      }
+    if (f.stream) {
+      // Music plays from its file, decoded as it plays; open it here once to check that it can be.
+      if ((l.stream = open_stream_file(f.path, &l.error))) l.stream_path = f.path;
+    } else if (FileBytes bytes = read_bytes(f.path, &l.error)) {
+      if (auto s = open_stream(bytes, &l.error)) l.data = std::make_shared<const SoundData>(decode_compact(*s));
     }
     if (!l.error.empty()) l.error = f.path + ": " + l.error;
     result.sounds.push_back(std::move(l));
@@ -252,7 +249,7 @@ void Audio::update() {
     for (Loaded& l : g.sounds) {
       if (!l.error.empty()) std::fprintf(stderr, "audio: %s; the sound stays silent\n", l.error.c_str());
       if (l.data) set_decoded(l.asset, std::move(l.data));
-      if (l.stream) set_streamed(l.asset, std::move(l.stream_file), *l.stream);
+      if (l.stream) set_streamed_file(l.asset, std::move(l.stream_path), *l.stream);
     }
     {
       std::lock_guard lock(load_mu_);

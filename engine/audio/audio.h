@@ -59,8 +59,8 @@ class Audio : public Mixer {
   struct Loaded {
     int asset = 0;
     std::shared_ptr<const SoundData> data;
-    FileBytes stream_file;
-    std::unique_ptr<SoundStream> stream;  // music, opened once on the loader thread
+    std::unique_ptr<SoundStream> stream;  // music, opened once on the loader thread to check it
+    std::string stream_path;
     std::string error;
   };
   struct GroupResult {

@@ -35,9 +35,10 @@ struct Mixer::Asset {
   double loop_start = 0, loop_end = 0;  // seconds; end 0 = track end
   std::shared_ptr<const SoundData> data;
   FileBytes stream_file;
+  std::string stream_path;  // streamed from disk
   int rate = kMixRate;
   int64_t length = 0;  // frames
-  bool ready() const { return data != nullptr || stream_file != nullptr; }
+  bool ready() const { return data != nullptr || stream_file != nullptr || !stream_path.empty(); }
 };
 
 struct Mixer::Voice {
@@ -110,6 +111,7 @@ void Mixer::set_decoded(int asset, std::shared_ptr<const SoundData> data) {
   a.rate = data->rate;
   a.length = data->frames();
   a.stream_file.reset();
+  a.stream_path.clear();
   a.data = std::move(data);
 }
 
@@ -121,6 +123,14 @@ bool Mixer::set_streamed(int asset, FileBytes file, std::string* error) {
 }
 
 bool Mixer::set_streamed(int asset, FileBytes file, const SoundStream& opened) {
+  return set_stream_source(asset, std::move(file), {}, opened);
+}
+
+bool Mixer::set_streamed_file(int asset, std::string path, const SoundStream& opened) {
+  return !path.empty() && set_stream_source(asset, nullptr, std::move(path), opened);
+}
+
+bool Mixer::set_stream_source(int asset, FileBytes file, std::string path, const SoundStream& opened) {
   std::lock_guard lock(mu_);
   if (!valid_asset(asset)) return false;
   Asset& a = *assets_[static_cast<size_t>(asset)];
@@ -128,6 +138,7 @@ bool Mixer::set_streamed(int asset, FileBytes file, const SoundStream& opened) {
   a.length = opened.length();
   a.data.reset();
   a.stream_file = std::move(file);
+  a.stream_path = std::move(path);
   return true;
 }
 
@@ -233,18 +244,20 @@ void Mixer::release(Voice& v) {
 int Mixer::play(int asset, int priority, bool loop, float gain, double offset, float pitch) {
   // A streamed asset gets its own decoder; open it before taking the lock.
   FileBytes file;
+  std::string path;
   {
     std::lock_guard lock(mu_);
     if (!valid_asset(asset) || !assets_[static_cast<size_t>(asset)]->ready()) return kNone;
     file = assets_[static_cast<size_t>(asset)]->stream_file;
+    path = assets_[static_cast<size_t>(asset)]->stream_path;
   }
   std::unique_ptr<SoundStream> stream;
   std::vector<float> window;
-  if (file) {
+  if (file || !path.empty()) {
     std::string error;
-    stream = open_stream(file, &error);
+    stream = file ? open_stream(file, &error) : open_stream_file(path, &error);
     if (!stream) {
-      std::fprintf(stderr, "audio: cannot stream sound %d: %s\n", asset, error.c_str());
+      std::fprintf(stderr, "audio: cannot stream sound %d (%s): %s\n", asset, path.c_str(), error.c_str());
       return kNone;
     }
     window.resize(static_cast<size_t>(kStreamWindow * stream->channels()));

@@ -40,6 +40,9 @@ class Mixer {
   bool set_streamed(int asset, FileBytes file, std::string* error);
   // The same for a file already opened once as `opened` (its rate and length are taken from it).
   bool set_streamed(int asset, FileBytes file, const SoundStream& opened);
+  // A file on disk, opened (open_stream_file) by each instance as it starts: nothing of it stays
+  // in memory while the asset does not play.
+  bool set_streamed_file(int asset, std::string path, const SoundStream& opened);
 
   int sound_count() const;
   int find_sound(std::string_view name) const;  // kNone (-4) when missing
@@ -100,6 +103,8 @@ class Mixer {
   void release(Voice& v);
   void mix_voice(Voice& v, float* out, const float* gains, int frames);
   void advance_voice(Voice& v, int frames);
+  // One of `file` (in memory) and `path` (on disk) is the stream's source.
+  bool set_stream_source(int asset, FileBytes file, std::string path, const SoundStream& opened);
   bool valid_asset(int id) const { return id >= 0 && id < static_cast<int>(assets_.size()); }
 
   mutable std::mutex mu_;

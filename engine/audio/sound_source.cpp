@@ -1,9 +1,16 @@
 #include "engine/audio/sound_source.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/audio/decoders.h"
+#include "engine/io/file_read.h"
 
 namespace eng {
 
@@ -17,6 +24,35 @@ std::unique_ptr<SoundStream> open_stream(FileBytes bytes, std::string* error) {
   if (std::memcmp(head, "OggS", 4) == 0) return detail::open_vorbis(std::move(bytes), error);
   if (error) *error = "not a WAV or Ogg Vorbis file";
   return nullptr;
+}
+
+std::unique_ptr<SoundStream> open_stream_file(const std::string& path, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::unique_ptr<SoundStream> {
+    if (error) *error = "cannot open it to stream (" + why + ")";
+    return nullptr;
+  };
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return fail(std::strerror(errno));
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail("it is not a regular file");
+  }
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) {
+    ::close(fd);
+    return fail(std::strerror(errno));
+  }
+  char head[4] = {};
+  const bool ogg = std::fread(head, 1, 4, f) == 4 && std::memcmp(head, "OggS", 4) == 0;
+  if (ogg && std::fseek(f, 0, SEEK_SET) == 0) return detail::open_vorbis_file(f, error);
+  std::fclose(f);
+  // Anything else is read whole: its reader works on memory.
+  auto bytes = std::make_shared<std::vector<uint8_t>>();
+  std::string why;
+  if (read_file(path, bytes.get(), &why) != ReadStatus::Ok) return fail(why.empty() ? "it is missing" : why);
+  return open_stream(std::move(bytes), error);
 }
 
 namespace {

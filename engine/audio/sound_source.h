@@ -41,6 +41,11 @@ using FileBytes = std::shared_ptr<const std::vector<uint8_t>>;
 // keeps `bytes` alive. Returns nullptr and fills `error` for anything it cannot play.
 std::unique_ptr<SoundStream> open_stream(FileBytes bytes, std::string* error);
 
+// Opens a sound file to play from disk: an Ogg Vorbis file is read piece by piece as it decodes,
+// so a song costs its decoder, not its file, in memory; any other file is read whole and opened as
+// open_stream() does. Only regular files are opened (a FIFO or a device is refused, not waited on).
+std::unique_ptr<SoundStream> open_stream_file(const std::string& path, std::string* error);
+
 // Decodes a whole stream into memory, as float.
 SoundData decode_all(SoundStream& stream);
 // The same, kept as 16-bit samples when the stream fits in them (else as float): what an effect

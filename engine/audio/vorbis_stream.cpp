@@ -1,5 +1,5 @@
-// Ogg Vorbis through stb_vorbis (the implementation comes with Debian's libstb), decoded from
-// bytes in memory so that playing a song never touches the disk.
+// Ogg Vorbis through stb_vorbis (the implementation comes with Debian's libstb), decoded from bytes
+// in memory or straight from an open file (songs: the decoder reads a few kilobytes at a time).
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
@@ -52,15 +52,8 @@ class VorbisStream final : public SoundStream {
   int64_t length_ = 0;
 };
 
-}  // namespace
-
-std::unique_ptr<SoundStream> open_vorbis(FileBytes bytes, std::string* error) {
-  if (bytes->size() > static_cast<size_t>(INT_MAX)) {
-    if (error) *error = "Ogg file is too large";
-    return nullptr;
-  }
-  int err = 0;
-  stb_vorbis* v = stb_vorbis_open_memory(bytes->data(), static_cast<int>(bytes->size()), &err, nullptr);
+// Checks what stb_vorbis opened (or failed to open) and wraps it; `bytes` may be null for a file.
+std::unique_ptr<SoundStream> wrap(stb_vorbis* v, int err, FileBytes bytes, std::string* error) {
   if (!v) {
     if (error) *error = "cannot decode Ogg Vorbis (stb_vorbis error " + std::to_string(err) + ")";
     return nullptr;
@@ -72,6 +65,25 @@ std::unique_ptr<SoundStream> open_vorbis(FileBytes bytes, std::string* error) {
     return nullptr;
   }
   return std::make_unique<VorbisStream>(std::move(bytes), v);
+}
+
+}  // namespace
+
+std::unique_ptr<SoundStream> open_vorbis(FileBytes bytes, std::string* error) {
+  if (bytes->size() > static_cast<size_t>(INT_MAX)) {
+    if (error) *error = "Ogg file is too large";
+    return nullptr;
+  }
+  int err = 0;
+  stb_vorbis* v = stb_vorbis_open_memory(bytes->data(), static_cast<int>(bytes->size()), &err, nullptr);
+  return wrap(v, err, std::move(bytes), error);
+}
+
+std::unique_ptr<SoundStream> open_vorbis_file(std::FILE* file, std::string* error) {
+  int err = 0;
+  // Closes the file itself when it fails, and on stb_vorbis_close otherwise.
+  stb_vorbis* v = stb_vorbis_open_file(file, 1, &err, nullptr);
+  return wrap(v, err, nullptr, error);
 }
 
 }  // namespace eng::detail

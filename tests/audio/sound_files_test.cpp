@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/audio/mixer.h"
+#include "engine/core/types.h"
 #include "tests/audio/sound_fixtures.h"
 
 namespace {
@@ -78,18 +81,38 @@ TEST(SoundFiles, BrokenFilesAreRefusedWithAReason) {
   }
 }
 
-TEST(SoundFiles, OggMadeBySoxStreamsAndLoops) {
-  namespace fs = std::filesystem;
-  if (std::system("command -v sox >/dev/null 2>&1") != 0) GTEST_SKIP() << "sox is not installed";
-  const fs::path dir = fs::temp_directory_path() / ("audio_ogg_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  const fs::path ogg = dir / "tone.ogg";
-  const std::string cmd = "sox -n -r 48000 -c 2 " + ogg.string() + " synth 1 sine 500 vol 0.5 2>/dev/null";
-  if (std::system(cmd.c_str()) != 0 || !fs::exists(ogg)) GTEST_SKIP() << "this sox cannot write Ogg Vorbis";
-  std::ifstream in(ogg, std::ios::binary);
-  auto bytes = fixtures::bytes_of(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
-  fs::remove_all(dir);
+namespace fs = std::filesystem;
 
+// A folder of its own for each test, with a one-second 500 Hz stereo Ogg Vorbis tone made by sox.
+class OggFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("audio_ogg_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    if (std::system("command -v sox >/dev/null 2>&1") != 0) GTEST_SKIP() << "sox is not installed";
+    ogg_ = dir_ / "tone.ogg";
+    const std::string cmd = "sox -n -r 48000 -c 2 " + ogg_.string() + " synth 1 sine 500 vol 0.5 2>/dev/null";
+    if (std::system(cmd.c_str()) != 0 || !fs::exists(ogg_)) GTEST_SKIP() << "this sox cannot write Ogg Vorbis";
+    std::ifstream in(ogg_, std::ios::binary);
+    bytes_ = fixtures::bytes_of(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Makes `asset` of `m` play from the tone's file, as the sound manifest's songs do.
+  bool stream_from_disk(eng::Mixer& m, int asset, const fs::path& file) {
+    std::string error;
+    auto probe = eng::open_stream_file(file.string(), &error);
+    EXPECT_TRUE(probe) << error;
+    return probe && m.set_streamed_file(asset, file.string(), *probe);
+  }
+
+  fs::path dir_, ogg_;
+  eng::FileBytes bytes_;
+};
+
+TEST_F(OggFile, OggMadeBySoxStreamsAndLoops) {
+  auto bytes = bytes_;
   eng::Mixer m;
   std::string error;
   const int s = m.add_stream("bgm_tone", bytes, 0, &error);
@@ -109,6 +132,69 @@ TEST(SoundFiles, OggMadeBySoxStreamsAndLoops) {
   EXPECT_GT(peak, 0.4f);             // still sounding in the last half second
   EXPECT_TRUE(m.is_playing(inst));
   EXPECT_NEAR(m.position(inst), 0.75, 0.02);
+}
+
+// Played from its file the song sounds exactly as from memory: the first pass, a loop back and a
+// jump, each of which the decoder seeks or reads on its own.
+TEST_F(OggFile, SongFromItsFileMixesExactlyAsFromMemory) {
+  eng::Mixer in_memory, from_disk;
+  std::string error;
+  const int a = in_memory.add_stream("bgm_tone", bytes_, 0, &error);
+  ASSERT_TRUE(in_memory.sound_ready(a)) << error;
+  const int b = from_disk.add_sound("bgm_tone");
+  ASSERT_TRUE(stream_from_disk(from_disk, b, ogg_));
+  EXPECT_EQ(from_disk.sound_length(b), in_memory.sound_length(a));
+  std::vector<float> out_a(40000 * 2), out_b(40000 * 2);
+  int ia = 0, ib = 0;
+  auto both = [&](auto&& fn) {
+    fn(in_memory, a, ia);
+    fn(from_disk, b, ib);
+  };
+  both([](eng::Mixer& m, int s, int& inst) {
+    m.set_loop_points(s, 0.25, 0.75);
+    inst = m.play(s, 0, true);
+  });
+  for (int pass = 0; pass < 3; ++pass) {
+    if (pass == 2) both([](eng::Mixer& m, int, int& inst) { m.set_position(inst, 0.6); });
+    in_memory.mix(out_a.data(), 40000);
+    from_disk.mix(out_b.data(), 40000);
+    ASSERT_EQ(out_a, out_b) << "pass " << pass;
+    EXPECT_EQ(from_disk.position(ib), in_memory.position(ia)) << "pass " << pass;
+  }
+  EXPECT_GT(*std::max_element(out_b.begin(), out_b.end()), 0.4f);  // the tone, not two silences
+}
+
+TEST_F(OggFile, SongFilesThatCannotStreamAreRefusedWithAReason) {
+  const fs::path broken = dir_ / "broken.ogg", folder = dir_ / "folder.ogg", fifo = dir_ / "fifo.ogg";
+  std::ofstream(broken, std::ios::binary) << "OggS but nothing after it";
+  fs::create_directories(folder);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // opening it must not wait for a writer
+  for (const fs::path& p : {dir_ / "missing.ogg", broken, folder, fifo}) {
+    std::string error;
+    EXPECT_EQ(eng::open_stream_file(p.string(), &error), nullptr) << p;
+    EXPECT_FALSE(error.empty()) << p;
+  }
+  // Anything but Ogg is read whole and opened as from memory.
+  const fs::path wav = dir_ / "song.wav";
+  const std::vector<uint8_t> w = fixtures::float_wav(fixtures::ramp_sound(4800, 2));
+  std::ofstream(wav, std::ios::binary).write(reinterpret_cast<const char*>(w.data()), static_cast<std::streamsize>(w.size()));
+  std::string error;
+  auto s = eng::open_stream_file(wav.string(), &error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->length(), 4800);
+  EXPECT_EQ(s->channels(), 2);
+}
+
+// A song's file that goes away after the song was loaded: the song stays silent, nothing breaks.
+TEST_F(OggFile, SongWhoseFileIsGoneStaysSilent) {
+  eng::Mixer m;
+  const int s = m.add_sound("bgm_tone");
+  ASSERT_TRUE(stream_from_disk(m, s, ogg_));
+  fs::remove(ogg_);
+  EXPECT_EQ(m.play(s, 0, true), eng::kNone);
+  std::vector<float> out(1024 * 2, 1.0f);
+  m.mix(out.data(), 1024);
+  EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.0f);
 }
 
 }  // namespace
