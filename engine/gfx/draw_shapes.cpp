@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/gfx/draw.h"
+#include "engine/gfx/draw_sprites_cells.h"
 #include "engine/gfx/graphics.h"
 
 namespace eng {
@@ -44,6 +45,7 @@ void line(double x1, double y1, double x2, double y2, double w, uint32_t c1, uin
 }  // namespace
 
 void submit_quad(TexId tex, const Quad& q) {
+  backdrop_flush();  // frames waiting to be drawn come first
   Graphics& g = gfx();
   const unsigned name = tex == kNoTexture ? 0 : g.textures().bind_name(tex);
   Vertex* v = g.renderer().reserve_quad(name);
@@ -55,11 +57,20 @@ int draw_get_colour() { return gfx().state().colour; }
 void draw_set_alpha(double a) { gfx().state().alpha = std::clamp(a, 0.0, 1.0); }
 double draw_get_alpha() { return gfx().state().alpha; }
 void draw_set_circle_precision(int s) { gfx().state().circle_precision = std::clamp(s, 4, 64); }
-void gpu_set_blendmode(BlendMode b) { gfx().renderer().set_blend_mode(b); }
+void gpu_set_blendmode(BlendMode b) {
+  backdrop_flush();
+  gfx().renderer().set_blend_mode(b);
+}
 BlendMode gpu_get_blendmode() { return gfx().renderer().blend_mode(); }
-void gpu_set_blendenable(bool on) { gfx().renderer().set_blend_enabled(on); }
+void gpu_set_blendenable(bool on) {
+  backdrop_flush();
+  gfx().renderer().set_blend_enabled(on);
+}
 bool gpu_get_blendenable() { return gfx().renderer().blend_enabled(); }
-void gpu_set_texfilter(bool on) { gfx().renderer().set_filter(on); }
+void gpu_set_texfilter(bool on) {
+  backdrop_flush();
+  gfx().renderer().set_filter(on);
+}
 bool gpu_get_texfilter() { return gfx().renderer().filter(); }
 
 void draw_rectangle(double x1, double y1, double x2, double y2, bool outline) {

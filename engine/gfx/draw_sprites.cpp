@@ -4,6 +4,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/types.h"
 #include "engine/gfx/draw.h"
+#include "engine/gfx/draw_sprites_cells.h"
 #include "engine/gfx/graphics.h"
 
 namespace eng {
@@ -100,8 +101,10 @@ void draw_sprite_ext(int spr, double sub, double x, double y, double xs, double 
                      double alpha) {
   const SpriteInfo* s = sprite_or_log(spr);
   if (!s) return;
-  const SpriteFrame& f = s->frames[static_cast<size_t>(wrap_frame(*s, sub))];
+  const int frame = wrap_frame(*s, sub);
+  const SpriteFrame& f = s->frames[static_cast<size_t>(frame)];
   if (f.w <= 0 || f.h <= 0) return;
+  if (draw_frame_cells(spr, *s, frame, x, y, xs, ys, rot, pack_rgba(col, alpha), alpha)) return;
   const OpaqueDraw opaque(f, alpha);
   draw_image_rect(f.page, f.x, f.y, f.x + f.w, f.y + f.h, f.ox - s->xorig, f.oy - s->yorig, f.ox + f.w - s->xorig,
                   f.oy + f.h - s->yorig, x, y, xs, ys, rot, pack_rgba(col, alpha));
@@ -258,8 +261,14 @@ TexId surface_get_texture(int surf) {
   const Surface* s = gfx().surfaces().get(surf);
   return s ? s->tex : kNoTexture;
 }
-bool surface_set_target(int surf) { return gfx().push_target(surf); }
-bool surface_reset_target() { return gfx().pop_target(); }
+bool surface_set_target(int surf) {
+  backdrop_flush();
+  return gfx().push_target(surf);
+}
+bool surface_reset_target() {
+  backdrop_flush();
+  return gfx().pop_target();
+}
 int surface_get_target() { return gfx().current_target(); }
 int application_surface() { return gfx().application_surface(); }
 
@@ -276,7 +285,10 @@ uint32_t surface_getpixel_ext(int surf, int x, int y) {
 int surface_getpixel(int surf, int x, int y) { return static_cast<int>(surface_getpixel_ext(surf, x, y) & 0xFFFFFF); }
 
 void draw_clear(int col) { draw_clear_alpha(col, 1); }
-void draw_clear_alpha(int col, double alpha) { gfx().surfaces().clear(gfx().current_target(), col, alpha); }
+void draw_clear_alpha(int col, double alpha) {
+  backdrop_flush();
+  gfx().surfaces().clear(gfx().current_target(), col, alpha);
+}
 
 void draw_surface(int surf, double x, double y) { draw_surface_ext(surf, x, y, 1, 1, 0, c_white, draw_get_alpha()); }
 
