@@ -43,9 +43,17 @@ void draw_surface_region(int surf, double l, double t, double w, double h, doubl
                          double ys, double rot, int col, double alpha) {
   const Surface* s = gfx().surfaces().get(surf);
   if (!s) return;
-  const double x0 = std::max(0.0, l), y0 = std::max(0.0, t);
-  const double x1 = std::min<double>(s->w, l + w), y1 = std::min<double>(s->h, t + h);
+  double x0 = std::max(0.0, l), y0 = std::max(0.0, t);
+  double x1 = std::min<double>(s->w, l + w), y1 = std::min<double>(s->h, t + h);
   if (x1 <= x0 || y1 <= y0) return;
+  // What lies outside the drawn part of a blank surface is clear: blended, it changes nothing.
+  const Renderer& r = gfx().renderer();
+  if (s->blank && r.blend_enabled() && !r.program() && !r.palette_active() && !r.filter() && xs == 1 && ys == 1 &&
+      rot == 0 && l == std::floor(l) && t == std::floor(t) && exact_pixel_spot(x, y)) {
+    x0 = std::max<double>(x0, s->drawn_x0), y0 = std::max<double>(y0, s->drawn_y0);
+    x1 = std::min<double>(x1, s->drawn_x1), y1 = std::min<double>(y1, s->drawn_y1);
+    if (x1 <= x0 || y1 <= y0) return;
+  }
   draw_image_rect(s->tex, x0, y0, x1, y1, x0 - l, y0 - t, x1 - l, y1 - t, x, y, xs, ys, rot, pack_rgba(col, alpha));
 }
 

@@ -275,6 +275,17 @@ bool FrameCellTable::parse(const std::string& text, std::string* error) {
 
 // ---- drawing
 
+bool exact_pixel_spot(double x, double y) {
+  Graphics& g = gfx();
+  const Surface* t = g.surfaces().get(g.current_target());
+  if (!t || t->w <= 0 || t->h <= 0) return false;
+  const auto& m = g.renderer().projection().m;
+  const double kx = m[0] * t->w / 2, ky = m[5] * t->h / 2;
+  if (m[1] != 0 || m[4] != 0 || std::fabs(std::fabs(kx) - 1) > 1e-9 || std::fabs(std::fabs(ky) - 1) > 1e-9)
+    return false;
+  return !near_half((m[0] * x + m[12] + 1) * t->w / 2) && !near_half((m[5] * y + m[13] + 1) * t->h / 2);
+}
+
 bool draw_frame_cells(int sprite, const SpriteInfo& s, int frame, double x, double y, double xs, double ys, double rot,
                       uint32_t rgba, double alpha) {
   if (xs != 1 || ys != 1 || rot != 0) return false;

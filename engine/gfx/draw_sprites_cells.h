@@ -44,6 +44,10 @@ void load_frame_cells(const std::string& sprites_path);
 // Spells a cell string from its runs ("3.#2+"): false when it is not one.
 bool decode_cell_runs(const std::string& runs, std::vector<CellKind>* out);
 
+// The current target is drawn one unit per pixel, unturned, and (x, y) lands away from a half
+// pixel: a quad there may be cut into pieces at whole pixels from it without changing a pixel.
+bool exact_pixel_spot(double x, double y);
+
 // Draws the frame cell by cell when that gives the same pixels as one quad; false: draw it whole.
 bool draw_frame_cells(int sprite, const SpriteInfo& s, int frame, double x, double y, double xs, double ys, double rot,
                       uint32_t rgba, double alpha);
