@@ -8,6 +8,7 @@
 #include "engine/core/rng.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/draw.h"
+#include "engine/gfx/draw_sprites_cells.h"
 #include "objects/by_name.h"
 #include "objects/explosion.h"
 #include "round/round_objects.h"
@@ -144,9 +145,13 @@ void bg::on_step() {
 }
 
 void bg::on_draw() {
-  eng::rt().each<par_bg>([](par_bg* w) {
-    if (w->bg_script) w->bg_script();
-  });
+  {
+    // The backdrop's layers wait to be drawn together, so what the nearer ones hide is left out.
+    const eng::BackdropScope scope;
+    eng::rt().each<par_bg>([](par_bg* w) {
+      if (w->bg_script) w->bg_script();
+    });
+  }
   if (!stage_editor_open()) return;
   const int pattern = sprite_named("spr_pattern");
   if (pattern != eng::kNone)

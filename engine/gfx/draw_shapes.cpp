@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/gfx/draw.h"
+#include "engine/gfx/draw_sprites_cells.h"
 #include "engine/gfx/graphics.h"
 
 namespace eng {
@@ -10,8 +11,35 @@ namespace {
 
 uint32_t current_rgba(int col) { return pack_rgba(col, gfx().state().alpha); }
 
+// Widens the current target's drawn rectangle by what these drawing-space points cover.
+void note_drawn(const float* x, const float* y, int n) {
+  Graphics& g = gfx();
+  const int id = g.current_target();
+  const Surface* t = g.surfaces().get(id);
+  if (!t || !t->blank) return;
+  const auto& m = g.renderer().projection().m;
+  double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+  for (int k = 0; k < n; ++k) {
+    const double wx = (m[0] * x[k] + m[4] * y[k] + m[12] + 1) * t->w / 2;
+    const double wy = (m[1] * x[k] + m[5] * y[k] + m[13] + 1) * t->h / 2;
+    if (!std::isfinite(wx) || !std::isfinite(wy)) {
+      g.surfaces().note_drawn(id, 0, 0, t->w, t->h);
+      return;
+    }
+    x0 = std::min(x0, wx), y0 = std::min(y0, wy), x1 = std::max(x1, wx), y1 = std::max(y1, wy);
+  }
+  auto px = [](double v) { return static_cast<int>(std::clamp(v, -1e6, 1e6)); };
+  // A pixel more each way: rounding inside the rasteriser.
+  g.surfaces().note_drawn(id, px(std::floor(x0)) - 1, px(std::floor(y0)) - 1, px(std::ceil(x1)) + 1,
+                          px(std::ceil(y1)) + 1);
+}
+
 void triangle(double x1, double y1, double x2, double y2, double x3, double y3, uint32_t c1, uint32_t c2,
               uint32_t c3) {
+  backdrop_flush();
+  const float xs[3] = {static_cast<float>(x1), static_cast<float>(x2), static_cast<float>(x3)};
+  const float ys[3] = {static_cast<float>(y1), static_cast<float>(y2), static_cast<float>(y3)};
+  note_drawn(xs, ys, 3);
   Vertex* v = gfx().renderer().reserve(3, 0);
   v[0] = {static_cast<float>(x1), static_cast<float>(y1), 0, 0, c1};
   v[1] = {static_cast<float>(x2), static_cast<float>(y2), 0, 0, c2};
@@ -44,6 +72,8 @@ void line(double x1, double y1, double x2, double y2, double w, uint32_t c1, uin
 }  // namespace
 
 void submit_quad(TexId tex, const Quad& q) {
+  backdrop_flush();  // frames waiting to be drawn come first
+  note_drawn(q.x, q.y, 4);
   Graphics& g = gfx();
   const unsigned name = tex == kNoTexture ? 0 : g.textures().bind_name(tex);
   Vertex* v = g.renderer().reserve_quad(name);
@@ -55,11 +85,20 @@ int draw_get_colour() { return gfx().state().colour; }
 void draw_set_alpha(double a) { gfx().state().alpha = std::clamp(a, 0.0, 1.0); }
 double draw_get_alpha() { return gfx().state().alpha; }
 void draw_set_circle_precision(int s) { gfx().state().circle_precision = std::clamp(s, 4, 64); }
-void gpu_set_blendmode(BlendMode b) { gfx().renderer().set_blend_mode(b); }
+void gpu_set_blendmode(BlendMode b) {
+  backdrop_flush();
+  gfx().renderer().set_blend_mode(b);
+}
 BlendMode gpu_get_blendmode() { return gfx().renderer().blend_mode(); }
-void gpu_set_blendenable(bool on) { gfx().renderer().set_blend_enabled(on); }
+void gpu_set_blendenable(bool on) {
+  backdrop_flush();
+  gfx().renderer().set_blend_enabled(on);
+}
 bool gpu_get_blendenable() { return gfx().renderer().blend_enabled(); }
-void gpu_set_texfilter(bool on) { gfx().renderer().set_filter(on); }
+void gpu_set_texfilter(bool on) {
+  backdrop_flush();
+  gfx().renderer().set_filter(on);
+}
 bool gpu_get_texfilter() { return gfx().renderer().filter(); }
 
 void draw_rectangle(double x1, double y1, double x2, double y2, bool outline) {

@@ -4,6 +4,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/types.h"
 #include "engine/gfx/draw.h"
+#include "engine/gfx/draw_sprites_cells.h"
 #include "engine/gfx/graphics.h"
 
 namespace eng {
@@ -42,9 +43,17 @@ void draw_surface_region(int surf, double l, double t, double w, double h, doubl
                          double ys, double rot, int col, double alpha) {
   const Surface* s = gfx().surfaces().get(surf);
   if (!s) return;
-  const double x0 = std::max(0.0, l), y0 = std::max(0.0, t);
-  const double x1 = std::min<double>(s->w, l + w), y1 = std::min<double>(s->h, t + h);
+  double x0 = std::max(0.0, l), y0 = std::max(0.0, t);
+  double x1 = std::min<double>(s->w, l + w), y1 = std::min<double>(s->h, t + h);
   if (x1 <= x0 || y1 <= y0) return;
+  // What lies outside the drawn part of a blank surface is clear: blended, it changes nothing.
+  const Renderer& r = gfx().renderer();
+  if (s->blank && r.blend_enabled() && !r.program() && !r.palette_active() && !r.filter() && xs == 1 && ys == 1 &&
+      rot == 0 && l == std::floor(l) && t == std::floor(t) && exact_pixel_spot(x, y)) {
+    x0 = std::max<double>(x0, s->drawn_x0), y0 = std::max<double>(y0, s->drawn_y0);
+    x1 = std::min<double>(x1, s->drawn_x1), y1 = std::min<double>(y1, s->drawn_y1);
+    if (x1 <= x0 || y1 <= y0) return;
+  }
   draw_image_rect(s->tex, x0, y0, x1, y1, x0 - l, y0 - t, x1 - l, y1 - t, x, y, xs, ys, rot, pack_rgba(col, alpha));
 }
 
@@ -100,8 +109,10 @@ void draw_sprite_ext(int spr, double sub, double x, double y, double xs, double 
                      double alpha) {
   const SpriteInfo* s = sprite_or_log(spr);
   if (!s) return;
-  const SpriteFrame& f = s->frames[static_cast<size_t>(wrap_frame(*s, sub))];
+  const int frame = wrap_frame(*s, sub);
+  const SpriteFrame& f = s->frames[static_cast<size_t>(frame)];
   if (f.w <= 0 || f.h <= 0) return;
+  if (draw_frame_cells(spr, *s, frame, x, y, xs, ys, rot, pack_rgba(col, alpha), alpha)) return;
   const OpaqueDraw opaque(f, alpha);
   draw_image_rect(f.page, f.x, f.y, f.x + f.w, f.y + f.h, f.ox - s->xorig, f.oy - s->yorig, f.ox + f.w - s->xorig,
                   f.oy + f.h - s->yorig, x, y, xs, ys, rot, pack_rgba(col, alpha));
@@ -258,8 +269,14 @@ TexId surface_get_texture(int surf) {
   const Surface* s = gfx().surfaces().get(surf);
   return s ? s->tex : kNoTexture;
 }
-bool surface_set_target(int surf) { return gfx().push_target(surf); }
-bool surface_reset_target() { return gfx().pop_target(); }
+bool surface_set_target(int surf) {
+  backdrop_flush();
+  return gfx().push_target(surf);
+}
+bool surface_reset_target() {
+  backdrop_flush();
+  return gfx().pop_target();
+}
 int surface_get_target() { return gfx().current_target(); }
 int application_surface() { return gfx().application_surface(); }
 
@@ -276,7 +293,10 @@ uint32_t surface_getpixel_ext(int surf, int x, int y) {
 int surface_getpixel(int surf, int x, int y) { return static_cast<int>(surface_getpixel_ext(surf, x, y) & 0xFFFFFF); }
 
 void draw_clear(int col) { draw_clear_alpha(col, 1); }
-void draw_clear_alpha(int col, double alpha) { gfx().surfaces().clear(gfx().current_target(), col, alpha); }
+void draw_clear_alpha(int col, double alpha) {
+  backdrop_flush();
+  gfx().surfaces().clear(gfx().current_target(), col, alpha);
+}
 
 void draw_surface(int surf, double x, double y) { draw_surface_ext(surf, x, y, 1, 1, 0, c_white, draw_get_alpha()); }
 

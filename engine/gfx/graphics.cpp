@@ -10,6 +10,7 @@
 #include "engine/core/room.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/draw.h"
+#include "engine/gfx/draw_sprites_cells.h"
 #include "engine/gfx/particles.h"
 
 namespace eng {
@@ -63,6 +64,7 @@ void Graphics::shutdown() {
 
 bool Graphics::load_sprites(const std::string& path, std::string* error) {
   if (!AssetDB::get().load_sprites(path, error)) return false;
+  load_frame_cells(path);
   textures_.load_pages();
   return true;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/draw.h"
+#include "engine/gfx/draw_sprites_cells.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/particles.h"
 
@@ -143,10 +144,14 @@ void install_render_hooks(Runtime& rt) {
   rt.render.draw_layer = [](const Layer& l) { draw_room_layer(l); };
   rt.render.begin_draw = [] { gfx().begin_draw(); };
   rt.render.end_draw = [] {
+    backdrop_flush();
     particles().draw_layer("");  // systems on no layer come last
     gfx().end_draw();
   };
-  rt.render.begin_gui = [] { gfx().begin_gui(); };
+  rt.render.begin_gui = [] {
+    backdrop_flush();
+    gfx().begin_gui();
+  };
   rt.render.end_gui = [] { gfx().end_gui(); };
   g_services_on = true;
   if (g_services_added) return;

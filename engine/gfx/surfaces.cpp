@@ -79,9 +79,27 @@ void Surfaces::resize(int id, int w, int h) {
   clear(id, 0, 0);
 }
 
+void Surfaces::note_drawn(int id, int x0, int y0, int x1, int y1) {
+  if (!exists(id)) return;
+  Surface& s = list_[static_cast<size_t>(id)];
+  if (!s.blank) return;
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, s.w), y1 = std::min(y1, s.h);
+  if (x1 <= x0 || y1 <= y0) return;
+  if (s.drawn_x1 <= s.drawn_x0 || s.drawn_y1 <= s.drawn_y0) {
+    s.drawn_x0 = x0, s.drawn_y0 = y0, s.drawn_x1 = x1, s.drawn_y1 = y1;
+    return;
+  }
+  s.drawn_x0 = std::min(s.drawn_x0, x0), s.drawn_y0 = std::min(s.drawn_y0, y0);
+  s.drawn_x1 = std::max(s.drawn_x1, x1), s.drawn_y1 = std::max(s.drawn_y1, y1);
+}
+
 void Surfaces::clear(int id, int colour, double alpha) {
-  const Surface* s = get(id);
-  if (!s || !textures_->gl()) return;
+  if (!exists(id)) return;
+  Surface& m = list_[static_cast<size_t>(id)];
+  m.blank = (colour & 0xFFFFFF) == 0 && alpha <= 0;
+  m.drawn_x0 = m.drawn_y0 = m.drawn_x1 = m.drawn_y1 = 0;
+  const Surface* s = &m;
+  if (!textures_->gl()) return;
   renderer_->clear_target(s->fbo, textures_->get(s->tex)->gl, s->w, s->h,
                           {colour_get_red(colour) / 255.f, colour_get_green(colour) / 255.f,
                            colour_get_blue(colour) / 255.f, static_cast<float>(alpha)});

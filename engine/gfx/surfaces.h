@@ -13,6 +13,10 @@ struct Surface {
   TexId tex = kNoTexture;
   unsigned fbo = 0;
   bool alive = false;
+  // Cleared to transparent black, and drawn into since only inside [x0, x1) x [y0, y1) (pixels,
+  // top row first): a paste may leave out the rest, which blending would not change.
+  bool blank = false;
+  int drawn_x0 = 0, drawn_y0 = 0, drawn_x1 = 0, drawn_y1 = 0;
 };
 
 class Surfaces {
@@ -24,6 +28,8 @@ class Surfaces {
   void resize(int id, int w, int h);
   const Surface* get(int id) const;
   void clear(int id, int colour, double alpha);
+  // Something was drawn into the surface over these pixels (top row first).
+  void note_drawn(int id, int x0, int y0, int x1, int y1);
   Image read(int id, int x, int y, int w, int h) const;
   // Forgets every surface but the kept ones, as a lost display would (owners make them again).
   void lose_all(const std::vector<int>& keep);

@@ -6,7 +6,7 @@ from pathlib import Path
 import numpy as np
 from PIL import Image
 
-from . import masks, pack, scale, tiles
+from . import cells, masks, pack, scale, tiles
 from .trim import trim_rect
 
 
@@ -108,6 +108,7 @@ def write(ctx, out_dir):
         manifest["tilesets"].append({"name": ts.name, "page": page, "x": x, "y": y, "columns": ts.columns,
                                      "count": len(ts.tiles), "cell": ts.cell, "stride": tiles.stride(ts.cell)})
     _write_json(manifest, out_dir / "sprites.json")
+    cells.write(ctx, out_dir)
     return manifest
 
 

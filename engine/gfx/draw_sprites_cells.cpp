@@ -1,0 +1,356 @@
+#include "engine/gfx/draw_sprites_cells.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/gfx/draw.h"
+#include "engine/gfx/graphics.h"
+
+namespace eng {
+
+namespace {
+
+// Cells, and so the pieces drawn, share edges at whole pixels from the frame's corner; a corner
+// this near a half pixel could fall on a pixel centre, where rounding inside the rasteriser decides
+// coverage and texel, and a split might decide otherwise than one quad.
+constexpr double kHalfPixelMargin = 0.02;
+constexpr int kMaxTarget = 8192;
+
+struct Waiting {
+  const SpriteInfo* s;
+  const SpriteFrame* f;
+  const FrameCells* cells;
+  double x, y;    // the drawing position
+  double wx, wy;  // where the untrimmed frame's top-left corner lands, in target pixels
+  double sx, sy;  // +-1: target pixels per drawing unit
+  uint32_t rgba;
+  bool occludes;  // its opaque cells hide what is under them
+  bool no_blend;  // an opaque frame drawn whole before: drawn without blending as then
+  int c0, r0, c1, r1;          // cells on the target (inclusive)
+  std::vector<uint8_t> hidden;  // per cell of that range
+};
+
+struct Queue {
+  std::vector<Waiting> items;
+  int depth = 0;  // open backdrop scopes
+  int w = 0, h = 0;
+  std::array<float, 16> proj{};
+};
+Queue g_queue;
+CellSavings g_savings;
+
+// One bit per target pixel: covered by an opaque cell drawn later.
+class Cover {
+ public:
+  void reset(int w, int h) {
+    w_ = w;
+    h_ = h;
+    words_ = (w + 63) / 64;
+    bits_.assign(static_cast<size_t>(words_) * static_cast<size_t>(h), 0);
+  }
+  void mark(int x0, int y0, int x1, int y1) { span(x0, y0, x1, y1, true); }
+  bool covered(int x0, int y0, int x1, int y1) { return span(x0, y0, x1, y1, false); }
+
+ private:
+  bool span(int x0, int y0, int x1, int y1, bool set) {
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w_), y1 = std::min(y1, h_);
+    if (x1 <= x0 || y1 <= y0) return true;
+    const int a = x0 >> 6, b = (x1 - 1) >> 6;
+    for (int y = y0; y < y1; ++y) {
+      uint64_t* row = &bits_[static_cast<size_t>(y) * static_cast<size_t>(words_)];
+      for (int k = a; k <= b; ++k) {
+        const int lo = k == a ? x0 & 63 : 0, hi = k == b ? ((x1 - 1) & 63) + 1 : 64;
+        const uint64_t m = (hi == 64 ? ~0ull : (1ull << hi) - 1) & ~((1ull << lo) - 1);
+        if (set) row[k] |= m;
+        else if ((row[k] & m) != m) return false;
+      }
+    }
+    return true;
+  }
+  int w_ = 0, h_ = 0, words_ = 0;
+  std::vector<uint64_t> bits_;
+};
+Cover g_cover;
+
+bool near_half(double v) {
+  const double f = v - std::floor(v);
+  return std::fabs(f - 0.5) < kHalfPixelMargin;
+}
+
+// The pixels whose centres lie in [a, b): [first, last).
+void pixel_span(double a, double b, int* first, int* last) {
+  *first = static_cast<int>(std::ceil(a - 0.5));
+  *last = static_cast<int>(std::ceil(b - 0.5));
+}
+
+// A cell's part of the trimmed frame, in untrimmed frame pixels.
+bool cell_rect(const Waiting& e, int c, int r, int* l, int* t, int* rr, int* b) {
+  const int n = frame_cells().cell();
+  *l = std::max(c * n, e.f->ox);
+  *t = std::max(r * n, e.f->oy);
+  *rr = std::min((c + 1) * n, e.f->ox + e.f->w);
+  *b = std::min((r + 1) * n, e.f->oy + e.f->h);
+  return *rr > *l && *b > *t;
+}
+
+// Target pixels of untrimmed frame pixels [l, r) x [t, b).
+void footprint(const Waiting& e, int l, int t, int r, int b, int* x0, int* y0, int* x1, int* y1) {
+  const double ax = e.wx + e.sx * l, bx = e.wx + e.sx * r;
+  const double ay = e.wy + e.sy * t, by = e.wy + e.sy * b;
+  pixel_span(std::min(ax, bx), std::max(ax, bx), x0, x1);
+  pixel_span(std::min(ay, by), std::max(ay, by), y0, y1);
+}
+
+void draw_piece(const Waiting& e, int l, int t, int r, int b) {
+  const SpriteFrame& f = *e.f;
+  draw_image_rect(f.page, f.x + l - f.ox, f.y + t - f.oy, f.x + r - f.ox, f.y + b - f.oy, l - e.s->xorig,
+                  t - e.s->yorig, r - e.s->xorig, b - e.s->yorig, e.x, e.y, 1, 1, 0, e.rgba);
+}
+
+void draw_waiting(const Waiting& e) {
+  const int cols = e.c1 - e.c0 + 1;
+  Renderer& ren = gfx().renderer();
+  const bool off = e.no_blend && ren.blend_enabled();
+  if (off) ren.set_blend_enabled(false);
+  for (int r = e.r0; r <= e.r1; ++r) {
+    int run = -1;  // first column of the run being gathered
+    for (int c = e.c0; c <= e.c1 + 1; ++c) {
+      const bool keep = c <= e.c1 && e.cells->at(c, r) != CellKind::Empty &&
+                        !e.hidden[static_cast<size_t>((r - e.r0) * cols + (c - e.c0))];
+      if (keep && run < 0) run = c;
+      if (keep || run < 0) continue;
+      int l, t, rr, b, l2, t2, r2, b2;
+      if (cell_rect(e, run, r, &l, &t, &rr, &b) && cell_rect(e, c - 1, r, &l2, &t2, &r2, &b2))
+        draw_piece(e, l, t, r2, b);
+      run = -1;
+    }
+  }
+  if (off) ren.set_blend_enabled(true);
+}
+
+// Which cells of the waiting frames nothing will show, from the last drawn back to the first.
+void find_hidden(std::vector<Waiting>& items, int w, int h) {
+  bool any_occluder = false;
+  for (const Waiting& e : items) any_occluder |= e.occludes;
+  if (any_occluder && items.size() > 1) g_cover.reset(w, h);
+  for (size_t i = items.size(); i-- > 0;) {
+    Waiting& e = items[i];
+    const int cols = e.c1 - e.c0 + 1;
+    for (int r = e.r0; r <= e.r1; ++r)
+      for (int c = e.c0; c <= e.c1; ++c) {
+        int l, t, rr, b, x0, y0, x1, y1;
+        const CellKind k = e.cells->at(c, r);
+        if (!cell_rect(e, c, r, &l, &t, &rr, &b)) continue;
+        const uint64_t area = static_cast<uint64_t>(rr - l) * static_cast<uint64_t>(b - t);
+        if (k == CellKind::Empty) {
+          g_savings.empty += area;
+          continue;
+        }
+        footprint(e, l, t, rr, b, &x0, &y0, &x1, &y1);
+        uint8_t& hid = e.hidden[static_cast<size_t>((r - e.r0) * cols + (c - e.c0))];
+        if (any_occluder && items.size() > 1 && i + 1 < items.size() && g_cover.covered(x0, y0, x1, y1)) {
+          hid = 1;
+          g_savings.hidden += area;
+          continue;
+        }
+        g_savings.drawn += area;
+        if (e.occludes && k == CellKind::Opaque && items.size() > 1 && i > 0) g_cover.mark(x0, y0, x1, y1);
+      }
+  }
+}
+
+}  // namespace
+
+// ---- the table
+
+FrameCellTable& frame_cells() {
+  static FrameCellTable t;
+  return t;
+}
+
+void FrameCellTable::clear() {
+  by_sprite_.clear();
+  cell_ = 32;
+}
+
+const FrameCells* FrameCellTable::find(int sprite, int frame) const {
+  if (sprite < 0 || static_cast<size_t>(sprite) >= by_sprite_.size()) return nullptr;
+  const auto& frames = by_sprite_[static_cast<size_t>(sprite)];
+  if (frame < 0 || static_cast<size_t>(frame) >= frames.size()) return nullptr;
+  const FrameCells& c = frames[static_cast<size_t>(frame)];
+  return c.cols > 0 ? &c : nullptr;
+}
+
+void load_frame_cells(const std::string& sprites_path) {
+  const size_t slash = sprites_path.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? std::string() : sprites_path.substr(0, slash + 1);
+  std::string why;
+  if (!frame_cells().load(dir + "cells.json", &why)) std::fprintf(stderr, "gfx: %s\n", why.c_str());
+}
+
+bool decode_cell_runs(const std::string& runs, std::vector<CellKind>* out) {
+  out->clear();
+  size_t count = 0;
+  bool digits = false;
+  for (const char ch : runs) {
+    if (ch >= '0' && ch <= '9') {
+      count = count * 10 + static_cast<size_t>(ch - '0');
+      if (count > (1u << 24)) return false;
+      digits = true;
+      continue;
+    }
+    CellKind k;
+    if (ch == '.') k = CellKind::Empty;
+    else if (ch == '#') k = CellKind::Opaque;
+    else if (ch == '+') k = CellKind::Mixed;
+    else return false;
+    if (digits && count == 0) return false;
+    out->insert(out->end(), digits ? count : 1, k);
+    count = 0;
+    digits = false;
+  }
+  return !digits;
+}
+
+bool FrameCellTable::load(const std::string& path, std::string* error) {
+  clear();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return true;  // no cells: every frame is drawn whole
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return parse(ss.str(), error);
+}
+
+bool FrameCellTable::parse(const std::string& text, std::string* error) {
+  clear();
+  auto fail = [&](const std::string& why) {
+    clear();
+    if (error) *error = "cells: " + why + " (frames are drawn whole)";
+    return false;
+  };
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+  if (!j.contains("cell") || !j.at("cell").is_number_integer()) return fail("no cell size");
+  const int n = j.at("cell").get<int>();
+  if (n < 8 || n > 1024) return fail("cell size " + std::to_string(n) + " refused");
+  if (!j.contains("sprites") || !j.at("sprites").is_object()) return fail("no sprites");
+  const AssetDB& db = AssetDB::get();
+  std::string skipped;
+  for (const auto& [name, frames] : j.at("sprites").items()) {
+    const int id = db.sprite_find(name);
+    if (id < 0) continue;  // art not loaded here
+    const SpriteInfo& s = db.sprite(id);
+    const int cols = (s.w + n - 1) / n, rows = (s.h + n - 1) / n;
+    std::vector<FrameCells> list;
+    bool ok = frames.is_array() && frames.size() == s.frames.size();
+    for (size_t k = 0; ok && k < frames.size(); ++k) {
+      const auto& fr = frames[k];
+      FrameCells fc;
+      if (!fr.is_null()) {
+        ok = fr.is_object() && fr.value("cols", -1) == cols && fr.value("rows", -1) == rows && fr.contains("cells") &&
+             fr.at("cells").is_string() && decode_cell_runs(fr.at("cells").get<std::string>(), &fc.kinds) &&
+             fc.kinds.size() == static_cast<size_t>(cols) * static_cast<size_t>(rows);
+        fc.cols = cols;
+        fc.rows = rows;
+      }
+      list.push_back(std::move(fc));
+    }
+    if (!ok) {
+      skipped += (skipped.empty() ? "" : ", ") + name;
+      continue;
+    }
+    if (by_sprite_.size() <= static_cast<size_t>(id)) by_sprite_.resize(static_cast<size_t>(id) + 1);
+    by_sprite_[static_cast<size_t>(id)] = std::move(list);
+  }
+  cell_ = n;
+  if (!skipped.empty() && error) *error = "cells: data that does not fit its sprite left out: " + skipped;
+  return skipped.empty();
+}
+
+// ---- drawing
+
+bool exact_pixel_spot(double x, double y) {
+  Graphics& g = gfx();
+  const Surface* t = g.surfaces().get(g.current_target());
+  if (!t || t->w <= 0 || t->h <= 0) return false;
+  const auto& m = g.renderer().projection().m;
+  const double kx = m[0] * t->w / 2, ky = m[5] * t->h / 2;
+  if (m[1] != 0 || m[4] != 0 || std::fabs(std::fabs(kx) - 1) > 1e-9 || std::fabs(std::fabs(ky) - 1) > 1e-9)
+    return false;
+  return !near_half((m[0] * x + m[12] + 1) * t->w / 2) && !near_half((m[5] * y + m[13] + 1) * t->h / 2);
+}
+
+bool draw_frame_cells(int sprite, const SpriteInfo& s, int frame, double x, double y, double xs, double ys, double rot,
+                      uint32_t rgba, double alpha) {
+  if (xs != 1 || ys != 1 || rot != 0) return false;
+  const FrameCells* cells = frame_cells().find(sprite, frame);
+  if (!cells) return false;
+  Graphics& g = gfx();
+  Renderer& ren = g.renderer();
+  // An empty texel leaves the target as it was only when blended; palettes and other programs may
+  // treat texels their own way.
+  if (!ren.blend_enabled() || ren.program() || ren.palette_active()) return false;
+  const Surface* t = g.surfaces().get(g.current_target());
+  if (!t || t->w <= 0 || t->h <= 0 || t->w > kMaxTarget || t->h > kMaxTarget) return false;
+  const auto& m = ren.projection().m;
+  const double kx = m[0] * t->w / 2, ky = m[5] * t->h / 2;
+  if (m[1] != 0 || m[4] != 0 || std::fabs(std::fabs(kx) - 1) > 1e-9 || std::fabs(std::fabs(ky) - 1) > 1e-9)
+    return false;
+  const SpriteFrame& f = s.frames[static_cast<size_t>(frame)];
+  const double left = x - s.xorig, top = y - s.yorig;
+  Waiting e{&s, &f, cells, x, y,
+            (m[0] * left + m[12] + 1) * t->w / 2, (m[5] * top + m[13] + 1) * t->h / 2,
+            kx > 0 ? 1.0 : -1.0, ky > 0 ? 1.0 : -1.0, rgba, false, false, 0, 0, -1, -1, {}};
+  if (near_half(e.wx) || near_half(e.wy)) return false;
+  const BlendMode mode = ren.blend_mode();
+  e.occludes = alpha >= 1 && mode == BlendMode::Normal;
+  e.no_blend = e.occludes && f.opaque;
+  // The cells on the target.
+  const int n = frame_cells().cell();
+  auto range = [&](double w0, double sgn, int size, int count, int* lo, int* hi) {
+    // target pixel p lies in frame pixel (p - w0) * sgn
+    const double a = (0 - w0) * sgn, b = (size - w0) * sgn;
+    *lo = std::max(0, static_cast<int>(std::floor(std::min(a, b) / n)) - 1);
+    *hi = std::min(count - 1, static_cast<int>(std::floor(std::max(a, b) / n)) + 1);
+  };
+  range(e.wx, e.sx, t->w, cells->cols, &e.c0, &e.c1);
+  range(e.wy, e.sy, t->h, cells->rows, &e.r0, &e.r1);
+  if (e.c1 < e.c0 || e.r1 < e.r0) return true;  // wholly off the target
+  e.hidden.assign(static_cast<size_t>(e.c1 - e.c0 + 1) * static_cast<size_t>(e.r1 - e.r0 + 1), 0);
+  if (!g_queue.items.empty() && (g_queue.w != t->w || g_queue.h != t->h || g_queue.proj != m)) backdrop_flush();
+  g_queue.w = t->w;
+  g_queue.h = t->h;
+  g_queue.proj = m;
+  g_queue.items.push_back(std::move(e));
+  if (g_queue.depth == 0) backdrop_flush();
+  return true;
+}
+
+void backdrop_begin() { ++g_queue.depth; }
+
+void backdrop_end() {
+  if (g_queue.depth > 0) --g_queue.depth;
+  if (g_queue.depth == 0) backdrop_flush();
+}
+
+void backdrop_flush() {
+  if (g_queue.items.empty()) return;
+  std::vector<Waiting> items;
+  items.swap(g_queue.items);  // drawing them below must not come back here
+  find_hidden(items, g_queue.w, g_queue.h);
+  for (const Waiting& e : items) draw_waiting(e);
+}
+
+CellSavings take_cell_savings() {
+  const CellSavings s = g_savings;
+  g_savings = {};
+  return s;
+}
+
+}  // namespace eng

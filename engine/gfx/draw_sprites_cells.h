@@ -1,0 +1,76 @@
+#pragma once
+// Large frames drawn cell by cell (data/cells.json, written by the art build): a software
+// rasteriser shades every pixel a quad covers, seen or not, so empty cells are left out, and
+// inside a backdrop scope a cell wholly hidden by opaque cells drawn after it in that scope is
+// left out too. Only where this cannot change a pixel: unscaled, unturned frames on a target
+// drawn one unit per pixel, away from half-pixel positions, with the plain program.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/assets.h"
+
+namespace eng {
+
+enum class CellKind : uint8_t { Empty, Opaque, Mixed };
+
+struct FrameCells {
+  int cols = 0, rows = 0;
+  std::vector<CellKind> kinds;  // row by row
+  CellKind at(int c, int r) const { return kinds[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)]; }
+};
+
+class FrameCellTable {
+ public:
+  // Reads the file for the sprites now in the AssetDB. A missing file leaves the table empty (every
+  // frame drawn whole); a broken one too, with a message; a sprite whose data does not fit its
+  // frames is left out with a message.
+  bool load(const std::string& path, std::string* error);
+  // Same, from the file's text.
+  bool parse(const std::string& text, std::string* error);
+  void clear();
+  const FrameCells* find(int sprite, int frame) const;
+  int cell() const { return cell_; }
+
+ private:
+  int cell_ = 32;
+  std::vector<std::vector<FrameCells>> by_sprite_;  // by sprite id, then frame; cols == 0: none
+};
+
+FrameCellTable& frame_cells();
+// Loads cells.json from beside the sprites.json at sprites_path, naming any problem on stderr.
+void load_frame_cells(const std::string& sprites_path);
+
+// Spells a cell string from its runs ("3.#2+"): false when it is not one.
+bool decode_cell_runs(const std::string& runs, std::vector<CellKind>* out);
+
+// The current target is drawn one unit per pixel, unturned, and (x, y) lands away from a half
+// pixel: a quad there may be cut into pieces at whole pixels from it without changing a pixel.
+bool exact_pixel_spot(double x, double y);
+
+// Draws the frame cell by cell when that gives the same pixels as one quad; false: draw it whole.
+bool draw_frame_cells(int sprite, const SpriteInfo& s, int frame, double x, double y, double xs, double ys, double rot,
+                      uint32_t rgba, double alpha);
+
+// Between these, cell-drawn frames wait, so that cells hidden under later opaque ones are left out;
+// any other drawing, a change of blending, filtering or target, and the frame's end draw the waiting
+// ones first. No shader may be set in between.
+void backdrop_begin();
+void backdrop_end();
+// Draws what waits (called before any other drawing reaches the renderer).
+void backdrop_flush();
+
+struct BackdropScope {
+  BackdropScope() { backdrop_begin(); }
+  ~BackdropScope() { backdrop_end(); }
+  BackdropScope(const BackdropScope&) = delete;
+  BackdropScope& operator=(const BackdropScope&) = delete;
+};
+
+// Pixels the cell drawing left out since the last call (for benchmarks and tests).
+struct CellSavings {
+  uint64_t empty = 0, hidden = 0, drawn = 0;
+};
+CellSavings take_cell_savings();
+
+}  // namespace eng

@@ -1,0 +1,192 @@
+#include <functional>
+
+#include "engine/gfx/draw_sprites_cells.h"
+#include "tests/gfx/gfx_fixture.h"
+
+namespace {
+
+using namespace eng;
+
+TEST(FrameCellRuns, SpellRunsOrRefuseThem) {
+  const CellKind E = CellKind::Empty, O = CellKind::Opaque, M = CellKind::Mixed;
+  struct Case {
+    const char* runs;
+    bool ok;
+    std::vector<CellKind> want;
+  } cases[] = {
+      {"", true, {}},
+      {".#+", true, {E, O, M}},
+      {"3.#2+", true, {E, E, E, O, M, M}},
+      {"12#", true, std::vector<CellKind>(12, O)},
+      {"3", false, {}},      // a count with no kind
+      {"0#", false, {}},     // an empty run
+      {"2x", false, {}},     // no such kind
+      {"99999999#", false, {}},  // absurdly long
+  };
+  for (const Case& c : cases) {
+    std::vector<CellKind> got;
+    EXPECT_EQ(decode_cell_runs(c.runs, &got), c.ok) << c.runs;
+    if (c.ok) EXPECT_EQ(got, c.want) << c.runs;
+  }
+}
+
+class FrameCellsDraw : public gfxtest::GlTest {
+ protected:
+  // A 96x64 frame of 32-pixel cells: row 0 empty, opaque red, mixed; row 1 opaque green, mixed,
+  // empty. The mixed cells hold half-transparent blue and clear pixels. Its origin is off its corner.
+  void SetUp() override {
+    GlTest::SetUp();
+    Image img(96, 64, 0);
+    img.fill_rect(32, 0, 32, 32, rgba8(255, 0, 0));
+    img.fill_rect(64, 0, 20, 32, rgba8(0, 0, 255, 128));
+    img.fill_rect(0, 32, 32, 32, rgba8(0, 255, 0));
+    img.fill_rect(40, 40, 24, 24, rgba8(0, 0, 255, 128));
+    patchy_ = sprite_add_image("spr_patchy", img, 1, 5, 3);
+    cover_ = gfxtest::solid_sprite("spr_cover", 96, 64, {rgba8(200, 100, 50)});
+    surf_ = surface_create(200, 160);
+    cells_ = R"({"version":1,"cell":32,"sprites":{"spr_patchy":[{"cols":3,"rows":2,"cells":".#+#+."}],
+                 "spr_cover":[{"cols":3,"rows":2,"cells":"6#"}]}})";
+  }
+  void TearDown() override {
+    frame_cells().clear();
+    GlTest::TearDown();
+  }
+  // The scene over an opaque grey ground, so blending shows.
+  Image scene(const std::function<void()>& f) {
+    surface_set_target(surf_);
+    draw_clear_alpha(make_colour_rgb(90, 90, 90), 1);
+    f();
+    surface_reset_target();
+    return surface_read(surf_);
+  }
+  // The scene drawn with the cell data and without: the same pixels; what the cells left out.
+  CellSavings same_with_and_without_cells(const std::function<void()>& f, const std::string& what) {
+    frame_cells().clear();
+    const Image whole = scene(f);
+    std::string err;
+    EXPECT_TRUE(frame_cells().parse(cells_, &err)) << err;
+    take_cell_savings();
+    const Image by_cells = scene(f);
+    const CellSavings s = take_cell_savings();
+    int differ = 0;
+    for (size_t i = 0; i < whole.rgba.size(); ++i) differ += whole.rgba[i] != by_cells.rgba[i];
+    EXPECT_EQ(differ, 0) << what;
+    return s;
+  }
+  int patchy_ = -1, cover_ = -1, surf_ = -1;
+  std::string cells_;
+};
+
+TEST_F(FrameCellsDraw, AFrameDrawnByCellsShowsTheSamePixelsAndSkipsItsEmptyCells) {
+  struct Case {
+    double x, y, alpha;
+    int colour;
+    bool by_cells;  // half-pixel corners are drawn whole
+  } cases[] = {
+      {20, 30, 1, c_white, true},     {20.25, 30.75, 1, c_white, true}, {19.9, 30.1, 0.6, c_white, true},
+      {20, 30, 1, make_colour_rgb(255, 128, 0), true}, {-40, -30, 1, c_white, true},  // partly off the target
+      {20.5, 30, 1, c_white, false},  {20, 30.49, 1, c_white, false},
+  };
+  for (const Case& c : cases) {
+    const std::string what = "at " + std::to_string(c.x) + "," + std::to_string(c.y) + " alpha " + std::to_string(c.alpha);
+    const CellSavings s = same_with_and_without_cells([&] { draw_sprite_ext(patchy_, 0, c.x, c.y, 1, 1, 0, c.colour, c.alpha); }, what);
+    if (c.by_cells) EXPECT_GT(s.empty, 0u) << what;
+    else EXPECT_EQ(s.empty + s.drawn, 0u) << what;
+    EXPECT_EQ(s.hidden, 0u) << what << ": alone, nothing hides it";
+  }
+  // Scaled or turned frames are drawn whole.
+  for (const auto& [xs, rot] : {std::pair{2.0, 0.0}, std::pair{1.0, 90.0}}) {
+    const CellSavings s = same_with_and_without_cells([&] { draw_sprite_ext(patchy_, 0, 60, 50, xs, 1, rot, c_white, 1); }, "scaled or turned");
+    EXPECT_EQ(s.empty + s.drawn, 0u);
+  }
+}
+
+TEST_F(FrameCellsDraw, InABackdropCellsUnderALaterOpaqueFrameAreLeftOut) {
+  struct Case {
+    const char* what;
+    double cover_x, cover_alpha;
+    bool cover_first, hides;
+  } cases[] = {
+      {"cover right over it", 15, 1, false, true},
+      {"cover shifted half a cell", 31, 1, false, true},
+      {"cover at a fraction of a pixel", 15.3, 1, false, true},
+      {"a see-through cover hides nothing", 15, 0.5, false, false},
+      {"over the cover only its opaque cells hide", 15, 1, true, true},
+  };
+  for (const Case& c : cases) {
+    const CellSavings s = same_with_and_without_cells(
+        [&] {
+          const BackdropScope scope;
+          if (c.cover_first) draw_sprite_ext(cover_, 0, c.cover_x, 27, 1, 1, 0, c_white, c.cover_alpha);
+          draw_sprite_ext(patchy_, 0, 20, 30, 1, 1, 0, c_white, 1);
+          if (!c.cover_first) draw_sprite_ext(cover_, 0, c.cover_x, 27, 1, 1, 0, c_white, c.cover_alpha);
+        },
+        c.what);
+    EXPECT_EQ(s.hidden > 0, c.hides) << c.what;
+  }
+}
+
+TEST_F(FrameCellsDraw, WaitingFramesAreDrawnBeforeOtherDrawingAndStateChanges) {
+  // Each scene draws something else between or after backdrop frames; order must hold.
+  const std::pair<const char*, std::function<void()>> scenes[] = {
+      {"a rectangle over it",
+       [&] {
+         const BackdropScope scope;
+         draw_sprite_ext(patchy_, 0, 20, 30, 1, 1, 0, c_white, 1);
+         draw_set_colour(c_black);
+         draw_rectangle(30, 30, 70, 60, false);
+         draw_set_colour(c_white);
+         draw_sprite_ext(cover_, 0, 100, 80, 1, 1, 0, c_white, 1);
+       }},
+      {"additive blending after it",
+       [&] {
+         const BackdropScope scope;
+         draw_sprite_ext(patchy_, 0, 20, 30, 1, 1, 0, c_white, 1);
+         gpu_set_blendmode(bm_add);
+         draw_sprite_ext(patchy_, 0, 40, 40, 1, 1, 0, c_white, 0.5);
+         gpu_set_blendmode(bm_normal);
+       }},
+      {"filtering after it",
+       [&] {
+         const BackdropScope scope;
+         draw_sprite_ext(cover_, 0, 20, 30, 1, 1, 0, c_white, 1);
+         gpu_set_texfilter(true);
+         draw_sprite_ext(patchy_, 0, 20, 30, 1.5, 1.5, 0, c_white, 1);
+         gpu_set_texfilter(false);
+       }},
+  };
+  for (const auto& [what, f] : scenes) same_with_and_without_cells(f, what);
+}
+
+TEST_F(FrameCellsDraw, BrokenOrStaleDataLeavesFramesWhole) {
+  struct Case {
+    const char* what;
+    const char* text;
+  } cases[] = {
+      {"not JSON", "{cells"},
+      {"no cell size", R"({"sprites":{}})"},
+      {"cell size refused", R"({"cell":0,"sprites":{}})"},
+      {"columns do not fit the sprite", R"({"cell":32,"sprites":{"spr_patchy":[{"cols":4,"rows":2,"cells":"8."}]}})"},
+      {"too few cells", R"({"cell":32,"sprites":{"spr_patchy":[{"cols":3,"rows":2,"cells":"5."}]}})"},
+      {"frame count differs", R"({"cell":32,"sprites":{"spr_patchy":[null,null]}})"},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    EXPECT_FALSE(frame_cells().parse(c.text, &err)) << c.what;
+    EXPECT_FALSE(err.empty()) << c.what;
+    EXPECT_EQ(frame_cells().find(patchy_, 0), nullptr) << c.what;
+  }
+  // A stale sprite is left out; the others keep their data.
+  std::string err;
+  EXPECT_FALSE(frame_cells().parse(
+      R"({"cell":32,"sprites":{"spr_patchy":[{"cols":9,"rows":2,"cells":"18."}],"spr_cover":[{"cols":3,"rows":2,"cells":"6#"}]}})",
+      &err));
+  EXPECT_NE(err.find("spr_patchy"), std::string::npos) << err;
+  EXPECT_EQ(frame_cells().find(patchy_, 0), nullptr);
+  EXPECT_NE(frame_cells().find(cover_, 0), nullptr);
+  // No file at all: nothing to say, every frame whole.
+  EXPECT_TRUE(frame_cells().load("/nonexistent/cells.json", &err));
+  EXPECT_EQ(frame_cells().find(cover_, 0), nullptr);
+}
+
+}  // namespace
