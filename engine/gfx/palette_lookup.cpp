@@ -74,7 +74,7 @@ void PaletteLookup::reset(Renderer& r) {
 PaletteLookup::Entry PaletteLookup::build(const PaletteParams& p, Renderer& r) {
   Entry e;
   e.key = p;
-  note_gl_state_changed();
+  note_gl_bindings_changed();  // writes only rows no queued sprite names yet
   glBindTexture(GL_TEXTURE_2D, p.page);
   GLint w = 0, h = 0;
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);

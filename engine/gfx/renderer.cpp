@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -22,6 +26,10 @@ Renderer* g_holder = nullptr;  // the renderer holding clears (the one started l
 }  // namespace
 
 void note_gl_state_changed() {
+  if (g_holder) g_holder->flush();
+  note_gl_bindings_changed();
+}
+void note_gl_bindings_changed() {
   if (g_holder) g_holder->run_held_clears();
   ++g_gl_epoch;
 }
@@ -107,7 +115,10 @@ void Renderer::shutdown() {
   }
   vao_ = vbo_ = ibo_ = white_ = 0;
   used_ = used_indices_ = stamped_ = 0;
-  batch_pal_ = palette_dirty_ = false;
+  open_ = false;
+  draws_.clear();
+  batches_.clear();
+  palette_dirty_ = false;
   pal_tag_ = 0;
   palette_tex_ = 0;
   forget_applied();
@@ -124,14 +135,17 @@ Vertex* Renderer::room_for(size_t verts, size_t indices, unsigned tex) {
     verts_.resize(kBatchVertices);
     indices_.resize(kBatchIndices);
   }
+  place_open();  // before the resolver changes state
   if (palette_dirty_) {
     palette_dirty_ = false;
     resolver_(resolver_user_);
   }
-  if (tex != batch_tex_ || used_ + verts > kBatchVertices || used_indices_ + indices > kBatchIndices) {
-    flush();
-    batch_tex_ = tex;
-  }
+  place_open();
+  if (used_ + verts > kBatchVertices || used_indices_ + indices > kBatchIndices) send_list(kFull);
+  open_ = true;
+  open_key_ = current_key(tex);
+  open_v0_ = used_;
+  open_i0_ = used_indices_;
   Vertex* v = &verts_[used_];
   used_ += verts;
   return v;
@@ -164,29 +178,206 @@ void Renderer::bind_program(const Program* p) {
 
 void Renderer::stamp_palette() {
   for (size_t i = stamped_; i < used_; ++i) verts_[i].pal = pal_tag_;
-  if (pal_tag_ && used_ > stamped_) batch_pal_ = true;
   stamped_ = used_;
 }
 
 void Renderer::set_palette_tag(uint32_t tag) {
   if (tag == pal_tag_) return;
+  place_open();
   stamp_palette();
   pal_tag_ = tag;
 }
 
-const Program* Renderer::batch_program() const {
-  if (program_) return program_;
-  if (batch_pal_ && palette_program_) return palette_program_;
-  return batch_white_ && plain_ ? plain_ : default_;
+const Program* Renderer::batch_program(const Batch& b) const {
+  if (b.key.program) return b.key.program;
+  if (b.pal && palette_program_) return palette_program_;
+  return b.all_plain && plain_ ? plain_ : default_;
 }
 
-bool Renderer::batch_is_white() const {
-  for (size_t i = 0; i < used_; ++i)
-    if (verts_[i].rgba != 0xFFFFFFFFu) return false;
+Renderer::Key Renderer::current_key(unsigned tex) const {
+  Key k;
+  k.tex = tex;
+  k.program = program_;
+  k.stage = stage_tex_;
+  k.stage_filter = stage_filter_;
+  k.filter = filter_;
+  k.blend = blend_on_ ? static_cast<int>(blend_) : -1;
+  return k;
+}
+
+void Renderer::PixelRect::add(const PixelRect& o) {
+  if (o.empty()) return;
+  if (empty()) {
+    *this = o;
+    return;
+  }
+  x0 = std::min(x0, o.x0);
+  y0 = std::min(y0, o.y0);
+  x1 = std::max(x1, o.x1);
+  y1 = std::max(y1, o.y1);
+  for (size_t i = 0; i < cells.size(); ++i) cells[i] |= o.cells[i];
+}
+
+namespace {
+constexpr double kHair = 1.0 / 64;  // beyond any rounding between these bounds and the rasteriser's
+constexpr double kFar = 1e8;
+}  // namespace
+
+// The pixel centres within a hair of the vertices' bounds: a triangle covers no centre outside
+// them, whatever the rasteriser's rounding.
+Renderer::PixelRect Renderer::rect_of(size_t v0, size_t v1) const {
+  double lx = HUGE_VAL, ly = HUGE_VAL, hx = -HUGE_VAL, hy = -HUGE_VAL;
+  const auto& m = proj_.m;
+  for (size_t i = v0; i < v1; ++i) {
+    const Vertex& q = verts_[i];
+    const double px = (m[0] * q.x + m[4] * q.y + m[12] + 1) * 0.5 * target_w_;
+    const double py = (m[1] * q.x + m[5] * q.y + m[13] + 1) * 0.5 * target_h_;
+    lx = std::min(lx, px);
+    hx = std::max(hx, px);
+    ly = std::min(ly, py);
+    hy = std::max(hy, py);
+  }
+  PixelRect r;
+  if (v1 <= v0) return r;
+  if (!std::isfinite(lx) || !std::isfinite(ly) || !std::isfinite(hx) || !std::isfinite(hy)) {
+    r = {INT32_MIN / 2, INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2, {~0ull, ~0ull, ~0ull, ~0ull}};  // unknown: meets all
+    return r;
+  }
+  auto lo = [](double v) { return static_cast<int>(std::ceil(std::max(-kFar, std::min(kFar, v - kHair - 0.5)))); };
+  auto hi = [](double v) { return static_cast<int>(std::floor(std::max(-kFar, std::min(kFar, v + kHair - 0.5)))); };
+  r.x0 = std::max(lo(lx), -1);
+  r.y0 = std::max(lo(ly), -1);
+  r.x1 = std::min(hi(hx), target_w_);
+  r.y1 = std::min(hi(hy), target_h_);
+  if (r.empty()) return r;
+  // Grid cells: 16 columns and rows over the target, clamped at its edges.
+  auto cell = [](int v, int size) { return std::clamp(static_cast<int>(static_cast<int64_t>(v) * 16 / size), 0, 15); };
+  const int c0 = cell(r.x0, target_w_), c1 = cell(r.x1, target_w_);
+  const int r0 = cell(r.y0, target_h_), r1 = cell(r.y1, target_h_);
+  const uint64_t row = ((uint64_t{1} << (c1 + 1)) - 1) & ~((uint64_t{1} << c0) - 1);
+  for (int y = r0; y <= r1; ++y) r.cells[static_cast<size_t>(y / 4)] |= row << ((y % 4) * 16);
+  return r;
+}
+
+namespace {
+// Pixels a batch may shade with the default program rather than the plain one for one draw fewer.
+constexpr double kShadeSwapPixels = 256 * 256;
+constexpr size_t kJoinSearch = 48;  // batches looked back through
+// RENDER_BATCH_LOOKBACK=N (a debug knob): look back through N batches; 1 joins only the last one.
+size_t join_search() {
+  static const size_t n = [] {
+    const char* e = std::getenv("RENDER_BATCH_LOOKBACK");
+    const long v = e ? std::strtol(e, nullptr, 10) : 0;
+    return v > 0 ? static_cast<size_t>(v) : kJoinSearch;
+  }();
+  return n;
+}
+int blend_group(int blend) { return blend < 0 ? 0 : blend; }  // off and normal blending: one group
+}  // namespace
+
+// A draw joins a batch of its key unless that would take the plain program from many pixels.
+bool Renderer::can_join(const Batch& b, bool plain, double area) const {
+  if (b.key.program || !plain_) return true;
+  if (plain && !b.all_plain) return area < kShadeSwapPixels;
+  if (!plain && b.all_plain) return b.plain_area < kShadeSwapPixels;
   return true;
 }
 
-void Renderer::apply_state() {
+void Renderer::place_open() {
+  if (!open_) return;
+  open_ = false;
+  const auto i0 = static_cast<uint32_t>(open_i0_);
+  const auto in = static_cast<uint32_t>(used_indices_ - open_i0_);
+  if (in == 0) return;
+  ++tally_.draws;
+  const PixelRect rect = rect_of(open_v0_, used_);
+  bool white = true;
+  for (size_t i = open_v0_; i < used_ && white; ++i) white = verts_[i].rgba == 0xFFFFFFFFu;
+  const bool pal = pal_tag_ != 0 && !open_key_.program;
+  const bool plain = white && !pal && !open_key_.program;
+  const double area = rect.area();
+  const int group = blend_group(open_key_.blend);
+  int join = -1;
+  bool blocked_same = false;
+  const size_t look = join_search();
+  const size_t stop = batches_.size() > look ? batches_.size() - look : 0;
+  for (size_t k = batches_.size(); k-- > stop;) {
+    const Batch& b = batches_[k];
+    if (b.key == open_key_) {
+      if (can_join(b, plain, area)) {
+        join = static_cast<int>(k);
+        break;
+      }
+      blocked_same = true;
+    }
+    if (blend_group(b.key.blend) != group || b.rect.meets(rect)) {
+      if (b.key == open_key_) blocked_same = true;
+      break;
+    }
+  }
+  const int d = static_cast<int>(draws_.size());
+  draws_.push_back({i0, in, -1});
+  if (join >= 0) {
+    Batch& b = batches_[static_cast<size_t>(join)];
+    draws_[static_cast<size_t>(b.last)].next = d;
+    b.last = d;
+    ++tally_.joined;
+  } else {
+    if (!batches_.empty()) {
+      const Key& was = batches_.back().key;
+      Break why = kOverlap;
+      if (was.tex != open_key_.tex) why = kPage;
+      else if (was.filter != open_key_.filter) why = kFilter;
+      else if (was.blend != open_key_.blend) why = kBlend;
+      else if (was.program != open_key_.program) why = kProgram;
+      else if (!(was == open_key_)) why = kStage;
+      else if (blocked_same) why = kShade;
+      ++tally_.breaks[static_cast<size_t>(why)];
+    }
+    batches_.push_back({open_key_, {}, d, d});
+    join = static_cast<int>(batches_.size() - 1);
+  }
+  Batch& b = batches_[static_cast<size_t>(join)];
+  b.rect.add(rect);
+  b.indices += in;
+  if (plain) b.plain_area += area;
+  b.all_plain = b.all_plain && plain;
+  b.pal = b.pal || pal;
+}
+
+// The held clears a batch depends on: of the textures it samples, and of its target, less what the
+// list's first quad overwrites (blending off, a program that writes every pixel it covers).
+void Renderer::clears_before_batch(const Batch& b) {
+  const bool first = &b == &batches_.front();
+  for (size_t i = 0; i < held_.size();) {
+    const HeldClear c = held_[i];
+    bool sampled = c.tex == b.key.tex;
+    for (int s = 1; s < kMaxStages; ++s) sampled = sampled || b.key.stage[static_cast<size_t>(s)] == c.tex;
+    if (!sampled && c.fbo != fbo_) {
+      ++i;
+      continue;
+    }
+    held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(i));
+    const Program* p = batch_program(b);
+    double x0, y0, x1, y1;
+    const bool builtin = p == default_ || p == plain_ || p == palette_program_;
+    const bool cover = first && !sampled && b.key.blend < 0 && builtin && c.w == target_w_ && c.h == target_h_ &&
+                       first_quad_rect(&x0, &y0, &x1, &y1) && x0 <= 0 && y0 <= 0;
+    if (!cover) {
+      run_clear(c, 0, 0, c.w, c.h);
+    } else if (x1 >= c.w && y1 >= c.h) {
+      // all overwritten
+    } else if (y1 >= c.h) {
+      run_clear(c, static_cast<int>(std::floor(x1)), 0, c.w, c.h);  // the band right of the quad
+    } else if (x1 >= c.w) {
+      run_clear(c, 0, static_cast<int>(std::floor(y1)), c.w, c.h);  // the band past the quad's far edge
+    } else {
+      run_clear(c, 0, 0, c.w, c.h);
+    }
+  }
+}
+
+void Renderer::apply_state(const Batch& b) {
   Applied& a = applied_;
   const bool all = a.epoch != g_gl_epoch;
   if (all) {
@@ -195,11 +386,12 @@ void Renderer::apply_state() {
     a.epoch = keep;
     sent_proj_.clear();
   }
-  const Program* p = batch_program();
+  const Program* p = batch_program(b);
   const unsigned prog = p ? p->gl() : 0;
   if (all || a.program != prog) {
     glUseProgram(prog);
     a.program = prog;
+    ++tally_.program_switches;
   }
   if (p && p->proj_location() >= 0) {
     auto sent = std::find_if(sent_proj_.begin(), sent_proj_.end(), [p](const SentProjection& s) { return s.program == p; });
@@ -211,7 +403,7 @@ void Renderer::apply_state() {
         sent->m = proj_.m;
     }
   }
-  if (batch_pal_ && (all || a.palette_tex != palette_tex_)) {
+  if (b.pal && (all || a.palette_tex != palette_tex_)) {
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kPaletteUnit));
     glBindTexture(GL_TEXTURE_2D, palette_tex_);
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + a.active_stage));
@@ -220,8 +412,8 @@ void Renderer::apply_state() {
   // Stage 0 last, so that it is the active unit between draws.
   for (int s = kMaxStages - 1; s >= 0; --s) {
     const auto i = static_cast<size_t>(s);
-    const unsigned t = s == 0 ? (batch_tex_ ? batch_tex_ : white_) : stage_tex_[i];
-    const bool f = s == 0 ? filter_ : stage_filter_[i];
+    const unsigned t = s == 0 ? (b.key.tex ? b.key.tex : white_) : b.key.stage[i];
+    const bool f = s == 0 ? b.key.filter : b.key.stage_filter[i];
     const unsigned smp = samplers_[f ? 1 : 0];
     if (all || a.tex[i] != t) {
       if (all || a.active_stage != s) {
@@ -236,14 +428,14 @@ void Renderer::apply_state() {
       a.sampler[i] = smp;
     }
   }
-  const int blend = blend_on_ ? static_cast<int>(blend_) : -1;
+  const int blend = b.key.blend;
   if (all || a.blend != blend) {
     if (blend < 0) {
       glDisable(GL_BLEND);
     } else {
       if (all || a.blend < 0) glEnable(GL_BLEND);
       glBlendEquation(GL_FUNC_ADD);
-      switch (blend_) {
+      switch (static_cast<BlendMode>(blend)) {
         case BlendMode::Normal:
           glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
           break;
@@ -300,7 +492,7 @@ void Renderer::run_held_clears() {
   for (const HeldClear& c : list) run_clear(c, 0, 0, c.w, c.h);
 }
 
-// The target pixels of the batch's first quad when it is one upright rectangle.
+// The target pixels of the list's first quad when it is one upright rectangle.
 bool Renderer::first_quad_rect(double* x0, double* y0, double* x1, double* y1) const {
   if (used_ < 4 || used_indices_ < 6) return false;
   const uint32_t quad[6] = {0, 1, 2, 0, 2, 3};
@@ -320,39 +512,9 @@ bool Renderer::first_quad_rect(double* x0, double* y0, double* x1, double* y1) c
   return true;
 }
 
-// Runs the held clears this batch depends on: of the textures it samples, and of its target, less
-// what its first quad overwrites (blending off, a program that writes every pixel it covers).
-void Renderer::clears_before_batch() {
-  for (size_t i = 0; i < held_.size();) {
-    const HeldClear c = held_[i];
-    bool sampled = c.tex == batch_tex_;
-    for (int s = 1; s < kMaxStages; ++s) sampled = sampled || stage_tex_[static_cast<size_t>(s)] == c.tex;
-    if (!sampled && c.fbo != fbo_) {
-      ++i;
-      continue;
-    }
-    held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(i));
-    const Program* p = batch_program();
-    double x0, y0, x1, y1;
-    const bool builtin = p == default_ || p == plain_ || p == palette_program_;
-    const bool cover = !sampled && !blend_on_ && builtin && c.w == target_w_ && c.h == target_h_ &&
-                       first_quad_rect(&x0, &y0, &x1, &y1) && x0 <= 0 && y0 <= 0;
-    if (!cover) {
-      run_clear(c, 0, 0, c.w, c.h);
-    } else if (x1 >= c.w && y1 >= c.h) {
-      // all overwritten
-    } else if (y1 >= c.h) {
-      run_clear(c, static_cast<int>(std::floor(x1)), 0, c.w, c.h);  // the band right of the quad
-    } else if (x1 >= c.w) {
-      run_clear(c, 0, static_cast<int>(std::floor(y1)), c.w, c.h);  // the band past the quad's far edge
-    } else {
-      run_clear(c, 0, 0, c.w, c.h);
-    }
-  }
-}
-
-// Copies the batch into the streamed buffers without waiting for earlier draws that read them.
-void Renderer::upload_batch() {
+// Copies the list into the streamed buffers, each batch's indices together, without waiting for
+// earlier draws that read them. index_offsets: where each batch's indices start.
+void Renderer::upload_list(uint32_t* index_offsets) {
   if (stream_vert_ + used_ > kStreamVertices || stream_index_ + used_indices_ > kStreamIndices) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kStreamVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kStreamIndices * sizeof(uint32_t)), nullptr,
@@ -366,73 +528,132 @@ void Renderer::upload_batch() {
     glUnmapBuffer(GL_ARRAY_BUFFER);
   }
   const auto ibytes = static_cast<GLsizeiptr>(used_indices_ * sizeof(uint32_t));
-  if (void* dst = glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(stream_index_ * sizeof(uint32_t)), ibytes,
-                                   kAccess)) {
-    std::memcpy(dst, indices_.data(), static_cast<size_t>(ibytes));
-    glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+  void* dst = glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(stream_index_ * sizeof(uint32_t)), ibytes,
+                               kAccess);
+  auto* out = static_cast<uint32_t*>(dst);
+  uint32_t at = 0;
+  for (size_t k = 0; k < batches_.size(); ++k) {
+    index_offsets[k] = at;
+    for (int d = batches_[k].first; d >= 0; d = draws_[static_cast<size_t>(d)].next) {
+      const Draw& w = draws_[static_cast<size_t>(d)];
+      if (out) std::memcpy(out + at, &indices_[w.i0], w.in * sizeof(uint32_t));
+      at += w.in;
+    }
   }
+  if (dst) glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
 }
 
-void Renderer::flush() {
-  if (used_ == 0) return;
+void Renderer::send_list(Break why) {
+  place_open();
+  if (batches_.empty()) {
+    used_ = used_indices_ = stamped_ = 0;
+    draws_.clear();
+    return;
+  }
+  ++tally_.breaks[static_cast<size_t>(why)];
   stamp_palette();
   if (gl_) {
-    batch_white_ = !program_ && !batch_pal_ && plain_ && batch_is_white();
-    if (!held_.empty()) clears_before_batch();
-    apply_state();
-    upload_batch();
-    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(used_indices_), GL_UNSIGNED_INT,
-                             reinterpret_cast<void*>(stream_index_ * sizeof(uint32_t)),
-                             static_cast<GLint>(stream_vert_));
+    std::vector<uint32_t>& offsets = index_offsets_;
+    offsets.resize(batches_.size());
+    upload_list(offsets.data());
+    for (size_t k = 0; k < batches_.size(); ++k) {
+      const Batch& b = batches_[k];
+      if (tally_out_ == 2) {
+        int n = 0;
+        for (int d = b.first; d >= 0; d = draws_[static_cast<size_t>(d)].next) ++n;
+        std::fprintf(stderr, "batch fbo=%u tex=%u filter=%d blend=%d prog=%s draws=%d rect=%d,%d..%d,%d why=%s\n", fbo_,
+                     b.key.tex, b.key.filter, b.key.blend,
+                     b.key.program ? "custom" : (b.pal ? "palette" : (b.all_plain ? "plain" : "default")), n,
+                     b.rect.x0, b.rect.y0, b.rect.x1, b.rect.y1, k + 1 == batches_.size() ? break_name(why) : "");
+      }
+      if (!held_.empty()) clears_before_batch(b);
+      apply_state(b);
+      glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(b.indices), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>((stream_index_ + offsets[k]) * sizeof(uint32_t)),
+                               static_cast<GLint>(stream_vert_));
+      ++draw_calls_;
+    }
     stream_vert_ += used_;
     stream_index_ += used_indices_;
-    ++draw_calls_;
   }
   used_ = used_indices_ = stamped_ = 0;
-  batch_pal_ = batch_white_ = false;
+  draws_.clear();
+  batches_.clear();
+}
+
+void Renderer::flush() { send_list(kFlush); }
+
+bool Renderer::queued_with(const Program* p) const {
+  if (open_ && open_key_.program == p) return true;
+  return std::any_of(batches_.begin(), batches_.end(), [p](const Batch& b) { return b.key.program == p; });
+}
+
+const char* Renderer::break_name(int b) {
+  static const char* const names[kBreaks] = {"page",   "filter", "blend", "program", "stage", "shade",
+                                             "overlap", "target", "view",  "full",    "flush"};
+  return b >= 0 && b < kBreaks ? names[b] : "?";
+}
+
+void Renderer::reset_draw_calls() {
+  if (tally_out_ < 0) {
+    const char* e = std::getenv("RENDER_BATCH_TALLY");
+    tally_out_ = e && *e && std::strcmp(e, "0") != 0 ? (std::strcmp(e, "2") == 0 ? 2 : 1) : 0;
+  }
+  if (tally_out_ > 0 && tally_.draws > 0) {
+    std::string line = "batch-tally frame=" + std::to_string(tally_frame_) + " calls=" + std::to_string(draw_calls_) +
+                       " draws=" + std::to_string(tally_.draws) + " joined=" + std::to_string(tally_.joined) +
+                       " programs=" + std::to_string(tally_.program_switches);
+    for (int b = 0; b < kBreaks; ++b) line += std::string(" ") + break_name(b) + "=" + std::to_string(tally_.breaks[static_cast<size_t>(b)]);
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+  ++tally_frame_;
+  tally_ = Tally{};
+  draw_calls_ = 0;
 }
 
 void Renderer::set_filter(bool on) {
-  if (on != filter_) flush();
+  place_open();
   filter_ = on;
 }
 
 void Renderer::set_blend_mode(BlendMode b) {
-  if (b != blend_) flush();
+  place_open();
   blend_ = b;
 }
 
 void Renderer::set_blend_enabled(bool on) {
-  if (on != blend_on_) flush();
+  place_open();
   blend_on_ = on;
 }
 
 void Renderer::set_program(const Program* p) {
-  if (p != program_) flush();
+  place_open();
   program_ = p;
 }
 
 void Renderer::set_target(unsigned fbo, int w, int h) {
-  if (fbo != fbo_ || w != target_w_ || h != target_h_) flush();
+  w = w > 0 ? w : 1;
+  h = h > 0 ? h : 1;
+  if (fbo != fbo_ || w != target_w_ || h != target_h_) send_list(kTarget);
   fbo_ = fbo;
-  target_w_ = w > 0 ? w : 1;
-  target_h_ = h > 0 ? h : 1;
+  target_w_ = w;
+  target_h_ = h;
 }
 
 void Renderer::set_projection(const Projection& p) {
-  if (p.m != proj_.m) flush();
+  if (p.m != proj_.m) send_list(kView);
   proj_ = p;
 }
 
 void Renderer::set_stage(int stage, unsigned tex) {
   if (stage <= 0 || stage >= kMaxStages) return;
-  if (stage_tex_[static_cast<size_t>(stage)] != tex) flush();
+  place_open();
   stage_tex_[static_cast<size_t>(stage)] = tex;
 }
 
 void Renderer::set_stage_filter(int stage, bool on) {
   if (stage <= 0 || stage >= kMaxStages) return;
-  if (stage_filter_[static_cast<size_t>(stage)] != on) flush();
+  place_open();
   stage_filter_[static_cast<size_t>(stage)] = on;
 }
 

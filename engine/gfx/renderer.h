@@ -1,6 +1,9 @@
 #pragma once
-// The sprite batcher: every draw becomes triangles in one vertex buffer, sent to GL only when the
-// texture, filtering, blending, program, target or projection changes (or the buffer fills).
+// The sprite batcher: every draw becomes triangles in one vertex buffer. Draws wait in a list of
+// batches, one per state (texture, filtering, blending, program, stages); a draw joins an earlier
+// batch of its state when nothing queued after that batch covers any pixel it covers, so
+// interleaved pages cost one draw each while what lies on top of what stays as drawn. The list
+// goes to GL when the target or projection changes, the buffer fills, or on flush().
 #include <array>
 #include <cstddef>
 #include <string>
@@ -41,6 +44,8 @@ class Renderer {
   // Room for one quad's corners TL, TR, BR, BL (drawn as two triangles sharing two corners).
   Vertex* reserve_quad(unsigned tex);
   void flush();
+  // Some queued draw is made with program p (its uniforms cannot change before it is drawn).
+  bool queued_with(const Program* p) const;
 
   void set_filter(bool on);
   bool filter() const { return filter_; }
@@ -61,7 +66,17 @@ class Renderer {
   void set_stage_filter(int stage, bool on);
 
   uint64_t draw_calls() const { return draw_calls_; }
-  void reset_draw_calls() { draw_calls_ = 0; }
+  // Also ends the frame's batch tally (printed when RENDER_BATCH_TALLY is set).
+  void reset_draw_calls();
+
+  // Why batches begin: what differed from the batch before, or why the list went to GL.
+  enum Break { kPage, kFilter, kBlend, kProgram, kStage, kShade, kOverlap, kTarget, kView, kFull, kFlush, kBreaks };
+  struct Tally {
+    std::array<uint32_t, kBreaks> breaks{};
+    uint32_t draws = 0, joined = 0, program_switches = 0;
+  };
+  const Tally& tally() const { return tally_; }
+  static const char* break_name(int b);
 
   // Sprites drawn with the default program from here on carry this palette tag. A batch holding
   // any tagged sprite is drawn with the palette program (the default program plus the lookup).
@@ -106,20 +121,65 @@ class Renderer {
     const Program* program;
     std::array<float, 16> m;
   };
+  // The state a draw is made with; draws of one key may share a batch.
+  struct Key {
+    unsigned tex = 0;
+    const Program* program = nullptr;  // nullptr: a built-in program, chosen at the draw call
+    std::array<unsigned, kMaxStages> stage{};
+    std::array<bool, kMaxStages> stage_filter{};
+    bool filter = false;
+    int blend = 0;  // -1 off, else the BlendMode
+    bool operator==(const Key& o) const {
+      return tex == o.tex && program == o.program && filter == o.filter && blend == o.blend && stage == o.stage &&
+             stage_filter == o.stage_filter;
+    }
+  };
+  // Target pixel centres a draw or batch can touch: their bounds (inclusive; empty when x0 > x1)
+  // and, as a batch's draws are seldom one block, which cells of a 16x16 grid over the target.
+  struct PixelRect {
+    int x0 = 1, y0 = 1, x1 = 0, y1 = 0;
+    std::array<uint64_t, 4> cells{};
+    bool empty() const { return x0 > x1 || y0 > y1; }
+    bool meets(const PixelRect& o) const {
+      if (empty() || o.empty() || x0 > o.x1 || o.x0 > x1 || y0 > o.y1 || o.y0 > y1) return false;
+      for (size_t i = 0; i < cells.size(); ++i)
+        if (cells[i] & o.cells[i]) return true;
+      return false;
+    }
+    void add(const PixelRect& o);
+    double area() const { return empty() ? 0.0 : (x1 - x0 + 1.0) * (y1 - y0 + 1.0); }
+  };
+  struct Draw {
+    uint32_t i0, in;  // its indices
+    int next;         // the batch's next draw, -1 last
+  };
+  struct Batch {
+    Key key;
+    PixelRect rect;
+    int first, last;          // draws
+    uint32_t indices = 0;
+    double plain_area = 0;    // pixels of draws the plain program could draw
+    bool all_plain = true;    // every draw opaque white, no palette
+    bool pal = false;         // some draw has a palette tag
+  };
 
   struct HeldClear {
     unsigned fbo, tex;
     int w, h;
     std::array<float, 4> rgba;
   };
-  void apply_state();
-  void clears_before_batch();
+  Key current_key(unsigned tex) const;
+  void place_open();
+  PixelRect rect_of(size_t v0, size_t v1) const;
+  bool can_join(const Batch& b, bool plain, double area) const;
+  void send_list(Break why);
+  void apply_state(const Batch& b);
+  void clears_before_batch(const Batch& b);
   void run_clear(const HeldClear& c, int x0, int y0, int x1, int y1);
   bool first_quad_rect(double* x0, double* y0, double* x1, double* y1) const;
   void stamp_palette();
-  const Program* batch_program() const;
-  bool batch_is_white() const;
-  void upload_batch();
+  const Program* batch_program(const Batch& b) const;
+  void upload_list(uint32_t* index_offsets);
   void forget_applied();
   Vertex* room_for(size_t verts, size_t indices, unsigned tex);
 
@@ -129,14 +189,19 @@ class Renderer {
   std::vector<Vertex> verts_;
   std::vector<uint32_t> indices_;
   size_t used_ = 0, used_indices_ = 0;
-  unsigned batch_tex_ = 0;
+  std::vector<Draw> draws_;
+  std::vector<Batch> batches_;
+  std::vector<uint32_t> index_offsets_;
+  // The draw last reserved: placed in a batch once its caller has written its corners.
+  bool open_ = false;
+  Key open_key_;
+  size_t open_v0_ = 0, open_i0_ = 0;
   bool filter_ = false;
   BlendMode blend_ = BlendMode::Normal;
   bool blend_on_ = true;
   const Program* program_ = nullptr;
   const Program* default_ = nullptr;
   const Program* plain_ = nullptr;
-  bool batch_white_ = false;  // every vertex of the batch being sent is opaque white
   unsigned fbo_ = 0;
   int target_w_ = 1, target_h_ = 1;
   Projection proj_;
@@ -144,8 +209,7 @@ class Renderer {
   std::array<bool, kMaxStages> stage_filter_{};
   uint64_t draw_calls_ = 0;
   uint32_t pal_tag_ = 0;
-  size_t stamped_ = 0;      // vertices of the batch that carry their palette tag
-  bool batch_pal_ = false;  // some vertex of the batch has a palette
+  size_t stamped_ = 0;  // vertices of the list that carry their palette tag
   bool palette_dirty_ = false;
   const Program* palette_program_ = nullptr;
   unsigned palette_tex_ = 0;
@@ -154,14 +218,21 @@ class Renderer {
   Applied applied_;
   std::vector<HeldClear> held_;
   std::vector<SentProjection> sent_proj_;  // the projection each program last received
-  // Where the next batch goes in the streamed GL buffers; at the end they are orphaned once and
+  // Where the next list goes in the streamed GL buffers; at the end they are orphaned once and
   // filled again from the start, so a draw never waits for the rasteriser nor for a fresh buffer.
   size_t stream_vert_ = 0, stream_index_ = 0;
+  Tally tally_;
+  int tally_out_ = -1;  // -1 not asked yet, 0 off, 1 on
+  uint64_t tally_frame_ = 0;
 };
 
 // Code that changes GL bindings behind the renderer's back (uploads, clears, read-backs, the
 // window's blit) calls this; the renderer then applies its whole state again before its next draw.
+// Queued batches are drawn first, as they may name what is about to change.
 void note_gl_state_changed();
+// For GL work that leaves every texture queued batches read as it was (it writes only what no
+// queued draw names): the bindings are applied again, the queue stays.
+void note_gl_bindings_changed();
 uint64_t gl_state_epoch();
 
 }  // namespace eng

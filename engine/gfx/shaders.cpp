@@ -180,7 +180,7 @@ void Shaders::send_uniform(int handle, const float* v, int n) {
     if (it->second.n == now.n && it->second.v == now.v) return;
     it->second = now;
   }
-  renderer_->flush();  // draws already batched keep the old value
+  if (renderer_->queued_with(p)) renderer_->flush();  // draws already batched keep the old value
   renderer_->bind_program(p);
   switch (n) {
     case 1: glUniform1f(loc, v[0]); break;
