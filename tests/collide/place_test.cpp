@@ -179,6 +179,17 @@ TEST_F(World, PerFrameMasksFollowTheImageIndex) {
     EXPECT_EQ(eng::place_meeting<block>(*p, 10, 10), c.top_left) << c.index;
     EXPECT_EQ(eng::place_meeting<block>(*p, 11, 11), c.bottom_right) << c.index;
   }
+  // The same with the roles swapped: the caller's own frame counts, whatever was asked before.
+  eng::rt().destroy(b);
+  eng::rt().destroy(p);
+  auto* dot_block = make<block>(10, 10, dot);
+  auto* blinker = make<mover>(10, 10, blink);
+  for (const auto& c : cases) {
+    blinker->image_index = c.index;
+    EXPECT_EQ(eng::place_meeting<block>(*blinker, 10, 10), c.top_left) << c.index;
+    EXPECT_EQ(eng::instance_place<block>(*blinker, 9, 9) == dot_block, c.bottom_right) << c.index;
+    EXPECT_EQ(eng::place_meeting(*blinker, 9, 9, *dot_block), c.bottom_right) << c.index;
+  }
 }
 
 TEST_F(World, TheMaskIsTheMaskIndexOrElseTheSpriteAndNoneMeetsNothing) {
