@@ -42,6 +42,7 @@ BroadPhase& BroadPhase::attach() {
 BroadPhase::BroadPhase() = default;
 
 void BroadPhase::room_begins(int width, int height) {
+  ++generation_;
   width = std::max(width, 1);
   height = std::max(height, 1);
   shift_ = 7;
@@ -57,7 +58,6 @@ void BroadPhase::room_begins(int width, int height) {
   records_.clear();
   shapes_.clear();
   free_.clear();
-  index_.clear();
   population_.assign(population_.size(), 0);
 }
 
@@ -111,6 +111,7 @@ int BroadPhase::order_of(KindId k) const {
 }
 
 void BroadPhase::renumber() {
+  ++generation_;
   numbering_ = KindRegistry::get().numbering();
   population_.assign(KindRegistry::get().size(), 0);
   for (Record& rec : records_) {
@@ -138,7 +139,8 @@ void BroadPhase::unplace(uint32_t idx) {
 }
 
 void BroadPhase::instance_added(Instance* inst) {
-  if (index_.count(inst)) {
+  ++generation_;
+  if (record_of(*inst) >= 0) {
     shape_changed(inst);
     return;
   }
@@ -158,28 +160,29 @@ void BroadPhase::instance_added(Instance* inst) {
   inst->collide_slot = idx;
   records_[idx].e.kind = inst->kind();
   records_[idx].e.serial = inst->serial();
-  index_[inst] = idx;
   count(inst->kind(), 1);
   place(idx);
 }
 
 void BroadPhase::instance_removed(Instance* inst) {
-  auto it = index_.find(inst);
-  if (it == index_.end()) return;
-  const uint32_t idx = it->second;
+  ++generation_;
+  const long found = record_of(*inst);
+  if (found < 0) return;
+  const auto idx = static_cast<uint32_t>(found);
   sync_numbering();
   count(records_[idx].e.kind, -1);
   unplace(idx);
   records_[idx] = Record{};
   free_.push_back(idx);
-  index_.erase(it);
 }
 
 void BroadPhase::shape_changed(Instance* inst) {
-  auto it = index_.find(inst);
-  if (it == index_.end()) return;
-  Record& rec = records_[it->second];
-  const Shape& s = shapes_[it->second] = Shape::of(*inst);
+  ++generation_;
+  const long found = record_of(*inst);
+  if (found < 0) return;
+  const auto idx = static_cast<uint32_t>(found);
+  Record& rec = records_[idx];
+  const Shape& s = shapes_[idx] = Shape::of(*inst);
   // Re-bucket only when the box leaves the cells it holds; otherwise just note the new box.
   if (!rec.overflow && rec.c1 >= rec.c0 && !s.empty()) {
     const CellRange r = cells_of(s.box());
@@ -190,8 +193,8 @@ void BroadPhase::shape_changed(Instance* inst) {
       return;
     }
   }
-  unplace(it->second);
-  put(it->second);
+  unplace(idx);
+  put(idx);
 }
 
 }  // namespace eng

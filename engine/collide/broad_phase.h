@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/collide/shape.h"
@@ -46,17 +45,20 @@ class BroadPhase final : public InstanceObserver {
   // move it to where they ask instead of looking the sprite up again.
   const Shape* standing_shape(const Instance& inst) {
     Runtime::get().flush_shape_changes();
-    const uint32_t slot = inst.collide_slot;
-    if (slot >= records_.size()) return nullptr;
-    const Entry& e = records_[slot].e;
-    if (e.inst != &inst || e.serial != inst.serial() || shapes_[slot].follows_frame()) return nullptr;
-    return &shapes_[slot];
+    const long slot = record_of(inst);
+    if (slot < 0 || shapes_[static_cast<size_t>(slot)].follows_frame()) return nullptr;
+    return &shapes_[static_cast<size_t>(slot)];
   }
   // A found entry's mask as it stands; as standing_shape, null when it follows the frame.
   const Shape* entry_shape(const Entry& e) const {
     const Shape& s = shapes_[e.slot];
     return s.follows_frame() ? nullptr : &s;
   }
+
+  // Changes with every change the grid is told of (an instance added, removed or reshaped, a new
+  // room, new kinds): an answer found at one generation holds while it stays the same, as long as
+  // no mask that follows the animation frame took part.
+  uint64_t generation() const { return generation_; }
 
   // Number of cells and of instances outside the grid (benchmarks and tests look).
   int cell_size() const { return 1 << shift_; }
@@ -87,6 +89,14 @@ class BroadPhase final : public InstanceObserver {
   struct CellRange {
     int c0, r0, c1, r1;
   };
+  // The instance's record, found through the number it carries and checked to be its own; -1
+  // when the grid does not hold it.
+  long record_of(const Instance& inst) const {
+    const uint32_t slot = inst.collide_slot;
+    if (slot >= records_.size()) return -1;
+    const Entry& e = records_[slot].e;
+    return e.inst == &inst && e.serial == inst.serial() ? static_cast<long>(slot) : -1;
+  }
   CellRange cells_of(const Box& b) const;
   bool belongs_to_overflow(const Box& b, const CellRange& r) const;
   void place(uint32_t idx);  // the instance's shape found again, then put
@@ -118,8 +128,8 @@ class BroadPhase final : public InstanceObserver {
   std::vector<Record> records_;
   std::vector<Shape> shapes_;  // by record: the mask where the instance stood when last told
   std::vector<uint32_t> free_;
-  std::unordered_map<const Instance*, uint32_t> index_;
   uint64_t numbering_ = 0;  // KindRegistry::numbering() the items' orders come from
+  uint64_t generation_ = 1;
   std::vector<int> population_;  // by kind: the records of the kind and its sub-kinds
 };
 

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "engine/collide/broad_phase.h"
@@ -93,6 +96,8 @@ class Placed {
     if (whole_.empty()) box_ = Box{};
   }
   bool empty() const { return box_.empty(); }
+  // Made from the grid's record: the grid hears of every change to this mask.
+  bool recorded() const { return standing_ != nullptr; }
   const Box& box() const { return box_; }
   bool is_box() const { return is_box_; }
   const Shape& whole() const {
@@ -114,11 +119,52 @@ class Placed {
 
 struct PlaceTest {
   const Placed& self;
+  bool* followed_frame = nullptr;  // set when a mask that follows the animation frame was tested
   bool operator()(const Entry& e) const {
     if (e.is_box && self.is_box()) return e.box.overlaps(self.box());
     if (const Shape* other = BroadPhase::get().entry_shape(e)) return shapes_overlap(self.whole(), *other);
+    if (followed_frame) *followed_frame = true;
     return shapes_overlap(self.whole(), Shape::of(*e.inst));
   }
+};
+
+// Movers ask the same thing twice in a step (is it inside a solid? is there ground under it?)
+// with nothing moved in between. The last few answers are kept by caller, place and kind, and
+// trusted only while the grid has been told of no change at all; none is kept for a caller the
+// grid does not hold or when a mask that follows the animation frame took part (frames change
+// untold).
+class Answers {
+ public:
+  struct Answer {
+    const Instance* self = nullptr;
+    uint64_t serial = 0, generation = 0, x = 0, y = 0;
+    KindId kind = kNoKind;
+    bool any = false;
+    bool first_known = false;  // `first` is the first hit in instance order (null: none)
+    Instance* first = nullptr;
+  };
+  static Answers& get() {
+    static Answers answers;
+    return answers;
+  }
+  const Answer* find(const Instance& self, double x, double y, KindId kind) const {
+    const uint64_t gen = BroadPhase::get().generation(), bx = std::bit_cast<uint64_t>(x),
+                   by = std::bit_cast<uint64_t>(y);
+    for (const Answer& a : kept_)
+      if (a.self == &self && a.generation == gen && a.x == bx && a.y == by && a.kind == kind &&
+          a.serial == self.serial())
+        return &a;
+    return nullptr;
+  }
+  void keep(const Instance& self, double x, double y, KindId kind, bool any, bool first_known, Instance* first) {
+    kept_[next_++ % kept_.size()] = Answer{&self, self.serial(), BroadPhase::get().generation(),
+                                          std::bit_cast<uint64_t>(x), std::bit_cast<uint64_t>(y),
+                                          kind, any, first_known, first};
+  }
+
+ private:
+  std::array<Answer, 4> kept_;
+  unsigned next_ = 0;
 };
 
 struct PointTest {
@@ -227,7 +273,13 @@ bool place_meeting(const Instance& self, double x, double y, KindId kind) {
   if (!BroadPhase::get().holds_any(kind)) return false;
   const Placed s(self, x, y);
   if (s.empty()) return false;
-  return any_hit(s.box(), kind, &self, PlaceTest{s});
+  if (!s.recorded()) return any_hit(s.box(), kind, &self, PlaceTest{s});
+  Answers& answers = Answers::get();
+  if (const Answers::Answer* a = answers.find(self, x, y, kind)) return a->any;
+  bool followed_frame = false;
+  const bool any = any_hit(s.box(), kind, &self, PlaceTest{s, &followed_frame});
+  if (!followed_frame) answers.keep(self, x, y, kind, any, !any, nullptr);
+  return any;
 }
 
 bool place_meeting(const Instance& self, double x, double y, const Instance& other) {
@@ -240,7 +292,13 @@ Instance* instance_place(const Instance& self, double x, double y, KindId kind) 
   if (!BroadPhase::get().holds_any(kind)) return nullptr;
   const Placed s(self, x, y);
   if (s.empty()) return nullptr;
-  return first_hit(s.box(), kind, &self, PlaceTest{s});
+  if (!s.recorded()) return first_hit(s.box(), kind, &self, PlaceTest{s});
+  Answers& answers = Answers::get();
+  if (const Answers::Answer* a = answers.find(self, x, y, kind); a && a->first_known) return a->first;
+  bool followed_frame = false;
+  Instance* first = first_hit(s.box(), kind, &self, PlaceTest{s, &followed_frame});
+  if (!followed_frame) answers.keep(self, x, y, kind, first != nullptr, true, first);
+  return first;
 }
 
 void instance_place_list(const Instance& self, double x, double y, KindId kind, bool nearest_first,
@@ -249,7 +307,13 @@ void instance_place_list(const Instance& self, double x, double y, KindId kind, 
   if (!BroadPhase::get().holds_any(kind)) return;
   const Placed s(self, x, y);
   if (s.empty()) return;
-  all_hits(s.box(), kind, &self, nearest_first, x, y, PlaceTest{s}, out);
+  bool followed_frame = false;
+  all_hits(s.box(), kind, &self, nearest_first, x, y, PlaceTest{s, &followed_frame}, out);
+  if (!s.recorded() || followed_frame) return;
+  Instance* first = nullptr;
+  for (Instance* i : out)
+    if (!first || i->serial() < first->serial()) first = i;
+  Answers::get().keep(self, x, y, kind, first != nullptr, true, first);
 }
 
 std::vector<Instance*> instance_place_list(const Instance& self, double x, double y, KindId kind,
