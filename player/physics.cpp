@@ -25,7 +25,8 @@ int sign(int v) { return (v > 0) - (v < 0); }
 // Plain ZOKs ignore the side gates in the bonus crate rooms. The kind lives elsewhere, so it is
 // known here only by name.
 bool passes_side_gates(const Instance& self) {
-  if (self.kind_name() != "zok") return false;
+  static const NamedKind zok{"zok"};  // exactly the plain kind, not its variants
+  if (self.kind() != zok.id()) return false;
   const std::string& room = eng::rt().room_name();
   return room == "rm_bonus_b1" || room == "rm_bonus_b2" || room == "rm_bonus_b3";
 }

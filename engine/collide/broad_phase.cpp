@@ -42,6 +42,7 @@ BroadPhase& BroadPhase::attach() {
 BroadPhase::BroadPhase() = default;
 
 void BroadPhase::room_begins(int width, int height) {
+  ++generation_;
   width = std::max(width, 1);
   height = std::max(height, 1);
   shift_ = 7;
@@ -55,8 +56,8 @@ void BroadPhase::room_begins(int width, int height) {
   cells_.assign(static_cast<size_t>(cols_) * static_cast<size_t>(rows_), {});
   overflow_.clear();
   records_.clear();
+  shapes_.clear();
   free_.clear();
-  index_.clear();
   population_.assign(population_.size(), 0);
 }
 
@@ -64,24 +65,6 @@ void BroadPhase::count(KindId kind, int by) {
   const KindRegistry& reg = KindRegistry::get();
   for (KindId k = kind; k >= 0 && static_cast<size_t>(k) < population_.size(); k = reg.info(k).parent)
     population_[static_cast<size_t>(k)] += by;
-}
-
-BroadPhase::CellRange BroadPhase::cells_of(const Box& b) const {
-  // Clamped to the grid on both sides: boxes beyond an edge share the edge cells with queries
-  // beyond it, so nothing that overlaps is ever missed. Values are clamped before they become
-  // integers (no overflow); then truncation is floor, as they are not negative.
-  const double inv = inv_cell_;
-  const double cmax = cols_ - 1.0, rmax = rows_ - 1.0;
-  auto first = [](double v, double hi) { return static_cast<int>(std::clamp(v, 0.0, hi)); };
-  // The right and bottom edges are open: a box ending on a cell line does not enter that cell.
-  auto last = [](double v, double hi, int lo) {
-    const double c = std::clamp(v, 0.0, hi + 1.0);
-    int i = static_cast<int>(c);
-    if (i < c) ++i;  // ceil
-    return std::clamp(i - 1, lo, static_cast<int>(hi));
-  };
-  const int c0 = first(b.l * inv, cmax), r0 = first(b.t * inv, rmax);
-  return {c0, r0, last(b.r * inv, cmax, c0), last(b.b * inv, rmax, r0)};
 }
 
 bool BroadPhase::belongs_to_overflow(const Box& b, const CellRange& r) const {
@@ -92,8 +75,13 @@ bool BroadPhase::belongs_to_overflow(const Box& b, const CellRange& r) const {
 }
 
 void BroadPhase::place(uint32_t idx) {
+  shapes_[idx] = Shape::of(*records_[idx].e.inst);
+  put(idx);
+}
+
+void BroadPhase::put(uint32_t idx) {
   Record& rec = records_[idx];
-  const Shape s = Shape::of(*rec.e.inst);
+  const Shape& s = shapes_[idx];
   rec.e.box = s.box();
   rec.e.is_box = s.is_box();
   if (s.empty() || !(std::isfinite(s.box().l) && std::isfinite(s.box().t) && std::isfinite(s.box().r) &&
@@ -123,6 +111,7 @@ int BroadPhase::order_of(KindId k) const {
 }
 
 void BroadPhase::renumber() {
+  ++generation_;
   numbering_ = KindRegistry::get().numbering();
   population_.assign(KindRegistry::get().size(), 0);
   for (Record& rec : records_) {
@@ -150,7 +139,8 @@ void BroadPhase::unplace(uint32_t idx) {
 }
 
 void BroadPhase::instance_added(Instance* inst) {
-  if (index_.count(inst)) {
+  ++generation_;
+  if (record_of(*inst) >= 0) {
     shape_changed(inst);
     return;
   }
@@ -163,32 +153,36 @@ void BroadPhase::instance_added(Instance* inst) {
   } else {
     idx = static_cast<uint32_t>(records_.size());
     records_.emplace_back();
+    shapes_.emplace_back();
   }
   records_[idx].e.inst = inst;
+  records_[idx].e.slot = idx;
+  inst->collide_slot = idx;
   records_[idx].e.kind = inst->kind();
   records_[idx].e.serial = inst->serial();
-  index_[inst] = idx;
   count(inst->kind(), 1);
   place(idx);
 }
 
 void BroadPhase::instance_removed(Instance* inst) {
-  auto it = index_.find(inst);
-  if (it == index_.end()) return;
-  const uint32_t idx = it->second;
+  ++generation_;
+  const long found = record_of(*inst);
+  if (found < 0) return;
+  const auto idx = static_cast<uint32_t>(found);
   sync_numbering();
   count(records_[idx].e.kind, -1);
   unplace(idx);
   records_[idx] = Record{};
   free_.push_back(idx);
-  index_.erase(it);
 }
 
 void BroadPhase::shape_changed(Instance* inst) {
-  auto it = index_.find(inst);
-  if (it == index_.end()) return;
-  Record& rec = records_[it->second];
-  const Shape s = Shape::of(*inst);
+  ++generation_;
+  const long found = record_of(*inst);
+  if (found < 0) return;
+  const auto idx = static_cast<uint32_t>(found);
+  Record& rec = records_[idx];
+  const Shape& s = shapes_[idx] = Shape::of(*inst);
   // Re-bucket only when the box leaves the cells it holds; otherwise just note the new box.
   if (!rec.overflow && rec.c1 >= rec.c0 && !s.empty()) {
     const CellRange r = cells_of(s.box());
@@ -199,8 +193,8 @@ void BroadPhase::shape_changed(Instance* inst) {
       return;
     }
   }
-  unplace(it->second);
-  place(it->second);
+  unplace(idx);
+  put(idx);
 }
 
 }  // namespace eng

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/collide/shape.h"
@@ -23,6 +22,7 @@ class BroadPhase final : public InstanceObserver {
     uint64_t serial = 0;
     Box box;              // the mask's world box where the instance stands
     bool is_box = false;  // an unrotated box mask: the box is the whole mask
+    uint32_t slot = 0;    // the record's place: its shape is shape(slot)
   };
 
   // Calls f(const Entry&) once for every instance whose box touches `region` (edges included) and
@@ -39,6 +39,26 @@ class BroadPhase final : public InstanceObserver {
     return kind >= 0 && static_cast<size_t>(kind) < population_.size() &&
            population_[static_cast<size_t>(kind)] > 0;
   }
+
+  // The instance's mask where it stands, as the grid holds it once pending changes are told; null
+  // when the grid does not hold the instance or its mask follows the animation frame. Queries
+  // move it to where they ask instead of looking the sprite up again.
+  const Shape* standing_shape(const Instance& inst) {
+    Runtime::get().flush_shape_changes();
+    const long slot = record_of(inst);
+    if (slot < 0 || shapes_[static_cast<size_t>(slot)].follows_frame()) return nullptr;
+    return &shapes_[static_cast<size_t>(slot)];
+  }
+  // A found entry's mask as it stands; as standing_shape, null when it follows the frame.
+  const Shape* entry_shape(const Entry& e) const {
+    const Shape& s = shapes_[e.slot];
+    return s.follows_frame() ? nullptr : &s;
+  }
+
+  // Changes with every change the grid is told of (an instance added, removed or reshaped, a new
+  // room, new kinds): an answer found at one generation holds while it stays the same, as long as
+  // no mask that follows the animation frame took part.
+  uint64_t generation() const { return generation_; }
 
   // Number of cells and of instances outside the grid (benchmarks and tests look).
   int cell_size() const { return 1 << shift_; }
@@ -69,9 +89,18 @@ class BroadPhase final : public InstanceObserver {
   struct CellRange {
     int c0, r0, c1, r1;
   };
+  // The instance's record, found through the number it carries and checked to be its own; -1
+  // when the grid does not hold it.
+  long record_of(const Instance& inst) const {
+    const uint32_t slot = inst.collide_slot;
+    if (slot >= records_.size()) return -1;
+    const Entry& e = records_[slot].e;
+    return e.inst == &inst && e.serial == inst.serial() ? static_cast<long>(slot) : -1;
+  }
   CellRange cells_of(const Box& b) const;
   bool belongs_to_overflow(const Box& b, const CellRange& r) const;
-  void place(uint32_t idx);
+  void place(uint32_t idx);  // the instance's shape found again, then put
+  void put(uint32_t idx);    // into the cells its recorded shape covers
   void unplace(uint32_t idx);
   int order_of(KindId k) const;
   void renumber();  // the kind numbering changed: every item's order again, cells sorted again
@@ -97,11 +126,30 @@ class BroadPhase final : public InstanceObserver {
   std::vector<std::vector<Item>> cells_;
   std::vector<uint32_t> overflow_;
   std::vector<Record> records_;
+  std::vector<Shape> shapes_;  // by record: the mask where the instance stood when last told
   std::vector<uint32_t> free_;
-  std::unordered_map<const Instance*, uint32_t> index_;
   uint64_t numbering_ = 0;  // KindRegistry::numbering() the items' orders come from
+  uint64_t generation_ = 1;
   std::vector<int> population_;  // by kind: the records of the kind and its sub-kinds
 };
+
+inline BroadPhase::CellRange BroadPhase::cells_of(const Box& b) const {
+  // Clamped to the grid on both sides: boxes beyond an edge share the edge cells with queries
+  // beyond it, so nothing that overlaps is ever missed. Values are clamped before they become
+  // integers (no overflow); then truncation is floor, as they are not negative.
+  const double inv = inv_cell_;
+  const double cmax = cols_ - 1.0, rmax = rows_ - 1.0;
+  auto first = [](double v, double hi) { return static_cast<int>(std::clamp(v, 0.0, hi)); };
+  // The right and bottom edges are open: a box ending on a cell line does not enter that cell.
+  auto last = [](double v, double hi, int lo) {
+    const double c = std::clamp(v, 0.0, hi + 1.0);
+    int i = static_cast<int>(c);
+    if (i < c) ++i;  // ceil
+    return std::clamp(i - 1, lo, static_cast<int>(hi));
+  };
+  const int c0 = first(b.l * inv, cmax), r0 = first(b.t * inv, rmax);
+  return {c0, r0, last(b.r * inv, cmax, c0), last(b.b * inv, rmax, r0)};
+}
 
 template <class F>
 void BroadPhase::each_near(const Box& region, int lo, int hi, F&& f) {

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "engine/collide/broad_phase.h"
@@ -23,10 +26,10 @@ struct KindFilter {
   }
 };
 
-// The first hit in instance order among the instances near `region` that pass `hits`.
+// The first hit in instance order among the instances near `region` that pass `hits`. These
+// helpers leave it to their callers to ask holds_any first: most ask it before they make a shape.
 template <class Hits>
 Instance* first_hit(const Box& region, KindId kind, const Instance* skip, Hits&& hits) {
-  if (!BroadPhase::get().holds_any(kind)) return nullptr;
   const KindFilter filter(kind);
   const Entry* best = nullptr;
   BroadPhase::get().each_near(region, filter.lo, filter.hi, [&](const Entry& e) {
@@ -39,7 +42,6 @@ Instance* first_hit(const Box& region, KindId kind, const Instance* skip, Hits&&
 
 template <class Hits>
 bool any_hit(const Box& region, KindId kind, const Instance* skip, Hits&& hits) {
-  if (!BroadPhase::get().holds_any(kind)) return false;
   const KindFilter filter(kind);
   bool found = false;
   BroadPhase::get().each_near(region, filter.lo, filter.hi, [&](const Entry& e) {
@@ -54,7 +56,6 @@ template <class Hits>
 void all_hits(const Box& region, KindId kind, const Instance* skip, bool nearest_first, double cx, double cy,
               Hits&& hits, std::vector<Instance*>& out) {
   out.clear();
-  if (!BroadPhase::get().holds_any(kind)) return;
   const KindFilter filter(kind);
   BroadPhase::get().each_near(region, filter.lo, filter.hi, [&](const Entry& e) {
     if (e.inst != skip && hits(e)) out.push_back(e.inst);
@@ -76,12 +77,94 @@ void all_hits(const Box& region, KindId kind, const Instance* skip, bool nearest
 
 // ---- what counts as a hit for each query shape
 
+// The caller's mask placed at (x, y). The grid's record of it, moved there, serves as long as
+// the grid holds the caller and its mask does not follow the animation frame; a box mask needs
+// only its box, and the whole shape is made only when a candidate needs more.
+class Placed {
+ public:
+  Placed(const Instance& self, double x, double y) : standing_(BroadPhase::get().standing_shape(self)) {
+    if (standing_ && standing_->is_box()) {
+      box_ = standing_->box_at(x, y);
+      is_box_ = true;
+      x_ = x, y_ = y;
+      return;
+    }
+    whole_ = standing_ ? standing_->moved_to(x, y) : Shape::of(self, x, y);
+    made_ = true;
+    box_ = whole_.box();
+    is_box_ = whole_.is_box();
+    if (whole_.empty()) box_ = Box{};
+  }
+  bool empty() const { return box_.empty(); }
+  // Made from the grid's record: the grid hears of every change to this mask.
+  bool recorded() const { return standing_ != nullptr; }
+  const Box& box() const { return box_; }
+  bool is_box() const { return is_box_; }
+  const Shape& whole() const {
+    if (!made_) {
+      whole_ = standing_->moved_to(x_, y_);
+      made_ = true;
+    }
+    return whole_;
+  }
+
+ private:
+  const Shape* standing_;
+  mutable Shape whole_;
+  mutable bool made_ = false;
+  Box box_;
+  bool is_box_ = false;
+  double x_ = 0, y_ = 0;
+};
+
 struct PlaceTest {
-  const Shape& self;
+  const Placed& self;
+  bool* followed_frame = nullptr;  // set when a mask that follows the animation frame was tested
   bool operator()(const Entry& e) const {
     if (e.is_box && self.is_box()) return e.box.overlaps(self.box());
-    return shapes_overlap(self, Shape::of(*e.inst));
+    if (const Shape* other = BroadPhase::get().entry_shape(e)) return shapes_overlap(self.whole(), *other);
+    if (followed_frame) *followed_frame = true;
+    return shapes_overlap(self.whole(), Shape::of(*e.inst));
   }
+};
+
+// Movers ask the same thing twice in a step (is it inside a solid? is there ground under it?)
+// with nothing moved in between. The last few answers are kept by caller, place and kind, and
+// trusted only while the grid has been told of no change at all; none is kept for a caller the
+// grid does not hold or when a mask that follows the animation frame took part (frames change
+// untold).
+class Answers {
+ public:
+  struct Answer {
+    const Instance* self = nullptr;
+    uint64_t serial = 0, generation = 0, x = 0, y = 0;
+    KindId kind = kNoKind;
+    bool any = false;
+    bool first_known = false;  // `first` is the first hit in instance order (null: none)
+    Instance* first = nullptr;
+  };
+  static Answers& get() {
+    static Answers answers;
+    return answers;
+  }
+  const Answer* find(const Instance& self, double x, double y, KindId kind) const {
+    const uint64_t gen = BroadPhase::get().generation(), bx = std::bit_cast<uint64_t>(x),
+                   by = std::bit_cast<uint64_t>(y);
+    for (const Answer& a : kept_)
+      if (a.self == &self && a.generation == gen && a.x == bx && a.y == by && a.kind == kind &&
+          a.serial == self.serial())
+        return &a;
+    return nullptr;
+  }
+  void keep(const Instance& self, double x, double y, KindId kind, bool any, bool first_known, Instance* first) {
+    kept_[next_++ % kept_.size()] = Answer{&self, self.serial(), BroadPhase::get().generation(),
+                                          std::bit_cast<uint64_t>(x), std::bit_cast<uint64_t>(y),
+                                          kind, any, first_known, first};
+  }
+
+ private:
+  std::array<Answer, 4> kept_;
+  unsigned next_ = 0;
 };
 
 struct PointTest {
@@ -89,6 +172,7 @@ struct PointTest {
   bool precise;
   bool operator()(const Entry& e) const {
     if (!precise || e.is_box) return e.box.contains(x, y);
+    if (const Shape* s = BroadPhase::get().entry_shape(e)) return s->covers(x, y);
     return Shape::of(*e.inst).covers(x, y);
   }
 };
@@ -170,6 +254,13 @@ struct LineTest {
   }
 };
 
+// The instance's mask where it stands: the grid's record, or found anew when the grid does not
+// hold it (inactive, or a mask that follows the animation frame).
+Shape shape_standing(const Instance& inst) {
+  if (const Shape* standing = BroadPhase::get().standing_shape(inst)) return *standing;
+  return Shape::of(inst);
+}
+
 Box rectangle_area(double x1, double y1, double x2, double y2) {
   return Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};
 }
@@ -180,31 +271,49 @@ void collision_attach() { BroadPhase::get(); }
 
 bool place_meeting(const Instance& self, double x, double y, KindId kind) {
   if (!BroadPhase::get().holds_any(kind)) return false;
-  const Shape s = Shape::of(self, x, y);
+  const Placed s(self, x, y);
   if (s.empty()) return false;
-  return any_hit(s.box(), kind, &self, PlaceTest{s});
+  if (!s.recorded()) return any_hit(s.box(), kind, &self, PlaceTest{s});
+  Answers& answers = Answers::get();
+  if (const Answers::Answer* a = answers.find(self, x, y, kind)) return a->any;
+  bool followed_frame = false;
+  const bool any = any_hit(s.box(), kind, &self, PlaceTest{s, &followed_frame});
+  if (!followed_frame) answers.keep(self, x, y, kind, any, !any, nullptr);
+  return any;
 }
 
 bool place_meeting(const Instance& self, double x, double y, const Instance& other) {
   Runtime::get().flush_shape_changes();
   if (&self == &other || !other.alive() || !other.active()) return false;
-  return shapes_overlap(Shape::of(self, x, y), Shape::of(other));
+  return shapes_overlap(Placed(self, x, y).whole(), shape_standing(other));
 }
 
 Instance* instance_place(const Instance& self, double x, double y, KindId kind) {
   if (!BroadPhase::get().holds_any(kind)) return nullptr;
-  const Shape s = Shape::of(self, x, y);
+  const Placed s(self, x, y);
   if (s.empty()) return nullptr;
-  return first_hit(s.box(), kind, &self, PlaceTest{s});
+  if (!s.recorded()) return first_hit(s.box(), kind, &self, PlaceTest{s});
+  Answers& answers = Answers::get();
+  if (const Answers::Answer* a = answers.find(self, x, y, kind); a && a->first_known) return a->first;
+  bool followed_frame = false;
+  Instance* first = first_hit(s.box(), kind, &self, PlaceTest{s, &followed_frame});
+  if (!followed_frame) answers.keep(self, x, y, kind, first != nullptr, true, first);
+  return first;
 }
 
 void instance_place_list(const Instance& self, double x, double y, KindId kind, bool nearest_first,
                          std::vector<Instance*>& out) {
   out.clear();
   if (!BroadPhase::get().holds_any(kind)) return;
-  const Shape s = Shape::of(self, x, y);
+  const Placed s(self, x, y);
   if (s.empty()) return;
-  all_hits(s.box(), kind, &self, nearest_first, x, y, PlaceTest{s}, out);
+  bool followed_frame = false;
+  all_hits(s.box(), kind, &self, nearest_first, x, y, PlaceTest{s, &followed_frame}, out);
+  if (!s.recorded() || followed_frame) return;
+  Instance* first = nullptr;
+  for (Instance* i : out)
+    if (!first || i->serial() < first->serial()) first = i;
+  Answers::get().keep(self, x, y, kind, first != nullptr, true, first);
 }
 
 std::vector<Instance*> instance_place_list(const Instance& self, double x, double y, KindId kind,
@@ -215,39 +324,46 @@ std::vector<Instance*> instance_place_list(const Instance& self, double x, doubl
 }
 
 bool position_meeting(double x, double y, KindId kind) {
+  if (!BroadPhase::get().holds_any(kind)) return false;
   return any_hit(Box{x, y, x, y}, kind, nullptr, PointTest{x, y, true});
 }
 
 Instance* instance_position(double x, double y, KindId kind) {
+  if (!BroadPhase::get().holds_any(kind)) return nullptr;
   return first_hit(Box{x, y, x, y}, kind, nullptr, PointTest{x, y, true});
 }
 
 Instance* collision_point(double x, double y, KindId kind, bool precise, const Instance* notme) {
+  if (!BroadPhase::get().holds_any(kind)) return nullptr;
   return first_hit(Box{x, y, x, y}, kind, notme, PointTest{x, y, precise});
 }
 
 Instance* collision_rectangle(double x1, double y1, double x2, double y2, KindId kind, bool precise,
                               const Instance* notme) {
+  if (!BroadPhase::get().holds_any(kind)) return nullptr;
   const Box area = rectangle_area(x1, y1, x2, y2);
   return first_hit(area, kind, notme, RectTest{area, precise});
 }
 
 std::vector<Instance*> collision_rectangle_list(double x1, double y1, double x2, double y2, KindId kind,
                                                 bool precise, const Instance* notme, bool nearest_first) {
-  const Box area = rectangle_area(x1, y1, x2, y2);
   std::vector<Instance*> out;
+  if (!BroadPhase::get().holds_any(kind)) return out;
+  const Box area = rectangle_area(x1, y1, x2, y2);
   all_hits(area, kind, notme, nearest_first, (x1 + x2) / 2, (y1 + y2) / 2, RectTest{area, precise}, out);
   return out;
 }
 
 Instance* collision_line(double x1, double y1, double x2, double y2, KindId kind, bool precise,
                          const Instance* notme) {
+  if (!BroadPhase::get().holds_any(kind)) return nullptr;
   const Box area{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
   return first_hit(area, kind, notme, LineTest{x1, y1, x2, y2, precise});
 }
 
 Instance* collision_circle(double x, double y, double radius, KindId kind, bool precise,
                            const Instance* notme) {
+  if (!BroadPhase::get().holds_any(kind)) return nullptr;
   const double r = std::fabs(radius);
   return first_hit(Box{x - r, y - r, x + r, y + r}, kind, notme, CircleTest{x, y, r, precise});
 }

@@ -50,13 +50,10 @@ Shape Shape::of(const Instance& inst, double x, double y) {
     return s;
   s.sx_ = inst.image_xscale;
   s.sy_ = inst.image_yscale;
-  if (!(s.sx_ != 0 && s.sy_ != 0 && std::isfinite(s.sx_) && std::isfinite(s.sy_) && std::isfinite(x) &&
-        std::isfinite(y)))
-    return s;
+  if (!(s.sx_ != 0 && s.sy_ != 0 && std::isfinite(s.sx_) && std::isfinite(s.sy_))) return s;
   if (info.mask == MaskKind::Precise || info.mask == MaskKind::PreciseFrames)
     s.bits_ = frame_mask(info, info.mask, inst.image_index);
-  s.x_ = x;
-  s.y_ = y;
+  s.follows_frame_ = info.mask == MaskKind::PreciseFrames && info.masks.size() > 1;
   s.xorig_ = info.xorig;
   s.yorig_ = info.yorig;
   s.fl_ = info.bbox_left;
@@ -66,33 +63,51 @@ Shape Shape::of(const Instance& inst, double x, double y) {
   const double angle = inst.image_angle;
   if (angle != 0) angle_terms(std::isfinite(angle) ? angle : 0.0, &s.cos_, &s.sin_);
   s.rotated_ = !(s.cos_ == 1 && s.sin_ == 0);
-  if (!s.rotated_) {
-    double l = x + (s.fl_ - s.xorig_) * s.sx_, r = x + (s.fr_ - s.xorig_) * s.sx_;
-    double t = y + (s.ft_ - s.yorig_) * s.sy_, b = y + (s.fb_ - s.yorig_) * s.sy_;
-    if (r < l) std::swap(l, r);
-    if (b < t) std::swap(t, b);
-    s.box_ = Box{l, t, r, b};
-    s.empty_ = s.box_.empty();
+  s.posable_ = true;
+  return s.moved_to(x, y);
+}
+
+Shape Shape::moved_to(double x, double y) const {
+  // One object returned on every path, so that it is built in the caller's place.
+  Shape s = *this;
+  if (!placed_at(x, y)) {
+    // Nothing at a position beyond the numbers: an empty mask, as a shape that failed its checks.
+    s = Shape{};
+    s.sx_ = sx_;
+    s.sy_ = sy_;
     return s;
   }
+  s.x_ = x;
+  s.y_ = y;
+  s.box_ = box_at(x, y);
+  s.empty_ = s.box_.empty();
+  return s;
+}
 
+Box Shape::box_at(double x, double y) const {
+  if (!placed_at(x, y)) return Box{};
+  if (!rotated_) {
+    double l = x + (fl_ - xorig_) * sx_, r = x + (fr_ - xorig_) * sx_;
+    double t = y + (ft_ - yorig_) * sy_, b = y + (fb_ - yorig_) * sy_;
+    if (r < l) std::swap(l, r);
+    if (b < t) std::swap(t, b);
+    return Box{l, t, r, b};
+  }
   // The world box holds the four transformed corners of the frame bbox.
-  const double us[2] = {static_cast<double>(s.fl_), static_cast<double>(s.fr_)};
-  const double vs[2] = {static_cast<double>(s.ft_), static_cast<double>(s.fb_)};
+  const double us[2] = {static_cast<double>(fl_), static_cast<double>(fr_)};
+  const double vs[2] = {static_cast<double>(ft_), static_cast<double>(fb_)};
   Box b{INFINITY, INFINITY, -INFINITY, -INFINITY};
   for (double u : us)
     for (double v : vs) {
-      const double dx = (u - s.xorig_) * s.sx_, dy = (v - s.yorig_) * s.sy_;
-      const double wx = x + dx * s.cos_ + dy * s.sin_;
-      const double wy = y - dx * s.sin_ + dy * s.cos_;
+      const double dx = (u - xorig_) * sx_, dy = (v - yorig_) * sy_;
+      const double wx = x + dx * cos_ + dy * sin_;
+      const double wy = y - dx * sin_ + dy * cos_;
       b.l = std::min(b.l, wx);
       b.r = std::max(b.r, wx);
       b.t = std::min(b.t, wy);
       b.b = std::max(b.b, wy);
     }
-  s.box_ = b;
-  s.empty_ = b.empty();
-  return s;
+  return b;
 }
 
 int Shape::frame_col(double wx) const {

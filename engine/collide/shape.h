@@ -29,6 +29,14 @@ class Shape {
   // The instance's mask with its origin placed at (x, y); empty when it collides with nothing.
   static Shape of(const Instance& inst, double x, double y);
   static Shape of(const Instance& inst);
+  // The same mask with its origin moved to (x, y): what of(inst, x, y) gives for as long as
+  // nothing but the instance's position has changed since this shape was made.
+  Shape moved_to(double x, double y) const;
+  // Only the world box of moved_to(x, y) (empty when that shape is empty): for box masks, all a
+  // query needs.
+  Box box_at(double x, double y) const;
+  // The mask's pixels depend on the instance's animation frame (moved_to cannot follow that).
+  bool follows_frame() const { return follows_frame_; }
 
   bool empty() const { return empty_; }
   const Box& box() const { return box_; }
@@ -44,10 +52,13 @@ class Shape {
   friend bool shapes_overlap(const Shape& a, const Shape& b);
   // Unrotated masks map world rows and columns to frame rows and columns on their own
   // (-1: outside the frame bbox).
+  bool placed_at(double x, double y) const { return posable_ && std::isfinite(x) && std::isfinite(y); }
   int frame_col(double wx) const;
   int frame_row(double wy) const;
   bool empty_ = true;
   bool rotated_ = false;
+  bool posable_ = false;        // everything but the position makes a mask
+  bool follows_frame_ = false;
   const MaskBits* bits_ = nullptr;  // null: the bbox rectangle is the mask
   double x_ = 0, y_ = 0;            // origin in the world
   double xorig_ = 0, yorig_ = 0;    // origin in frame pixels

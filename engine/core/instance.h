@@ -1,6 +1,7 @@
 #pragma once
 // The base of every object kind: the engine's built-in fields and the events the frame runs.
 #include <array>
+#include <cstdint>
 
 #include "engine/core/handle.h"
 #include "engine/core/kind.h"
@@ -53,6 +54,9 @@ class Instance {
   bool visible = true;
   bool persistent = false;
   std::array<int, kAlarmCount> alarm{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  // Where the collision module keeps its record of this instance; it checks the record is this
+  // instance's before trusting it, so a stale number is harmless.
+  uint32_t collide_slot = UINT32_MAX;
 
   // Derived values of the current sprite.
   int image_number() const;

@@ -88,27 +88,31 @@ const std::vector<KindId>& KindRegistry::no_kinds() {
 
 namespace {
 // Fields read by name every frame (a mover's forces, a flag of the controller) come back to the
-// same few names: cached like kinds, by kind and where the name lives, checked against the
-// field's own name, and forgotten whenever the kinds change.
+// same few names: cached by kind and by the name's letters (each mover keeps its own copy of its
+// force names, so where a name lives says nothing), checked against the field's own name, and
+// forgotten whenever the kinds change.
 struct FoundField {
   KindId kind = kNoKind;
-  const char* at = nullptr;
-  size_t size = 0;
   uint64_t numbering = 0;
   const FieldDesc* field = nullptr;
 };
-std::array<FoundField, 64> g_found_fields;
+std::array<FoundField, 128> g_found_fields;
+
+// FNV-1a over the name's letters: field names are short, so this costs less than the library's
+// hash and spreads the few dozen names of a frame well enough over the slots.
+size_t name_slot(KindId k, std::string_view name) {
+  uint32_t h = 2166136261u ^ static_cast<uint32_t>(k);
+  for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return (h ^ (h >> 15)) & (g_found_fields.size() - 1);
+}
 }  // namespace
 
 const FieldDesc* KindRegistry::field(KindId k, std::string_view name) const {
   const uint64_t n = numbering();
-  FoundField& slot =
-      g_found_fields[((reinterpret_cast<uintptr_t>(name.data()) >> 3) ^ name.size() ^ static_cast<size_t>(k) * 7) & 63];
-  if (slot.kind == k && slot.at == name.data() && slot.size == name.size() && slot.numbering == n &&
-      slot.field->name == name)
-    return slot.field;
+  FoundField& slot = g_found_fields[name_slot(k, name)];
+  if (slot.kind == k && slot.numbering == n && slot.field && slot.field->name == name) return slot.field;
   const FieldDesc* f = find_field(k, name);
-  if (f) slot = {k, name.data(), name.size(), n, f};
+  if (f) slot = {k, n, f};
   return f;
 }
 

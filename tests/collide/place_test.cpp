@@ -1,5 +1,6 @@
 // The mover's placed-mask tests: boxes, transforms, per-pixel masks.
 #include <cmath>
+#include <functional>
 
 #include "world.h"
 
@@ -179,6 +180,17 @@ TEST_F(World, PerFrameMasksFollowTheImageIndex) {
     EXPECT_EQ(eng::place_meeting<block>(*p, 10, 10), c.top_left) << c.index;
     EXPECT_EQ(eng::place_meeting<block>(*p, 11, 11), c.bottom_right) << c.index;
   }
+  // The same with the roles swapped: the caller's own frame counts, whatever was asked before.
+  eng::rt().destroy(b);
+  eng::rt().destroy(p);
+  auto* dot_block = make<block>(10, 10, dot);
+  auto* blinker = make<mover>(10, 10, blink);
+  for (const auto& c : cases) {
+    blinker->image_index = c.index;
+    EXPECT_EQ(eng::place_meeting<block>(*blinker, 10, 10), c.top_left) << c.index;
+    EXPECT_EQ(eng::instance_place<block>(*blinker, 9, 9) == dot_block, c.bottom_right) << c.index;
+    EXPECT_EQ(eng::place_meeting(*blinker, 9, 9, *dot_block), c.bottom_right) << c.index;
+  }
 }
 
 TEST_F(World, TheMaskIsTheMaskIndexOrElseTheSpriteAndNoneMeetsNothing) {
@@ -208,4 +220,39 @@ TEST_F(World, TheMaskIsTheMaskIndexOrElseTheSpriteAndNoneMeetsNothing) {
   p->image_xscale = 0;
   p->sprite_index = dot;
   EXPECT_FALSE(eng::place_meeting<block>(*p, 3, 3));
+}
+
+// The same question asked again must see every change made in between, whoever made it: another
+// instance moved, reshaped, made, destroyed, put to sleep, woken, or the caller itself changed.
+TEST_F(World, AQuestionAskedAgainSeesEveryChangeInBetween) {
+  const int box = box_sprite(10, 10);
+  const int wide = box_sprite(40, 10);
+  auto* p = make<mover>(0, 0, box);
+  auto* b = make<block>(100, 0, box);
+  auto ask = [&] { return eng::place_meeting<block>(*p, 95, 0); };
+  auto first = [&] { return eng::instance_place<block>(*p, 95, 0); };
+  struct {
+    const char* what;
+    std::function<void()> change;
+    bool hit;
+  } steps[] = {
+      {"at the start", [] {}, true},
+      {"the block moved away", [&] { b->x = 200; }, false},
+      {"the block widened back over", [&] { b->sprite_index = wide; b->x = 70; }, true},
+      {"the block put to sleep", [&] { eng::rt().deactivate(b); }, false},
+      {"the block woken", [&] { eng::rt().activate(b); }, true},
+      {"the block shrunk by its scale", [&] { b->image_xscale = 0.1; }, false},
+      {"a new block made there", [&] { b = make<block>(97, 3, box); }, true},
+      {"the new block destroyed", [&] { eng::rt().destroy(b); }, false},
+      {"the caller's own mask widened leftward", [&] { p->image_xscale = -4; }, true},
+      {"the caller's mask set to a dot", [&] { p->mask_index = box_sprite(1, 1); }, false},
+  };
+  for (const auto& s : steps) {
+    s.change();
+    for (int again = 0; again < 2; ++again) {
+      EXPECT_EQ(ask(), s.hit) << s.what;
+      EXPECT_EQ(first() != nullptr, s.hit) << s.what;
+      EXPECT_EQ(eng::instance_place_list(*p, 95, 0, eng::kind_id<block>(), false).empty(), !s.hit) << s.what;
+    }
+  }
 }

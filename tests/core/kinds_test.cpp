@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -81,5 +82,35 @@ TEST(KindTree, FindByNameFromAReusedBufferFindsEachName) {
     for (const auto& [name, want] : names) {
       std::snprintf(buf, sizeof buf, "%s", name);
       EXPECT_EQ(reg.find(std::string_view(buf)), want) << name;
+    }
+}
+
+// Field lookups are remembered by the name's letters: names held in many separate strings (each
+// mover keeps its own force names), a buffer reused for another name, a kind without the field
+// and a kind that inherits it must each get their own answer.
+TEST(KindTree, FieldLookupsFromSeparateAndReusedBuffersFindEachField) {
+  probe::fresh_world();
+  auto& rt = eng::rt();
+  auto* c = rt.create_depth<probe::child>(0, 0, 0);
+  auto* g = rt.create_depth<probe::grandchild>(0, 0, 0);
+  auto* q = rt.create_depth<probe::quiet>(0, 0, 0);
+  c->hp = 4;
+  g->hp = 9;
+  g->speed = 1.5;
+  struct {
+    eng::Instance* inst;
+    const char* name;
+    nlohmann::json want;
+  } cases[] = {
+      {c, "hp", 4},     {g, "hp", 9},       {q, "hp", nullptr}, {g, "speed", 1.5},
+      {c, "hpx", nullptr}, {g, "h", nullptr}, {c, "speed", 0.0},  {q, "speed", nullptr},
+  };
+  char buf[16] = {};
+  for (int round = 0; round < 3; ++round)
+    for (const auto& k : cases) {
+      const std::string own(k.name);  // a string of its own each time, as each mover has
+      std::snprintf(buf, sizeof buf, "%s", k.name);
+      EXPECT_EQ(eng::get_field(*k.inst, own), k.want) << k.name;
+      EXPECT_EQ(eng::get_field(*k.inst, std::string_view(buf)), k.want) << k.name;
     }
 }
