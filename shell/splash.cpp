@@ -97,6 +97,12 @@ void disclaimer::on_draw_gui() {
   eng::draw_set_valign(eng::fa_top);
 }
 
+// Only the disclaimer writes in this font, and its page is large (16 MB): it goes with the room.
+void disclaimer::on_room_end() {
+  eng::font_delete(heading_font);
+  heading_font = -1;
+}
+
 void disclaimer::expose(eng::FieldTable<disclaimer>& f) { f.add("splash", &disclaimer::splash); }
 
 void logo::on_create() {

@@ -29,6 +29,7 @@ class disclaimer : public par_disclaimer {
 
   void on_create() override;
   void on_draw_gui() override;
+  void on_room_end() override;
 
   static void expose(eng::FieldTable<disclaimer>& f);
 };

@@ -125,6 +125,7 @@ int Fonts::add_file(const std::string& name, const std::string& file, double siz
   f.alive = true;
   f.line_height = static_cast<float>(ascent - descent + gap) * scale;
   const TexId tex = gfx().textures().add_image(atlas, "fonts");
+  f.own_page = tex;
   const float top = static_cast<float>(ascent) * scale;  // baseline from the line's top
   auto take = [&](const std::vector<stbtt_packedchar>& chars, uint32_t first) {
     for (size_t k = 0; k < chars.size(); ++k) {
@@ -161,8 +162,11 @@ const Font* Fonts::get(int id) const {
 
 void Fonts::free(int id) {
   if (!get(id)) return;
-  list_[static_cast<size_t>(id)].alive = false;
-  list_[static_cast<size_t>(id)].glyphs.clear();
+  Font& f = list_[static_cast<size_t>(id)];
+  if (f.own_page != kNoTexture) gfx().textures().free(f.own_page);
+  f.own_page = kNoTexture;
+  f.alive = false;
+  f.glyphs.clear();
 }
 
 void Fonts::clear() {
@@ -191,6 +195,7 @@ int font_add(const std::string& name, const std::string& file, double size) {
 }
 
 int font_find(std::string_view name) { return gfx().fonts().find(name); }
+void font_delete(int font) { gfx().fonts().free(font); }
 bool font_exists(int font) { return gfx().fonts().get(font) != nullptr; }
 void draw_set_font(int font) { gfx().state().font = font; }
 int draw_get_font() { return gfx().state().font; }

@@ -28,6 +28,7 @@ struct Font {
   float space = 0;  // advance of a space the map lacks
   float separation = 0;
   bool alive = false;
+  TexId own_page = kNoTexture;  // the page a font file was rasterised into: freed with the font
 };
 
 class Fonts {
@@ -57,6 +58,7 @@ std::string find_font_file(const std::string& file);
 int font_add_sprite_ext(int sprite, std::string_view map, bool proportional, int sep);
 int font_add(const std::string& name, const std::string& file, double size);
 int font_find(std::string_view name);
+void font_delete(int font);
 bool font_exists(int font);
 void draw_set_font(int font);
 int draw_get_font();

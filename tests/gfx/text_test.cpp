@@ -130,4 +130,22 @@ TEST_F(Text, OpenTypeFontRendersCentredInk) {
   EXPECT_LT(font_add("fnt_missing", "no-such-font.ttf", 12), 0);
 }
 
+// A font file's page goes with the font, and the name is free for a new one.
+TEST_F(Text, DeletedFontLetsItsPageGo) {
+  const int f = font_add("fnt_comicsans", "ComicNeue-Bold.otf", 20);
+  ASSERT_GE(f, 0);
+  const TexId page = gfx().fonts().get(f)->glyphs.at('A').tex;
+  ASSERT_NE(gfx().textures().get(page), nullptr);
+  font_delete(f);
+  EXPECT_FALSE(font_exists(f));
+  EXPECT_EQ(gfx().textures().get(page), nullptr);
+  EXPECT_EQ(font_find("fnt_comicsans"), -1);
+  font_delete(f);  // twice, or a bad id: nothing happens
+  font_delete(-1);
+  const int again = font_add("fnt_comicsans", "ComicNeue-Bold.otf", 20);
+  ASSERT_GE(again, 0);
+  draw_set_font(again);
+  EXPECT_GT(string_width("Hello"), 30);
+}
+
 }  // namespace
