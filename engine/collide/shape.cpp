@@ -84,15 +84,7 @@ Shape Shape::moved_to(double x, double y) const {
   return s;
 }
 
-Box Shape::box_at(double x, double y) const {
-  if (!placed_at(x, y)) return Box{};
-  if (!rotated_) {
-    double l = x + (fl_ - xorig_) * sx_, r = x + (fr_ - xorig_) * sx_;
-    double t = y + (ft_ - yorig_) * sy_, b = y + (fb_ - yorig_) * sy_;
-    if (r < l) std::swap(l, r);
-    if (b < t) std::swap(t, b);
-    return Box{l, t, r, b};
-  }
+Box Shape::turned_box_at(double x, double y) const {
   // The world box holds the four transformed corners of the frame bbox.
   const double us[2] = {static_cast<double>(fl_), static_cast<double>(fr_)};
   const double vs[2] = {static_cast<double>(ft_), static_cast<double>(fb_)};

@@ -53,6 +53,7 @@ class Shape {
   // Unrotated masks map world rows and columns to frame rows and columns on their own
   // (-1: outside the frame bbox).
   bool placed_at(double x, double y) const { return posable_ && std::isfinite(x) && std::isfinite(y); }
+  Box turned_box_at(double x, double y) const;  // box_at for a rotated mask
   int frame_col(double wx) const;
   int frame_row(double wy) const;
   bool empty_ = true;
@@ -66,6 +67,17 @@ class Shape {
   int fl_ = 0, ft_ = 0, fr_ = 0, fb_ = 0;  // frame bbox, half-open: [fl, fr) x [ft, fb)
   Box box_;
 };
+
+// Inline: every query of a box mask asks it.
+inline Box Shape::box_at(double x, double y) const {
+  if (!placed_at(x, y)) return Box{};
+  if (rotated_) return turned_box_at(x, y);
+  double l = x + (fl_ - xorig_) * sx_, r = x + (fr_ - xorig_) * sx_;
+  double t = y + (ft_ - yorig_) * sy_, b = y + (fb_ - yorig_) * sy_;
+  if (r < l) std::swap(l, r);
+  if (b < t) std::swap(t, b);
+  return Box{l, t, r, b};
+}
 
 // Do the two masks share a world pixel (or, both being boxes, do their boxes overlap)?
 bool shapes_overlap(const Shape& a, const Shape& b);
