@@ -148,6 +148,7 @@ void bg::on_draw() {
   {
     // The backdrop's layers wait to be drawn together, so what the nearer ones hide is left out.
     const eng::BackdropScope scope;
+    eng::backdrop_hidden_by_tiles_above(depth);
     eng::rt().each<par_bg>([](par_bg* w) {
       if (w->bg_script) w->bg_script();
     });

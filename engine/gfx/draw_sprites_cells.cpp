@@ -11,6 +11,7 @@
 
 #include "engine/gfx/draw.h"
 #include "engine/gfx/graphics.h"
+#include "engine/gfx/room_draw.h"
 
 namespace eng {
 
@@ -39,6 +40,8 @@ struct Waiting {
 struct Queue {
   std::vector<Waiting> items;
   int depth = 0;  // open backdrop scopes
+  bool tiles = false;  // tile layers drawn later hide what lies under their opaque tiles
+  double tiles_depth = 0;
   int w = 0, h = 0;
   std::array<float, 16> proj{};
 };
@@ -135,10 +138,28 @@ void draw_waiting(const Waiting& e) {
 }
 
 // Which cells of the waiting frames nothing will show, from the last drawn back to the first.
+// Marks the opaque tiles of the tile layers drawn after the backdrop.
+bool mark_later_tiles(int w, int h, const std::array<float, 16>& m) {
+  bool any = false;
+  for_each_opaque_tile_after(g_queue.tiles_depth, [&](double x0, double y0, double x1, double y1) {
+    const double ax = (m[0] * x0 + m[12] + 1) * w / 2, bx = (m[0] * x1 + m[12] + 1) * w / 2;
+    const double ay = (m[5] * y0 + m[13] + 1) * h / 2, by = (m[5] * y1 + m[13] + 1) * h / 2;
+    if (near_half(ax) || near_half(bx) || near_half(ay) || near_half(by)) return;
+    int px0, px1, py0, py1;
+    pixel_span(std::min(ax, bx), std::max(ax, bx), &px0, &px1);
+    pixel_span(std::min(ay, by), std::max(ay, by), &py0, &py1);
+    g_cover.mark(px0, py0, px1, py1);
+    any = true;
+  });
+  return any;
+}
+
 void find_hidden(std::vector<Waiting>& items, int w, int h) {
-  bool any_occluder = false;
-  for (const Waiting& e : items) any_occluder |= e.occludes;
-  if (any_occluder && items.size() > 1) g_cover.reset(w, h);
+  bool use_cover = false;
+  for (const Waiting& e : items) use_cover |= e.occludes;
+  use_cover = use_cover && items.size() > 1;
+  if (g_queue.tiles || use_cover) g_cover.reset(w, h);
+  if (g_queue.tiles && mark_later_tiles(w, h, g_queue.proj)) use_cover = true;
   for (size_t i = items.size(); i-- > 0;) {
     Waiting& e = items[i];
     const int cols = e.c1 - e.c0 + 1;
@@ -153,14 +174,13 @@ void find_hidden(std::vector<Waiting>& items, int w, int h) {
           continue;
         }
         footprint(e, l, t, rr, b, &x0, &y0, &x1, &y1);
-        uint8_t& hid = e.hidden[static_cast<size_t>((r - e.r0) * cols + (c - e.c0))];
-        if (any_occluder && items.size() > 1 && i + 1 < items.size() && g_cover.covered(x0, y0, x1, y1)) {
-          hid = 1;
+        if (use_cover && g_cover.covered(x0, y0, x1, y1)) {
+          e.hidden[static_cast<size_t>((r - e.r0) * cols + (c - e.c0))] = 1;
           g_savings.hidden += area;
           continue;
         }
         g_savings.drawn += area;
-        if (e.occludes && k == CellKind::Opaque && items.size() > 1 && i > 0) g_cover.mark(x0, y0, x1, y1);
+        if (use_cover && e.occludes && k == CellKind::Opaque && i > 0) g_cover.mark(x0, y0, x1, y1);
       }
   }
 }
@@ -174,8 +194,15 @@ FrameCellTable& frame_cells() {
   return t;
 }
 
+bool FrameCellTable::tile_opaque(int tileset, int index) const {
+  if (tileset < 0 || static_cast<size_t>(tileset) >= tile_opaque_.size()) return false;
+  const auto& t = tile_opaque_[static_cast<size_t>(tileset)];
+  return index >= 0 && static_cast<size_t>(index) < t.size() && t[static_cast<size_t>(index)];
+}
+
 void FrameCellTable::clear() {
   by_sprite_.clear();
+  tile_opaque_.clear();
   cell_ = 32;
 }
 
@@ -268,6 +295,19 @@ bool FrameCellTable::parse(const std::string& text, std::string* error) {
     if (by_sprite_.size() <= static_cast<size_t>(id)) by_sprite_.resize(static_cast<size_t>(id) + 1);
     by_sprite_[static_cast<size_t>(id)] = std::move(list);
   }
+  if (j.contains("tilesets") && j.at("tilesets").is_object())
+    for (const auto& [name, marks] : j.at("tilesets").items()) {
+      const int id = db.tileset_find(name);
+      if (id < 0) continue;
+      if (!marks.is_string() || marks.get<std::string>().size() != static_cast<size_t>(db.tileset(id).count)) {
+        skipped += (skipped.empty() ? "" : ", ") + name;
+        continue;
+      }
+      std::vector<bool> opaque;
+      for (const char ch : marks.get<std::string>()) opaque.push_back(ch == '#');
+      if (tile_opaque_.size() <= static_cast<size_t>(id)) tile_opaque_.resize(static_cast<size_t>(id) + 1);
+      tile_opaque_[static_cast<size_t>(id)] = std::move(opaque);
+    }
   cell_ = n;
   if (!skipped.empty() && error) *error = "cells: data that does not fit its sprite left out: " + skipped;
   return skipped.empty();
@@ -336,7 +376,14 @@ void backdrop_begin() { ++g_queue.depth; }
 
 void backdrop_end() {
   if (g_queue.depth > 0) --g_queue.depth;
-  if (g_queue.depth == 0) backdrop_flush();
+  if (g_queue.depth > 0) return;
+  backdrop_flush();
+  g_queue.tiles = false;
+}
+
+void backdrop_hidden_by_tiles_above(double depth) {
+  g_queue.tiles = true;
+  g_queue.tiles_depth = depth;
 }
 
 void backdrop_flush() {

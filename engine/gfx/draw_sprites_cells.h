@@ -30,11 +30,14 @@ class FrameCellTable {
   bool parse(const std::string& text, std::string* error);
   void clear();
   const FrameCells* find(int sprite, int frame) const;
+  // Every pixel of tile `index` of the tile set is opaque.
+  bool tile_opaque(int tileset, int index) const;
   int cell() const { return cell_; }
 
  private:
   int cell_ = 32;
   std::vector<std::vector<FrameCells>> by_sprite_;  // by sprite id, then frame; cols == 0: none
+  std::vector<std::vector<bool>> tile_opaque_;       // by tile set id, then tile
 };
 
 FrameCellTable& frame_cells();
@@ -57,6 +60,9 @@ bool draw_frame_cells(int sprite, const SpriteInfo& s, int frame, double x, doub
 // ones first. No shader may be set in between.
 void backdrop_begin();
 void backdrop_end();
+// The room's tile layers deeper than `depth` (drawn after the backdrop in this frame) hide what the
+// backdrop draws under their opaque tiles.
+void backdrop_hidden_by_tiles_above(double depth);
 // Draws what waits (called before any other drawing reaches the renderer).
 void backdrop_flush();
 

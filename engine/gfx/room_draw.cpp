@@ -28,6 +28,17 @@ Scroll g_scroll;
 bool g_services_on = false;
 bool g_services_added = false;
 
+// The cells of the layer's map in view: [c0, c1] x [r0, r1].
+void cells_in_view(const Layer& layer, int* c0, int* r0, int* c1, int* r1) {
+  const TileMap& m = layer.tiles;
+  double vx, vy, vw, vh;
+  gfx().visible_rect(&vx, &vy, &vw, &vh);
+  *c0 = std::max(0, static_cast<int>(std::floor((vx - layer.x) / m.cell_w)));
+  *r0 = std::max(0, static_cast<int>(std::floor((vy - layer.y) / m.cell_h)));
+  *c1 = std::min(m.columns - 1, static_cast<int>(std::floor((vx + vw - layer.x) / m.cell_w)));
+  *r1 = std::min(m.rows - 1, static_cast<int>(std::floor((vy + vh - layer.y) / m.cell_h)));
+}
+
 void draw_tiles(const Layer& layer) {
   const TileMap& m = layer.tiles;
   const AssetDB& db = AssetDB::get();
@@ -35,12 +46,8 @@ void draw_tiles(const Layer& layer) {
   const TilesetInfo& ts = db.tileset(m.tileset);
   const Texture* page = gfx().textures().get(ts.page);
   if (!page || page->w <= 0 || page->h <= 0 || ts.columns <= 0) return;
-  double vx, vy, vw, vh;
-  gfx().visible_rect(&vx, &vy, &vw, &vh);
-  const int c0 = std::max(0, static_cast<int>(std::floor((vx - layer.x) / m.cell_w)));
-  const int r0 = std::max(0, static_cast<int>(std::floor((vy - layer.y) / m.cell_h)));
-  const int c1 = std::min(m.columns - 1, static_cast<int>(std::floor((vx + vw - layer.x) / m.cell_w)));
-  const int r1 = std::min(m.rows - 1, static_cast<int>(std::floor((vy + vh - layer.y) / m.cell_h)));
+  int c0, r0, c1, r1;
+  cells_in_view(layer, &c0, &r0, &c1, &r1);
   const int border = (ts.stride - ts.cell) / 2;
   const uint32_t white = pack_rgba(c_white, 1);
   for (int r = r0; r <= r1; ++r)
@@ -119,6 +126,28 @@ TileCorners tile_corners(float u0, float v0, float u1, float v1, uint32_t flags)
     swap(1, 2);
   }
   return t;
+}
+
+void for_each_opaque_tile_after(double depth, const std::function<void(double, double, double, double)>& f) {
+  const AssetDB& db = AssetDB::get();
+  for (const Layer& layer : Runtime::get().layers()) {
+    const TileMap& m = layer.tiles;
+    if (!layer.visible || layer.type != LayerType::Tiles || !(layer.depth < depth)) continue;
+    if (m.tileset < 0 || m.tileset >= db.tileset_count() || m.cell_w <= 0 || m.cell_h <= 0) continue;
+    int c0, r0, c1, r1;
+    cells_in_view(layer, &c0, &r0, &c1, &r1);
+    for (int r = r0; r <= r1; ++r) {
+      int run = -1;
+      for (int c = c0; c <= c1 + 1; ++c) {
+        const int idx = c <= c1 ? static_cast<int>(m.get(c, r) & kTileIndexMask) : 0;
+        const bool opaque = idx > 0 && frame_cells().tile_opaque(m.tileset, idx);
+        if (opaque && run < 0) run = c;
+        if (opaque || run < 0) continue;
+        f(layer.x + run * m.cell_w, layer.y + r * m.cell_h, layer.x + c * m.cell_w, layer.y + (r + 1) * m.cell_h);
+        run = -1;
+      }
+    }
+  }
 }
 
 void draw_room_layer(const Layer& layer) {

@@ -1,7 +1,10 @@
 """The cell map of large frames (tools/art/artbuild/cells.py): which cells a renderer may skip."""
+import json
 import os
 import sys
+import tempfile
 import unittest
+from types import SimpleNamespace
 from pathlib import Path
 
 import numpy as np
@@ -42,6 +45,26 @@ class Cells(unittest.TestCase):
         rec = cells._frame_record(big)
         self.assertEqual((rec["cols"], rec["rows"]), (8, 8))
         self.assertEqual(rec["cells"], "48.8+8#")
+
+    def test_the_file_names_sprite_frames_and_opaque_tiles(self):
+        big = frame(256, 256)
+        big[:, :128, 3] = 255
+        solid, holed = frame(4, 4), frame(4, 4)
+        solid[:, :, 3] = 255
+        holed[:, :, 3] = 255
+        holed[1, 2, 3] = 0
+        ctx = SimpleNamespace(
+            sprites=[SimpleNamespace(name="spr_big", frames=[big, frame(256, 256)]),
+                     SimpleNamespace(name="spr_small", frames=[frame(8, 8)])],
+            tilesets=[SimpleNamespace(name="ts_a", tiles=[frame(4, 4), solid, holed])])
+        with tempfile.TemporaryDirectory() as d:
+            cells.write(ctx, Path(d))
+            doc = json.loads((Path(d) / "cells.json").read_text())
+        self.assertEqual(doc["cell"], cells.CELL)
+        self.assertEqual(list(doc["sprites"]), ["spr_big"])
+        self.assertEqual(doc["sprites"]["spr_big"][0]["cells"], "4#4." * 8)
+        self.assertEqual(doc["sprites"]["spr_big"][1]["cells"], "64.")
+        self.assertEqual(doc["tilesets"], {"ts_a": ".#."})
 
 
 if __name__ == "__main__":

@@ -1,6 +1,9 @@
 #include <functional>
 
+#include "engine/core/room.h"
+#include "engine/core/runtime.h"
 #include "engine/gfx/draw_sprites_cells.h"
+#include "engine/gfx/room_draw.h"
 #include "tests/gfx/gfx_fixture.h"
 
 namespace {
@@ -156,6 +159,64 @@ TEST_F(FrameCellsDraw, WaitingFramesAreDrawnBeforeOtherDrawingAndStateChanges) {
        }},
   };
   for (const auto& [what, f] : scenes) same_with_and_without_cells(f, what);
+}
+
+TEST_F(FrameCellsDraw, OpaqueTilesOfNearerLayersHideTheBackdropUnderThem) {
+  // Tiles of 32 pixels: 1 opaque, 2 half see-through. A map of one row of each at depth 100.
+  Image page(3 * 36, 36, 0);
+  page.fill_rect(36, 0, 36, 36, rgba8(10, 200, 10));
+  page.fill_rect(72, 0, 36, 36, rgba8(200, 10, 200, 100));
+  TilesetInfo ts;
+  ts.name = "ts_cells";
+  ts.page = gfx().textures().add_image(page);
+  ts.columns = 3;
+  ts.count = 3;
+  ts.cell = 32;
+  ts.stride = 36;
+  const int tsid = AssetDB::get().add_tileset(ts);
+  Runtime::get().reset();
+  RoomTable::get().clear();
+  RoomDef def;
+  def.name = "rm_cells";
+  def.width = 200;
+  def.height = 160;
+  LayerDef tiles;
+  tiles.name = "Tiles";
+  tiles.depth = 100;
+  tiles.type = LayerType::Tiles;
+  tiles.tiles.tileset = tsid;
+  tiles.tiles.columns = 6;
+  tiles.tiles.rows = 2;
+  tiles.tiles.cell_w = tiles.tiles.cell_h = 32;
+  tiles.tiles.cells = {1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2};
+  def.layers = {tiles};
+  Runtime::get().enter_room_now(RoomTable::get().add(def));
+  cells_.insert(cells_.rfind('}'), R"(,"tilesets":{"ts_cells":".#."})");
+  struct Case {
+    const char* what;
+    double backdrop_depth, x, y;
+    bool hides;
+  } cases[] = {
+      {"under the opaque row", 200, 20, 0, true},
+      {"under the see-through row only", 200, 20, 64, false},
+      {"the tiles are drawn before it", 50, 20, 0, false},
+  };
+  for (const Case& c : cases) {
+    const CellSavings s = same_with_and_without_cells(
+        [&] {
+          {
+            const BackdropScope scope;
+            backdrop_hidden_by_tiles_above(c.backdrop_depth);
+            draw_sprite_ext(cover_, 0, c.x, c.y, 1, 1, 0, c_white, 1);
+          }
+          // The tile layer is drawn as the room draws it, after the backdrop.
+          draw_room_layer(*Runtime::get().layer("Tiles"));
+        },
+        c.what);
+    EXPECT_EQ(s.hidden > 0, c.hides) << c.what;
+  }
+  Runtime::get().reset();
+  RoomTable::get().clear();
 }
 
 TEST_F(FrameCellsDraw, BrokenOrStaleDataLeavesFramesWhole) {

@@ -8,7 +8,7 @@ packing and trimming can change without it.
 Format: {"version": 1, "cell": C, "sprites": {name: [frame, ...]}}, one entry per frame: null
 (no data: draw it whole) or {"cols": n, "rows": m, "cells": runs}, where runs spell the n x m
 cells row by row as run-length groups "<count><kind>" (count left out when 1), kind "." empty,
-"#" opaque, "+" mixed.
+"#" opaque, "+" mixed. "tilesets": {name: marks}, one mark per tile, "#" opaque, "." not.
 """
 import json
 
@@ -63,7 +63,10 @@ def write(ctx, out_dir):
         frames = [_frame_record(f) for f in s.frames]
         if any(frames):
             sprites[s.name] = frames
-    doc = {"version": 1, "cell": CELL, "sprites": sprites}
+    # Per tile set, one mark per tile: "#" every pixel opaque (it hides what is under it), "." not.
+    tilesets = {ts.name: "".join("#" if bool((t[:, :, 3] == 255).all()) else "." for t in ts.tiles)
+                for ts in ctx.tilesets}
+    doc = {"version": 1, "cell": CELL, "sprites": sprites, "tilesets": tilesets}
     path = out_dir / "cells.json"
     tmp = path.with_suffix(".json.tmp")
     tmp.write_text(json.dumps(doc, separators=(",", ":")) + "\n", encoding="utf-8")
