@@ -111,8 +111,15 @@ int Fonts::add_file(const std::string& name, const std::string& file, double siz
     const int ok = stbtt_PackFontRanges(&pc, data.data(), 0, ranges, 2);
     stbtt_PackEnd(&pc);
     if (ok) {
-      atlas = Image(side, side, 0x00FFFFFF);
-      for (size_t p = 0; p < alpha.size(); ++p) atlas.rgba[p * 4 + 3] = alpha[p];
+      // Only as many rows as the glyphs use, halving while they fit: a halved height keeps every
+      // texture coordinate exact, so text draws the same from the shorter atlas.
+      int used = 1;
+      for (const auto* set : {&ascii, &latin})
+        for (const stbtt_packedchar& c : *set) used = std::max(used, static_cast<int>(c.y1) + 1);
+      int rows = side;
+      while (rows / 2 >= used) rows /= 2;
+      atlas = Image(side, rows, 0x00FFFFFF);
+      for (size_t p = 0; p < static_cast<size_t>(side) * static_cast<size_t>(rows); ++p) atlas.rgba[p * 4 + 3] = alpha[p];
       break;
     }
   }

@@ -144,10 +144,8 @@ void Graphics::begin_draw() {
   else
     set_base_target(surface, 0, 0, s->w, s->h);
   const Runtime& r = Runtime::get();
-  if (r.room() != drawn_room_) {
-    drawn_room_ = r.room();
-    textures_.release_unused();
-  }
+  textures_.begin_frame(r.room() != drawn_room_);
+  drawn_room_ = r.room();
   int bg = 0;
   if (RoomTable::get().exists(r.room())) bg = RoomTable::get().def(r.room()).background_colour;
   surfaces_.clear(surface, bg, 1);

@@ -204,9 +204,17 @@ unsigned Textures::bind_name(TexId id) {
 
 bool Textures::is_ready(TexId id) const {
   Texture* t = const_cast<Textures*>(this)->mut(id);
-  // An on-demand page is as good as loaded: load it now.
-  if (t && t->on_demand) const_cast<Textures*>(this)->load(*t);
+  // An on-demand page is as good as loaded: load it now, and keep it as one the room needs.
+  if (t && t->on_demand) {
+    const_cast<Textures*>(this)->load(*t);
+    t->used = true;
+  }
   return t && t->resident;
+}
+
+void Textures::begin_frame(bool new_room) {
+  if (new_room || second_look_) release_unused();
+  second_look_ = new_room;
 }
 
 void Textures::release_unused() {

@@ -20,6 +20,12 @@ inline constexpr TexId kNoTexture = -1;
 // Textures made at run time get ids from here up; below are the pages of sprites.json.
 inline constexpr TexId kRuntimeTextureBase = 1 << 20;
 
+// Nearest sampling takes the texel under each pixel centre. Where a centre falls exactly on a texel
+// edge (art drawn at a fractional scale, turned, or placed on a half pixel), float rounding that
+// depends on where the art sits on its page would take either side; coordinates moved this fraction
+// of a texel always take the texel past the edge, wherever the art is packed.
+inline constexpr double kPageEdgeNudge = 1.0 / 256;
+
 struct Texture {
   unsigned gl = 0;  // 0 in the null renderer, or until loaded
   int w = 0, h = 0;  // as drawn (texture coordinates are over this size)
@@ -43,7 +49,11 @@ class Textures {
 
   // Takes the page list of the AssetDB. Nothing is decoded until a page is needed.
   void load_pages();
-  // A room starts: lets go of the on-demand pages nothing drew since the last call.
+  // Told at the start of every drawn frame. When a room starts, lets go of the on-demand pages the
+  // last room did not draw, and one frame later of those the new room's first frame did not need
+  // either, so the last room's art does not stay a whole room longer.
+  void begin_frame(bool new_room);
+  // Lets go of the on-demand pages nothing drew (or asked to be ready) since the last call.
   void release_unused();
   int resident_pages() const;
   TexId add_image(const Image& img, std::string group = "runtime");
@@ -55,6 +65,10 @@ class Textures {
   void clear();
 
   const Texture* get(TexId id) const;
+  // What to add to texel coordinates on this texture: kPageEdgeNudge on built pages sampled nearest.
+  static double edge_nudge(TexId id, bool filtered) {
+    return id >= 0 && id < kRuntimeTextureBase && !filtered ? kPageEdgeNudge : 0.0;
+  }
   // The GL name to sample, loading the page first if it is not in memory (0 in the null renderer).
   unsigned bind_name(TexId id);
   bool is_ready(TexId id) const;
@@ -76,6 +90,7 @@ class Textures {
   std::vector<Texture> runtime_;
   std::vector<TexId> free_runtime_;
   int loads_ = 0;
+  bool second_look_ = false;
 };
 
 }  // namespace eng

@@ -177,6 +177,55 @@ class PageStorage(unittest.TestCase):
             self.assertEqual(tuple(rect[3, 3]), (200, 0, 0, 255), name)
             self.assertEqual(tuple(rect[4, 0]), (10, 20, 30, 255), name)
 
+    def test_each_scale_class_gets_pages_of_its_own(self):
+        # One group holding fine, 2x, 4x and 8x art, a blocky palette and a blocky smooth sprite: only
+        # the fine art, the palette and the smooth sprite may land on a full-size page.
+        prog = (
+            "import numpy as np\n"
+            "def build(art):\n"
+            "    rng = np.random.default_rng(3)\n"
+            "    def img(w, h):\n"
+            "        a = rng.integers(0, 256, (h, w, 4), dtype=np.uint8)\n"
+            "        a[..., 3] = 255\n"
+            "        return a\n"
+            "    art.sprite('spr_fine', [img(13, 7)], scale=1)\n"
+            "    art.sprite('spr_two', [img(5, 3)], scale=2)\n"
+            "    art.sprite('spr_four', [img(6, 9), img(6, 9)], scale=4)\n"
+            "    art.sprite('spr_eight', [img(3, 4)], scale=8)\n"
+            "    art.sprite('spr_six', [img(4, 4)], scale=6)\n"
+            "    art.sprite('pal_blocky', [img(2, 3)], scale=4)\n"
+            "    art.sprite('spr_blurred', [img(4, 4)], scale=4, smooth=True)\n"
+        )
+        tmp, result, out = build_fixture({"p.py": prog})
+        self.addCleanup(tmp.cleanup)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        manifest = json.loads((out / "sprites.json").read_text())
+        want = {"spr_fine": 1, "spr_two": 2, "spr_four": 4, "spr_eight": 8, "spr_six": 2, "pal_blocky": 1,
+                "spr_blurred": 1}
+        pages_of = {}
+        for s in manifest["sprites"]:
+            for f in s["frames"]:
+                rec = manifest["pages"][f["page"]]
+                k = rec.get("scale", 1)
+                self.assertEqual(k, want[s["name"]], s["name"])
+                pages_of.setdefault(k, set()).add(f["page"])
+                self.assertTrue(f["x"] % k == 0 and f["y"] % k == 0 and f["w"] % k == 0 and f["h"] % k == 0, s["name"])
+                self.assertTrue(f["x"] >= 2 and f["y"] >= 2, f"{s['name']} touches its page's edge")
+                stored = Image.open(out / rec["file"]).size
+                self.assertEqual((stored[0] * k, stored[1] * k), (rec["w"], rec["h"]), s["name"])
+        self.assertEqual([len(pages_of[k]) for k in (1, 2, 4, 8)], [1, 1, 1, 1])
+        # Every frame reads back from its page as the source drew it (the same random art again).
+        rng = np.random.default_rng(3)
+        for name, (w, h), k, n in (("spr_fine", (13, 7), 1, 1), ("spr_two", (5, 3), 2, 1), ("spr_four", (6, 9), 4, 2),
+                                   ("spr_eight", (3, 4), 8, 1), ("spr_six", (4, 4), 6, 1), ("pal_blocky", (2, 3), 4, 1),
+                                   ("spr_blurred", (4, 4), 4, 1)):
+            s = next(s for s in manifest["sprites"] if s["name"] == name)
+            for f in s["frames"][:n]:
+                a = rng.integers(0, 256, (h, w, 4), dtype=np.uint8)
+                a[..., 3] = 255
+                rect = drawn_page(out, manifest["pages"][f["page"]])[f["y"]:f["y"] + f["h"], f["x"]:f["x"] + f["w"]]
+                self.assertTrue((rect == a.repeat(k, 0).repeat(k, 1)).all(), name)
+
 
 class RealArt(unittest.TestCase):
     def test_same_sources_give_identical_bytes(self):

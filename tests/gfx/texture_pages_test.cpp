@@ -82,6 +82,112 @@ TEST_P(TexturePages, GroupsLoadWhenPrefetchedOrFirstDrawn) {
   EXPECT_NE(err.find("spr_rivold_nothing"), std::string::npos);
 }
 
+TEST_P(TexturePages, LastRoomsPagesGoOneFrameIntoTheNext) {
+  if (!gfx().has_gl()) GTEST_SKIP() << "the null renderer keeps no pages";
+  Textures& tx = gfx().textures();
+  const int red = AssetDB::get().sprite_find("spr_red"), coarse = AssetDB::get().sprite_find("spr_coarse");
+  const TexId red_page = sprite_get_texture(red, 0), coarse_page = sprite_get_texture(coarse, 0);
+  const int s = surface_create(16, 4);
+  const auto frame = [&](bool new_room, std::initializer_list<int> sprites) {
+    tx.begin_frame(new_room);
+    surface_set_target(s);
+    for (int spr : sprites) draw_sprite(spr, 0, 0, 0);
+    surface_reset_target();
+  };
+  const auto resident = [&](TexId id) { return tx.get(id)->resident; };
+  frame(true, {red, coarse});
+  frame(false, {red, coarse});
+  // The next room draws only the coarse page on its first frame, and asks whether the red one is ready.
+  frame(true, {coarse});
+  EXPECT_TRUE(resident(red_page)) << "the last room drew it";
+  frame(false, {coarse});
+  EXPECT_FALSE(resident(red_page)) << "neither room frame needed it";
+  EXPECT_TRUE(resident(coarse_page));
+  frame(false, {});
+  frame(false, {});
+  EXPECT_TRUE(resident(coarse_page)) << "kept for the rest of the room";
+  frame(true, {});
+  EXPECT_TRUE(texture_is_ready(coarse_page));
+  frame(false, {});
+  EXPECT_TRUE(resident(coarse_page)) << "asked to be ready in the room's first frame";
+  frame(true, {red});  // drawn again later: loads again
+  EXPECT_TRUE(resident(red_page));
+  surface_free(s);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothRenderers, TexturePages, ::testing::Values(GfxMode::Gl, GfxMode::Null));
+
+// The same art at two places on pages of different sizes: drawn scaled, turned or on half pixels,
+// where pixel centres fall on texel edges, it must give the same picture from either place.
+class PagePlacement : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(testing::TempDir()) / "gfx_page_placement";
+    fs::create_directories(dir_ / "pages");
+    Image art(7, 5, 0);
+    uint32_t seed = 12345;
+    for (int y = 0; y < art.h; ++y)
+      for (int x = 0; x < art.w; ++x) {
+        seed = seed * 1103515245u + 12345u;
+        art.set(x, y, rgba8(static_cast<uint8_t>(seed >> 24), static_cast<uint8_t>(seed >> 16), static_cast<uint8_t>(seed >> 8)));
+      }
+    Image near(16, 16, 0), far(1024, 1088, 0);
+    for (int y = 0; y < art.h; ++y)
+      for (int x = 0; x < art.w; ++x) {
+        near.set(2 + x, 3 + y, art.at(x, y));
+        far.set(901 + x, 1000 + y, art.at(x, y));
+      }
+    ASSERT_TRUE(save_png((dir_ / "pages/page0.png").string(), near, nullptr));
+    ASSERT_TRUE(save_png((dir_ / "pages/page1.png").string(), far, nullptr));
+    std::ofstream(dir_ / "sprites.json") << R"({"version": 1,
+      "pages": [{"file": "pages/page0.png", "w": 16, "h": 16, "group": "default"},
+                {"file": "pages/page1.png", "w": 1024, "h": 1088, "group": "default"}],
+      "sprites": [
+        {"name": "spr_near", "w": 7, "h": 5, "xorig": 3, "yorig": 2, "fps": 10, "group": "default", "mask": "box",
+         "bbox": [0, 0, 6, 4], "frames": [{"page": 0, "x": 2, "y": 3, "w": 7, "h": 5, "ox": 0, "oy": 0}]},
+        {"name": "spr_far", "w": 7, "h": 5, "xorig": 3, "yorig": 2, "fps": 10, "group": "default", "mask": "box",
+         "bbox": [0, 0, 6, 4], "frames": [{"page": 1, "x": 901, "y": 1000, "w": 7, "h": 5, "ox": 0, "oy": 0}]}
+      ]})";
+    ASSERT_TRUE(gfxtest::start(GfxMode::Gl));
+    std::string err;
+    ASSERT_TRUE(gfx().load_sprites((dir_ / "sprites.json").string(), &err)) << err;
+  }
+  void TearDown() override {
+    gfx().shutdown();
+    AssetDB::get().clear();
+    fs::remove_all(dir_);
+  }
+  fs::path dir_;
+};
+
+TEST_F(PagePlacement, PictureDoesNotDependOnWhereTheArtIsPacked) {
+  if (!gfx().has_gl()) GTEST_SKIP() << "no GL";
+  struct Draw {
+    const char* what;
+    double x, y, xs, ys, rot;
+  };
+  const Draw draws[] = {
+      {"half pixels", 10.5, 6.5, 1, 1, 0},     {"scale 3.9", 20.25, 12, 3.9, 3.9, 0},
+      {"scale 2 on halves", 60.5, 10.5, 2, 2, 0}, {"mirrored at 2.5", 90, 40, -2.5, 1.5, 0},
+      {"turned 90 at 3", 30, 45, 3, 3, 90},    {"turned 180 at 1.5", 70.5, 52, 1.5, 1.5, 180},
+  };
+  const int near = AssetDB::get().sprite_find("spr_near"), far = AssetDB::get().sprite_find("spr_far");
+  const int surf = surface_create(128, 64);
+  for (const Draw& d : draws) {
+    const auto shot = [&](int spr) {
+      return gfxtest::draw_into(surf, [&] { draw_sprite_ext(spr, 0, d.x, d.y, d.xs, d.ys, d.rot, c_white, 1); });
+    };
+    const Image a = shot(near), b = shot(far);
+    int differ = 0, drawn = 0;
+    for (int y = 0; y < a.h; ++y)
+      for (int x = 0; x < a.w; ++x) {
+        differ += a.at(x, y) != b.at(x, y);
+        drawn += a.at(x, y) != 0;
+      }
+    EXPECT_GT(drawn, 0) << d.what;
+    EXPECT_EQ(differ, 0) << d.what;
+  }
+  surface_free(surf);
+}
 
 }  // namespace

@@ -62,6 +62,14 @@ def _cluster(sprite, img):
     return ""
 
 
+def _scale_classes(ctx, refs, images):
+    """Per packed key: how coarsely it can be stored. Art drawn with texture filtering keeps every pixel
+    (filtering a magnified texel would blend across what were hard block edges), and so do palettes,
+    which are read back texel by texel."""
+    fine = {key for s, fr in zip(ctx.sprites, refs) if s.smooth or s.name.startswith("pal_") for key, _, _, _ in fr}
+    return {key: 1 if key in fine else scale.page_scale(img) for key, (_, img) in images.items()}
+
+
 def write(ctx, out_dir):
     """Packs and writes everything; returns the manifest dict."""
     out_dir = Path(out_dir)
@@ -73,33 +81,33 @@ def write(ctx, out_dir):
             images.setdefault(key, (s.group, img))
             clusters.setdefault(key, _cluster(s, img))
     images.update({f"tileset/{ts.name}": (ts.group, tiles.render_block(ts)) for ts in ctx.tilesets})
-    placed, pages = pack.pack([(k, g, img.shape[1], img.shape[0], clusters.get(k, ""))
+    classes = _scale_classes(ctx, refs, images)
+    placed, pages = pack.pack([(k, g, img.shape[1], img.shape[0], clusters.get(k, ""), classes[k])
                                for k, (g, img) in images.items()])
 
-    canvases = [np.zeros(pack.page_extent(p)[::-1] + (4,), dtype=np.uint8) for p in pages]
+    # Each page is built at its stored size: every item on it is made of scale x scale blocks.
+    extents = [pack.page_extent(p) for p in pages]
+    canvases = [np.zeros((h // p.scale, w // p.scale, 4), dtype=np.uint8) for p, (w, h) in zip(pages, extents)]
     for key, (_, img) in images.items():
         page, x, y = placed[key]
-        canvases[page][y:y + img.shape[0], x:x + img.shape[1]] = img
-
-    # A page holding art drawn with texture filtering keeps every pixel: filtering a magnified page
-    # would blend across what were hard block edges.
-    smooth_pages = {placed[key][0] for s, fr in zip(ctx.sprites, refs) if s.smooth for key, _, _, _ in fr}
-    scales = [1 if i in smooth_pages else scale.page_scale(c) for i, c in enumerate(canvases)]
+        k = pages[page].scale
+        small = scale.shrink(img, k)
+        canvases[page][y // k:y // k + small.shape[0], x // k:x // k + small.shape[1]] = small
 
     page_dir = out_dir / "pages"
     page_dir.mkdir(parents=True, exist_ok=True)
     keep = set()
-    for i, (c, k) in enumerate(zip(canvases, scales)):
+    for i, c in enumerate(canvases):
         name = f"page{i}.png"
         keep.add(name)
-        Image.fromarray(scale.shrink(c, k), "RGBA").save(page_dir / name, "PNG", compress_level=6)
+        Image.fromarray(c, "RGBA").save(page_dir / name, "PNG", compress_level=6)
     for stale in page_dir.glob("page*.png"):
         if stale.name not in keep:
             stale.unlink()
 
     manifest = {
         "version": 1,
-        "pages": [_page_record(i, c, p, k) for i, (c, p, k) in enumerate(zip(canvases, pages, scales))],
+        "pages": [_page_record(i, e, p) for i, (e, p) in enumerate(zip(extents, pages))],
         "sprites": [_sprite_record(s, fr, placed) for s, fr in zip(ctx.sprites, refs)],
         "tilesets": [],
     }
@@ -112,11 +120,11 @@ def write(ctx, out_dir):
     return manifest
 
 
-def _page_record(index, canvas, page, k):
+def _page_record(index, extent, page):
     """w and h are the drawn size; the file is 1/scale of it each way."""
-    rec = {"file": f"pages/page{index}.png", "w": canvas.shape[1], "h": canvas.shape[0], "group": page.group}
-    if k > 1:
-        rec["scale"] = k
+    rec = {"file": f"pages/page{index}.png", "w": extent[0], "h": extent[1], "group": page.group}
+    if page.scale > 1:
+        rec["scale"] = page.scale
     return rec
 
 

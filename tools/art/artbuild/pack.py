@@ -1,6 +1,8 @@
-"""A shelf packer: rectangles onto pages of at most PAGE_SIZE, one set of pages per texture group and
-cluster. Clusters keep art that is shown together (one world's backdrop) on pages of its own, so a
-room needs only the pages of what it shows."""
+"""A shelf packer: rectangles onto pages of at most PAGE_SIZE drawn pixels, one set of pages per texture
+group, cluster and scale class. Clusters keep art that is shown together (one world's backdrop) on
+pages of its own, so a room needs only the pages of what it shows. A scale class k holds items made of
+k x k one-colour blocks: they are packed at 1/k on pages stored at 1/k, so coarse art never shares a
+page with art that needs every pixel."""
 from dataclasses import dataclass
 
 from .records import ArtError
@@ -18,20 +20,29 @@ class Shelf:
 
 @dataclass
 class Page:
+    """Shelves and used extent are in stored texels (drawn pixels / scale)."""
     group: str
     shelves: list
     cluster: str = ""
     used_w: int = 0
     used_h: int = 0
+    scale: int = 1
+    # Nothing touches the page's top or left edge: a filtered draw then blends an item's border with
+    # padding wherever the item sits (at the edge it would be clamped to the item's own texels).
+    margin: int = 0
+
+    @property
+    def limit(self):
+        return PAGE_SIZE // self.scale
 
     def place(self, w, h):
         """Top-left for a w x h rectangle (padding included), or None when it does not fit."""
         for shelf in self.shelves:
-            if h <= shelf.h and shelf.x + w <= PAGE_SIZE:
+            if h <= shelf.h and shelf.x + w <= self.limit:
                 return self._take(shelf, w, h)
-        top = self.shelves[-1].y + self.shelves[-1].h if self.shelves else 0
-        if top + h <= PAGE_SIZE and w <= PAGE_SIZE:
-            self.shelves.append(Shelf(top, h))
+        top = self.shelves[-1].y + self.shelves[-1].h if self.shelves else self.margin
+        if top + h <= self.limit and self.margin + w <= self.limit:
+            self.shelves.append(Shelf(top, h, self.margin))
             return self._take(self.shelves[-1], w, h)
         return None
 
@@ -43,38 +54,50 @@ class Page:
         return pos
 
 
-def pack(items):
-    """items: (key, group, w, h) or (key, group, w, h, cluster). Returns ({key: (page index, x, y)}, [Page]).
+def _full(item):
+    key, group, w, h, *rest = item
+    return key, group, w, h, rest[0] if rest else "", rest[1] if len(rest) > 1 else 1
 
-    By group and cluster, then tallest first, then widest, then by key, so the same items always land
-    in the same places.
+
+def pack(items):
+    """items: (key, group, w, h[, cluster[, scale]]). Returns ({key: (page index, x, y)}, [Page]), x and y
+    in drawn pixels. An item of scale k must be a whole number of k x k blocks; it lands at a multiple
+    of k on a page of scale k, a stored texel of padding (at least PADDING drawn pixels) around it.
+
+    By group, cluster and scale, then tallest first, then widest, then by key, so the same items always
+    land in the same places.
     """
-    items = [it if len(it) == 5 else (*it, "") for it in items]
-    order = sorted(items, key=lambda it: (it[1], it[4], -it[3], -it[2], it[0]))
+    items = [_full(it) for it in items]
+    order = sorted(items, key=lambda it: (it[1], it[4], -it[5], -it[3], -it[2], it[0]))
     pages, placed = [], {}
-    for key, group, w, h, cluster in order:
-        pw, ph = w + PADDING, h + PADDING
-        if pw > PAGE_SIZE or ph > PAGE_SIZE:
+    for key, group, w, h, cluster, k in order:
+        if w % k or h % k:
+            raise ArtError(f"{key}: {w}x{h} is not a whole number of {k}x{k} blocks")
+        pad = -(-PADDING // k)
+        pw, ph = w // k + pad, h // k + pad
+        if pad + pw > PAGE_SIZE // k or pad + ph > PAGE_SIZE // k:
             raise ArtError(f"{key}: {w}x{h} does not fit on a {PAGE_SIZE} page")
         for index, page in enumerate(pages):
-            if page.group == group and page.cluster == cluster:
+            if page.group == group and page.cluster == cluster and page.scale == k:
                 pos = page.place(pw, ph)
                 if pos:
-                    placed[key] = (index, pos[0], pos[1])
+                    placed[key] = (index, pos[0] * k, pos[1] * k)
                     break
         else:
-            pages.append(Page(group, [], cluster))
+            pages.append(Page(group, [], cluster, scale=k, margin=pad))
             pos = pages[-1].place(pw, ph)
-            placed[key] = (len(pages) - 1, pos[0], pos[1])
+            placed[key] = (len(pages) - 1, pos[0] * k, pos[1] * k)
     return placed, pages
 
 
 def page_extent(page):
-    """Stored page size: the next power of two wide, and as tall as what was placed (rounded up to
-    a multiple of 64), so a page that holds little takes little memory."""
+    """Drawn page size: the next power of two wide, and as tall as what was placed (rounded up to a
+    multiple of 64), so a page that holds little takes little memory. Both divide by the page's
+    scale (at most 64), which gives the stored size."""
     def pow2(n):
         p = 64
         while p < n:
             p *= 2
         return min(p, PAGE_SIZE)
-    return pow2(page.used_w), min(PAGE_SIZE, max(64, (page.used_h + 63) // 64 * 64))
+    k = page.scale
+    return pow2(page.used_w * k), min(PAGE_SIZE, max(64, (page.used_h * k + 63) // 64 * 64))

@@ -1,6 +1,7 @@
-"""How coarsely a page can be stored. Most art is drawn at a few output pixels per art pixel; a page
-whose every k x k block (k a power of two) is one colour is written at 1/k of its size and drawn
-magnified k times with nearest sampling: the same pixels on screen for a fraction of the memory.
+"""How coarsely art can be stored. Most art is drawn at a few output pixels per art pixel; an item
+whose every k x k block (k a power of two) is one colour goes on a page of its scale class, written at
+1/k of its size and drawn magnified k times with nearest sampling: the same pixels on screen for a
+fraction of the memory.
 Sprite rects and the page size in sprites.json stay in drawn pixels, so texture coordinates are the
 same numbers as for the full page, and scaling by a power of two keeps the sampled texel exact."""
 import numpy as np
