@@ -13,7 +13,10 @@ namespace fs = std::filesystem;
 class TexturePages : public ::testing::TestWithParam<GfxMode> {
  protected:
   void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) / ("gfx_pages_" + std::to_string(static_cast<int>(GetParam())));
+    // One folder per test: ctest runs the tests of this suite side by side.
+    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir_ = fs::path(testing::TempDir()) / ("gfx_pages_" + test.substr(0, test.find('/')) + "_" +
+                                           std::to_string(static_cast<int>(GetParam())));
     fs::create_directories(dir_ / "pages");
     ASSERT_TRUE(save_png((dir_ / "pages/page0.png").string(), Image(8, 8, rgba8(255, 0, 0)), nullptr));
     ASSERT_TRUE(save_png((dir_ / "pages/page1.png").string(), Image(8, 8, rgba8(0, 0, 255)), nullptr));
