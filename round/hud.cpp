@@ -191,10 +191,15 @@ void controller::on_draw_gui() {
   const std::string& rm = eng::rt().room_name();
   const double view_w = global.playground ? hud_frame_width : hud_view_width;
   // 1. Surfaces lost with the display are made again here. The frame is drawn straight on the
-  // screen; only under the pause screen, which shows it behind its veil, is it kept in surf_gui.
-  if (!eng::surface_exists(surf_gui)) surf_gui = eng::surface_create(1920, 1080);
+  // screen; only under the pause screen, which shows it behind its veil, is it kept in surf_gui,
+  // made when a pause starts and let go when it ends (a full-screen target is 8 MB).
   eng::Instance* paused = first_of("paused");
   const bool keep_frame = paused != nullptr;
+  if (keep_frame && !eng::surface_exists(surf_gui)) surf_gui = eng::surface_create(1920, 1080);
+  if (!keep_frame && eng::surface_exists(surf_gui)) {
+    eng::surface_free(surf_gui);
+    surf_gui = -4;
+  }
   if (keep_frame) eng::surface_set_target(surf_gui);
   eng::draw_clear(eng::c_black);
 

@@ -144,10 +144,10 @@ TEST_F(HudFrame, LostSurfacesAreMadeAgainOnTheNextDraw) {
   eng::rt().step_frame();
   eng::rt().step_frame();
   eng::gfx().lose_surfaces();
-  EXPECT_FALSE(eng::surface_exists(c.surf_gui));
+  EXPECT_FALSE(eng::surface_exists(c.view_surf));
   eng::rt().step_frame();  // this frame has no play view; the panel is back
-  EXPECT_TRUE(eng::surface_exists(c.surf_gui));
   EXPECT_TRUE(eng::surface_exists(c.view_surf));
+  EXPECT_FALSE(eng::surface_exists(c.surf_gui));  // kept only under a pause
   eng::rt().step_frame();
   const eng::Image img = eng::gfx().read_frame();
   EXPECT_NE(pixel(img, 1700, 700), 0xFF000000u);
@@ -189,6 +189,12 @@ TEST_F(HudFrame, TheFrameCoversEarlierGuiDrawingAndThePauseScreenGetsThisFrame) 
     for (int x = 1408; x < 1424; ++x) differ += pixel(kept, x, y) != pixel(shown, x, y);
   EXPECT_EQ(differ, 0);  // the panel's edge, which never moves
   EXPECT_NE(pixel(kept, 1700, 700), 0xFF000000u);
+
+  // The pause over, the kept frame goes and the frame is drawn straight on the screen again.
+  for (eng::Instance* p : eng::rt().list(reg.find("paused"))) eng::rt().destroy(p);
+  eng::rt().step_frame();
+  EXPECT_FALSE(eng::surface_exists(c.surf_gui));
+  EXPECT_NE(pixel(eng::gfx().read_frame(), 1700, 700), 0xFF000000u);
 }
 
 }  // namespace
