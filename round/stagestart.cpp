@@ -105,6 +105,11 @@ void stagestart::expose(eng::FieldTable<stagestart>& f) {
 
 void stagestart::on_create() {
   eng::texturegroup_prefetch("game_main");
+  // A round draws nothing from the front end's or the story scenes' pages: let them go (about
+  // 30 MB); drawn again later, in the menus, a page loads itself.
+  for (const char* group : {"tg_title", "tg_cutscene", "tg_cutscene_opening", "tg_cutscene_city", "tg_cutscene_mall",
+                            "tg_cutscene_factory", "tg_cutscene_ending"})
+    eng::texturegroup_flush(group);
   global.freeze = 99999;
   const std::string& rm = eng::rt().room_name();
   const controller* c = round_controller();
