@@ -99,7 +99,8 @@ TEST_F(FrameCellsDraw, AFrameDrawnByCellsShowsTheSamePixelsAndSkipsItsEmptyCells
   }
   // Scaled or turned frames are drawn whole.
   for (const auto& [xs, rot] : {std::pair{2.0, 0.0}, std::pair{1.0, 90.0}}) {
-    const CellSavings s = same_with_and_without_cells([&] { draw_sprite_ext(patchy_, 0, 60, 50, xs, 1, rot, c_white, 1); }, "scaled or turned");
+    const CellSavings s = same_with_and_without_cells(
+        [&, xs = xs, rot = rot] { draw_sprite_ext(patchy_, 0, 60, 50, xs, 1, rot, c_white, 1); }, "scaled or turned");
     EXPECT_EQ(s.empty + s.drawn, 0u);
   }
 }
