@@ -80,15 +80,11 @@ WORK=${GAMEBENCH_DIR:-/tmp/gamebench-${USER:-$(id -un)}}
 mkdir -p "$WORK"
 log() { echo "game-bench: $*" >&2; }
 
+# shellcheck source=xvfb_common.sh
+. "$HERE/xvfb_common.sh"
 game_args=(--window --players "$PLAYERS" --seed 7 --frames 100000 --data-dir "$BUILD/data")
-if [ "$ROOM" = title ]; then
-  END_FRAME=0   # the title waits for a key: stay there
-else
-  REPLAY=$ROOT/tests/content/replays/$ROOM.txt
-  game_args+=(--room "$ROOM")
-  case "$ROOM" in rm_round_b*) game_args+=(--side b);; esac
-  [ -f "$REPLAY" ] && game_args+=(--inputs "$REPLAY")
-fi
+add_room_args "$ROOT" "$ROOM"
+[ "$ROOM" != title ] || END_FRAME=0   # the title waits for a key: stay there
 
 # ---- the shim ------------------------------------------------------------------------------------
 SHIM=$WORK/frame_shim.so
@@ -105,15 +101,7 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
-DISP=""
-for d in $(seq 99 -1 20); do
-  [ -e /tmp/.X$d-lock ] || [ -e /tmp/.X11-unix/X$d ] || { DISP=$d; break; }
-done
-[ -n "$DISP" ] || { log "no free X display number"; exit 1; }
-Xvfb ":$DISP" -screen 0 ${W}x${H}x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
-XPID=$!
-for _ in $(seq 100); do [ -e /tmp/.X11-unix/X$DISP ] && break; sleep 0.1; done
-[ -e /tmp/.X11-unix/X$DISP ] || { log "Xvfb did not start"; cat "$WORK/xvfb.log" >&2; exit 1; }
+start_xvfb 99 "$WORK/xvfb.log" || exit 1
 
 CLK_TCK=$(getconf CLK_TCK)
 cpu_ticks() {

@@ -55,13 +55,10 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/rss-timeline.XXXXXX")
 [ -n "$OUT" ] || OUT=$WORK/out
 mkdir -p "$OUT" "$WORK/save" "$WORK/xdg"
 
+# shellcheck source=../game/xvfb_common.sh
+. "$ROOT/bench/game/xvfb_common.sh"
 game_args=(--window --players "$PLAYERS" --seed 7 --frames "$FRAMES" --data-dir "$BUILD/data" --save-dir "$WORK/save")
-if [ "$ROOM" != title ]; then
-  game_args+=(--room "$ROOM")
-  case "$ROOM" in rm_round_b*) game_args+=(--side b);; esac
-  REPLAY=$ROOT/tests/content/replays/$ROOM.txt
-  [ -f "$REPLAY" ] && game_args+=(--inputs "$REPLAY")
-fi
+add_room_args "$ROOT" "$ROOM"
 
 # shellcheck disable=SC2206
 [ -z "$EXTRA" ] || game_args+=($EXTRA)
@@ -78,15 +75,7 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
-DISP=""
-for d in $(seq 98 -1 20); do
-  [ -e /tmp/.X$d-lock ] || [ -e /tmp/.X11-unix/X$d ] || { DISP=$d; break; }
-done
-[ -n "$DISP" ] || { echo "no free X display number" >&2; exit 1; }
-Xvfb ":$DISP" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
-XPID=$!
-for _ in $(seq 100); do [ -e /tmp/.X11-unix/X$DISP ] && break; sleep 0.1; done
-[ -e /tmp/.X11-unix/X$DISP ] || { echo "Xvfb did not start" >&2; exit 1; }
+start_xvfb 98 "$WORK/xvfb.log" || exit 1
 
 CTR=$WORK/counters.bin
 # shellcheck disable=SC2086
