@@ -9,15 +9,33 @@ namespace {
 using namespace eng;
 namespace fs = std::filesystem;
 
-// A built-art folder on disk: two pages in two texture groups, and a third whose file is broken.
-class TexturePages : public ::testing::TestWithParam<GfxMode> {
+// A test's own built-art folder on disk (ctest runs these tests side by side: one folder each), and
+// the graphics started on what it holds.
+class ArtFolder {
+ protected:
+  void make_folder(const std::string& tag) {
+    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir_ = fs::path(testing::TempDir()) / (tag + "_" + test.substr(0, test.find('/')));
+    fs::create_directories(dir_ / "pages");
+  }
+  void start_on_folder(GfxMode mode) {
+    ASSERT_TRUE(gfxtest::start(mode));
+    std::string err;
+    ASSERT_TRUE(gfx().load_sprites((dir_ / "sprites.json").string(), &err)) << err;
+  }
+  void finish() {
+    gfx().shutdown();
+    AssetDB::get().clear();
+    fs::remove_all(dir_);
+  }
+  fs::path dir_;
+};
+
+// Two pages in two texture groups, a third whose file is broken, a fourth stored coarse.
+class TexturePages : public ::testing::TestWithParam<GfxMode>, protected ArtFolder {
  protected:
   void SetUp() override {
-    // One folder per test: ctest runs the tests of this suite side by side.
-    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    dir_ = fs::path(testing::TempDir()) / ("gfx_pages_" + test.substr(0, test.find('/')) + "_" +
-                                           std::to_string(static_cast<int>(GetParam())));
-    fs::create_directories(dir_ / "pages");
+    make_folder("gfx_pages_" + std::to_string(static_cast<int>(GetParam())));
     ASSERT_TRUE(save_png((dir_ / "pages/page0.png").string(), Image(8, 8, rgba8(255, 0, 0)), nullptr));
     ASSERT_TRUE(save_png((dir_ / "pages/page1.png").string(), Image(8, 8, rgba8(0, 0, 255)), nullptr));
     std::ofstream(dir_ / "pages/page2.png") << "not a png";
@@ -40,16 +58,9 @@ class TexturePages : public ::testing::TestWithParam<GfxMode> {
         {"name": "spr_coarse", "w": 4, "h": 4, "xorig": 0, "yorig": 0, "fps": 10, "group": "default", "mask": "box",
          "bbox": [0, 0, 3, 3], "frames": [{"page": 3, "x": 2, "y": 0, "w": 4, "h": 4, "ox": 0, "oy": 0}]}
       ]})";
-    ASSERT_TRUE(gfxtest::start(GetParam()));
-    std::string err;
-    ASSERT_TRUE(gfx().load_sprites((dir_ / "sprites.json").string(), &err)) << err;
+    start_on_folder(GetParam());
   }
-  void TearDown() override {
-    gfx().shutdown();
-    AssetDB::get().clear();
-    fs::remove_all(dir_);
-  }
-  fs::path dir_;
+  void TearDown() override { finish(); }
 };
 
 TEST_P(TexturePages, GroupsLoadWhenPrefetchedOrFirstDrawn) {
@@ -122,11 +133,10 @@ INSTANTIATE_TEST_SUITE_P(BothRenderers, TexturePages, ::testing::Values(GfxMode:
 
 // The same art at two places on pages of different sizes: drawn scaled, turned or on half pixels,
 // where pixel centres fall on texel edges, it must give the same picture from either place.
-class PagePlacement : public ::testing::Test {
+class PagePlacement : public ::testing::Test, protected ArtFolder {
  protected:
   void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) / "gfx_page_placement";
-    fs::create_directories(dir_ / "pages");
+    make_folder("gfx_page_placement");
     Image art(7, 5, 0);
     uint32_t seed = 12345;
     for (int y = 0; y < art.h; ++y)
@@ -151,16 +161,9 @@ class PagePlacement : public ::testing::Test {
         {"name": "spr_far", "w": 7, "h": 5, "xorig": 3, "yorig": 2, "fps": 10, "group": "default", "mask": "box",
          "bbox": [0, 0, 6, 4], "frames": [{"page": 1, "x": 901, "y": 1000, "w": 7, "h": 5, "ox": 0, "oy": 0}]}
       ]})";
-    ASSERT_TRUE(gfxtest::start(GfxMode::Gl));
-    std::string err;
-    ASSERT_TRUE(gfx().load_sprites((dir_ / "sprites.json").string(), &err)) << err;
+    start_on_folder(GfxMode::Gl);
   }
-  void TearDown() override {
-    gfx().shutdown();
-    AssetDB::get().clear();
-    fs::remove_all(dir_);
-  }
-  fs::path dir_;
+  void TearDown() override { finish(); }
 };
 
 TEST_F(PagePlacement, PictureDoesNotDependOnWhereTheArtIsPacked) {
