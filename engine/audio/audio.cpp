@@ -13,15 +13,6 @@
 namespace eng {
 namespace {
 
-FileBytes read_bytes(const std::string& path, std::string* error) {
-  auto bytes = std::make_shared<std::vector<uint8_t>>();
-  if (read_file(path, bytes.get(), error) != ReadStatus::Ok) {
-    if (error->empty()) *error = "cannot open " + path;
-    return nullptr;
-  }
-  return bytes;
-}
-
 std::string folder_of(const std::string& path) {
   const auto slash = path.find_last_of('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -117,7 +108,6 @@ bool Audio::load_manifest(const std::string& path, std::string* error) {
   struct Entry {
     std::string name, file;
     int group = 0;
-    bool stream = false;
     float gain = 1.0f;
   };
   std::vector<Entry> entries;
@@ -137,7 +127,6 @@ bool Audio::load_manifest(const std::string& path, std::string* error) {
         e.group = 0;
       }
     }
-    if (s.contains("stream") && s["stream"].is_boolean()) e.stream = s["stream"].get<bool>();
     if (s.contains("gain") && s["gain"].is_number()) {
       // Past a float's range the conversion is undefined; no mix wants more than this.
       const double gain = s["gain"].get<double>();
@@ -152,7 +141,7 @@ bool Audio::load_manifest(const std::string& path, std::string* error) {
   for (const Entry& e : entries) {
     const int id = add_sound(e.name, e.group);
     set_gain(id, e.gain);
-    files.push_back({id, e.group, base + e.file, e.stream});
+    files.push_back({id, e.group, base + e.file});
   }
   std::lock_guard lock(load_mu_);
   groups_ = std::move(group_names);
@@ -225,12 +214,9 @@ Audio::GroupResult Audio::load_files(int group, const std::vector<SoundFile>& fi
   for (const SoundFile& f : files) {
     Loaded l;
     l.asset = f.asset;
-    if (f.stream) {
-      // Music plays from its file, decoded as it plays; open it here once to check that it can be.
-      if ((l.stream = open_stream_file(f.path, &l.error))) l.stream_path = f.path;
-    } else if (FileBytes bytes = read_bytes(f.path, &l.error)) {
-      if (auto s = open_stream(bytes, &l.error)) l.data = std::make_shared<const SoundData>(decode_compact(*s));
-    }
+    // Every sound plays from its file, read as it plays (nothing of it is held while it does not);
+    // open it here once to check that it can be.
+    if ((l.stream = open_stream_file(f.path, &l.error))) l.stream_path = f.path;
     if (!l.error.empty()) l.error = f.path + ": " + l.error;
     result.sounds.push_back(std::move(l));
     std::lock_guard lock(load_mu_);
@@ -248,7 +234,6 @@ void Audio::update() {
   for (GroupResult& g : done) {
     for (Loaded& l : g.sounds) {
       if (!l.error.empty()) std::fprintf(stderr, "audio: %s; the sound stays silent\n", l.error.c_str());
-      if (l.data) set_decoded(l.asset, std::move(l.data));
       if (l.stream) set_streamed_file(l.asset, std::move(l.stream_path), *l.stream);
     }
     {

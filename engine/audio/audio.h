@@ -54,12 +54,10 @@ class Audio : public Mixer {
     int asset = 0;
     int group = 0;
     std::string path;
-    bool stream = false;
   };
   struct Loaded {
     int asset = 0;
-    std::shared_ptr<const SoundData> data;
-    std::unique_ptr<SoundStream> stream;  // music, opened once on the loader thread to check it
+    std::unique_ptr<SoundStream> stream;  // opened once on the loader thread to check it
     std::string stream_path;
     std::string error;
   };

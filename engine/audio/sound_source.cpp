@@ -45,10 +45,12 @@ std::unique_ptr<SoundStream> open_stream_file(const std::string& path, std::stri
     return fail(std::strerror(errno));
   }
   char head[4] = {};
-  const bool ogg = std::fread(head, 1, 4, f) == 4 && std::memcmp(head, "OggS", 4) == 0;
-  if (ogg && std::fseek(f, 0, SEEK_SET) == 0) return detail::open_vorbis_file(f, error);
+  const bool got = std::fread(head, 1, 4, f) == 4;
+  if (got && std::memcmp(head, "OggS", 4) == 0 && std::fseek(f, 0, SEEK_SET) == 0)
+    return detail::open_vorbis_file(f, error);
+  if (got && std::memcmp(head, "RIFF", 4) == 0) return detail::open_wav_file(f, static_cast<size_t>(st.st_size), error);
   std::fclose(f);
-  // Anything else is read whole: its reader works on memory.
+  // Anything else is read whole, to be refused as from memory.
   auto bytes = std::make_shared<std::vector<uint8_t>>();
   std::string why;
   if (read_file(path, bytes.get(), &why) != ReadStatus::Ok) return fail(why.empty() ? "it is missing" : why);

@@ -41,9 +41,9 @@ using FileBytes = std::shared_ptr<const std::vector<uint8_t>>;
 // keeps `bytes` alive. Returns nullptr and fills `error` for anything it cannot play.
 std::unique_ptr<SoundStream> open_stream(FileBytes bytes, std::string* error);
 
-// Opens a sound file to play from disk: an Ogg Vorbis file is read piece by piece as it decodes,
-// so a song costs its decoder, not its file, in memory; any other file is read whole and opened as
-// open_stream() does. Only regular files are opened (a FIFO or a device is refused, not waited on).
+// Opens a sound file to play from disk: an Ogg Vorbis or WAV file is read piece by piece as it
+// plays, so a sound costs its reader, not its file, in memory (and nothing while it does not play).
+// Only regular files are opened (a FIFO or a device is refused, not waited on).
 std::unique_ptr<SoundStream> open_stream_file(const std::string& path, std::string* error);
 
 // Decodes a whole stream into memory, as float.

@@ -174,7 +174,7 @@ TEST_F(OggFile, SongFilesThatCannotStreamAreRefusedWithAReason) {
     EXPECT_EQ(eng::open_stream_file(p.string(), &error), nullptr) << p;
     EXPECT_FALSE(error.empty()) << p;
   }
-  // Anything but Ogg is read whole and opened as from memory.
+  // A WAV file streams as well.
   const fs::path wav = dir_ / "song.wav";
   const std::vector<uint8_t> w = fixtures::float_wav(fixtures::ramp_sound(4800, 2));
   std::ofstream(wav, std::ios::binary).write(reinterpret_cast<const char*>(w.data()), static_cast<std::streamsize>(w.size()));
@@ -195,6 +195,138 @@ TEST_F(OggFile, SongWhoseFileIsGoneStaysSilent) {
   std::vector<float> out(1024 * 2, 1.0f);
   m.mix(out.data(), 1024);
   EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.0f);
+}
+
+// Effects and voices play from their WAV files, read a window at a time. Each case mixes exactly
+// as the same file decoded whole into memory (as 16-bit samples, the old way), across windows,
+// loops, jumps, pitches and device buffers of odd sizes.
+class WavFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("audio_wav_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path write(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const fs::path p = dir_ / name;
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                             static_cast<std::streamsize>(bytes.size()));
+    return p;
+  }
+  fs::path dir_;
+};
+
+// A tone with a little noise in it, so that every sample differs from its neighbours.
+std::vector<uint8_t> pcm_bytes(int frames, int channels, int bits) {
+  std::vector<uint8_t> data;
+  uint32_t noise = 12345;
+  for (int k = 0; k < frames; ++k)
+    for (int c = 0; c < channels; ++c) {
+      noise = noise * 1103515245u + 12345u;
+      const double v = 0.6 * std::sin(k * (0.031 + 0.007 * c)) + 0.05 * ((noise >> 16) % 1000 / 1000.0 - 0.5);
+      if (bits == 8) {
+        data.push_back(static_cast<uint8_t>(128 + std::lrint(v * 127)));
+      } else {
+        const auto x = static_cast<uint16_t>(static_cast<int16_t>(std::lrint(v * 32767)));
+        data.push_back(static_cast<uint8_t>(x));
+        data.push_back(static_cast<uint8_t>(x >> 8));
+      }
+    }
+  return data;
+}
+
+TEST_F(WavFile, EffectFromItsFileMixesExactlyAsDecodedInMemory) {
+  struct Case {
+    const char* what;
+    int channels, bits, rate, frames;
+    float pitch;
+    bool loop;
+    double loop_start, loop_end, offset, jump_to;  // jump_to < 0: no jump
+  };
+  const Case cases[] = {
+      {"mono, to its end", 1, 16, 48000, 10000, 1.0f, false, 0, 0, 0, -1},
+      {"stereo, pitched up, looping between points", 2, 16, 48000, 9000, 1.37f, true, 0.03, 0.15, 0, -1},
+      {"8-bit, pitched down, from an offset", 1, 8, 48000, 7000, 0.5f, false, 0, 0, 0.05, -1},
+      {"another rate, whole-track loop, a jump back", 1, 16, 44100, 5000, 1.0f, true, 0, 0, 0, 0.02},
+      {"shorter than one window", 2, 16, 48000, 300, 2.3f, false, 0, 0, 0, -1},
+  };
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> file = fixtures::wav_file(1, c.channels, c.rate, c.bits, pcm_bytes(c.frames, c.channels, c.bits));
+    const fs::path path = write("effect.wav", file);
+    eng::Mixer in_memory, from_disk;
+    std::string error;
+    auto whole = eng::open_stream(fixtures::bytes_of(file), &error);
+    ASSERT_TRUE(whole) << c.what << ": " << error;
+    const int a = in_memory.add_sound("snd_test", eng::decode_compact(*whole));
+    auto probe = eng::open_stream_file(path.string(), &error);
+    ASSERT_TRUE(probe) << c.what << ": " << error;
+    const int b = from_disk.add_sound("snd_test");
+    ASSERT_TRUE(from_disk.set_streamed_file(b, path.string(), *probe));
+    EXPECT_EQ(from_disk.sound_length(b), in_memory.sound_length(a)) << c.what;
+    int ia = 0, ib = 0;
+    auto both = [&](auto&& fn) {
+      fn(in_memory, a, ia);
+      fn(from_disk, b, ib);
+    };
+    both([&c](eng::Mixer& m, int s, int& inst) {
+      m.set_loop_points(s, c.loop_start, c.loop_end);
+      inst = m.play(s, 0, c.loop, 0.8f, c.offset, c.pitch);
+    });
+    ASSERT_GE(ib, eng::kFirstInstanceId) << c.what;
+    float loudest = 0;
+    int pass = 0;
+    for (const int frames : {1000, 777, 4096, 3001, 5000, 1}) {
+      if (pass++ == 3 && c.jump_to >= 0) both([&c](eng::Mixer& m, int, int& inst) { m.set_position(inst, c.jump_to); });
+      std::vector<float> out_a(static_cast<size_t>(frames) * 2), out_b(out_a.size());
+      in_memory.mix(out_a.data(), frames);
+      from_disk.mix(out_b.data(), frames);
+      ASSERT_EQ(out_a, out_b) << c.what << ", pass " << pass;
+      EXPECT_EQ(from_disk.position(ib), in_memory.position(ia)) << c.what << ", pass " << pass;
+      EXPECT_EQ(from_disk.is_playing(ib), in_memory.is_playing(ia)) << c.what << ", pass " << pass;
+      for (float v : out_b) loudest = std::max(loudest, std::fabs(v));
+    }
+    EXPECT_GT(loudest, 0.3f) << c.what << ": the sound, not two silences";
+    EXPECT_EQ(from_disk.is_playing(ib), c.loop) << c.what;
+  }
+}
+
+TEST_F(WavFile, BrokenOrCutFilesOnDisk) {
+  const std::vector<uint8_t> good = wav_file(1, 1, 48000, 16, {0, 0, 0, 0});
+  const std::vector<std::vector<uint8_t>> refused = {
+      {'R', 'I', 'F', 'F'},
+      {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'J', 'U', 'N', 'K'},
+      std::vector<uint8_t>(good.begin(), good.begin() + 36),  // no data chunk
+      std::vector<uint8_t>(good.begin(), good.begin() + 24),  // the format chunk cut short
+      wav_file(2, 1, 48000, 4, {1, 2, 3}),
+      wav_file(1, 0, 48000, 16, {1, 2}),
+  };
+  for (size_t i = 0; i < refused.size(); ++i) {
+    std::string error;
+    EXPECT_EQ(eng::open_stream_file(write("broken.wav", refused[i]).string(), &error), nullptr) << "case " << i;
+    EXPECT_FALSE(error.empty()) << "case " << i;
+  }
+  // A data chunk that promises more than the file holds plays what is there, then ends.
+  std::vector<uint8_t> cut = wav_file(1, 1, 48000, 16, pcm_bytes(3000, 1, 16));
+  cut.resize(cut.size() - 2000);
+  std::string error;
+  auto s = eng::open_stream_file(write("cut.wav", cut).string(), &error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->length(), 2000);
+  EXPECT_EQ(eng::decode_all(*s).samples.size(), 2000u);
+}
+
+// The file of an effect that goes away after loading: the effect stays silent, nothing breaks.
+TEST_F(WavFile, EffectWhoseFileIsGoneStaysSilent) {
+  const fs::path path = write("effect.wav", wav_file(1, 1, 48000, 16, pcm_bytes(2000, 1, 16)));
+  std::string error;
+  auto probe = eng::open_stream_file(path.string(), &error);
+  ASSERT_TRUE(probe) << error;
+  eng::Mixer m;
+  const int s = m.add_sound("snd_test");
+  ASSERT_TRUE(m.set_streamed_file(s, path.string(), *probe));
+  fs::remove(path);
+  EXPECT_EQ(m.play(s, 0, false), eng::kNone);
 }
 
 }  // namespace
