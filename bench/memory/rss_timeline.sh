@@ -14,6 +14,8 @@
 #   -i, --interval S     seconds between samples (default 0.05)
 #   -o, --out DIR        keep the timeline (timeline.tsv) and the peak's smaps (peak_smaps) here
 #   -w, --wrap CMD       run the game under CMD (e.g. "heaptrack")
+#   -a, --allocs         also log every allocation of 1 MiB or more (big_allocs.c) and print those
+#                        live at the peak of live bytes, by caller (BIGALLOC_MIN sets the size)
 #   -x, --extra ARGS     more runner arguments, e.g. from the boot into a round as a player goes:
 #                        -m title -x "--inputs rm_round_1=tests/content/replays/rm_round_1.txt,*=tests/content/campaign/taps.txt"
 #   -h, --help
@@ -30,6 +32,7 @@ INTERVAL=0.05
 OUT=""
 WRAP=""
 EXTRA=""
+ALLOCS=0
 
 usage() { sed -n '2,/^set -euo/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//'; }
 while [ $# -gt 0 ]; do
@@ -42,6 +45,7 @@ while [ $# -gt 0 ]; do
     -o|--out) OUT=$2; shift 2;;
     -w|--wrap) WRAP=$2; shift 2;;
     -x|--extra) EXTRA=$2; shift 2;;
+    -a|--allocs) ALLOCS=1; shift;;
     -h|--help) usage; exit 0;;
     *) echo "unknown option: $1 (try --help)" >&2; exit 2;;
   esac
@@ -65,12 +69,17 @@ add_room_args "$ROOT" "$ROOM"
 
 SHIM=$WORK/frame_shim.so
 ${CC:-cc} -O2 -Wall -fPIC -shared -o "$SHIM" "$ROOT/bench/game/frame_shim.c" -ldl -lpthread
+PRELOAD=$SHIM
+if [ "$ALLOCS" = 1 ]; then
+  ${CC:-cc} -O2 -Wall -fPIC -shared -o "$WORK/big_allocs.so" "$HERE/big_allocs.c" -ldl -lpthread
+  PRELOAD="$SHIM $WORK/big_allocs.so"
+fi
 
 XPID=""; GPID=""
 cleanup() {
   if [ -n "$GPID" ] && kill -0 "$GPID" 2>/dev/null; then kill -KILL "$GPID" 2>/dev/null || true; fi
   if [ -n "$XPID" ] && kill -0 "$XPID" 2>/dev/null; then kill "$XPID" 2>/dev/null || true; wait "$XPID" 2>/dev/null || true; fi
-  rm -rf "$WORK/save" "$WORK/xdg" "$SHIM"
+  rm -rf "$WORK/save" "$WORK/xdg" "$SHIM" "$WORK/big_allocs.so"
   [ "$OUT" = "$WORK/out" ] || rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -79,7 +88,7 @@ start_xvfb 98 "$WORK/xvfb.log" || exit 1
 
 CTR=$WORK/counters.bin
 # shellcheck disable=SC2086
-env -u LP_NUM_THREADS -u SDL_VIDEODRIVER FRAMESHIM_FILE="$CTR" SDL_AUDIODRIVER=dummy LD_PRELOAD="$SHIM" \
+env -u LP_NUM_THREADS -u SDL_VIDEODRIVER FRAMESHIM_FILE="$CTR" SDL_AUDIODRIVER=dummy LD_PRELOAD="$PRELOAD" BIGALLOC_LOG="$OUT/big_allocs.log" \
     DISPLAY=":$DISP" XDG_RUNTIME_DIR="$WORK/xdg" $WRAP "$GAME" "${game_args[@]}" >"$OUT/game.log" 2>&1 &
 GPID=$!
 # Under a wrapper the game is the wrapper's child: follow the process that runs the runner.
@@ -126,4 +135,8 @@ awk '
                             next }
   /^Rss:/ { rss[name] += $2 }
   END { for (n in rss) if (rss[n] >= 512) printf "%8.1f  %s\n", rss[n] / 1024, n }' "$OUT/peak_smaps" | sort -rn
+if [ "$ALLOCS" = 1 ]; then
+  echo "-- big allocations live at the peak of live bytes --"
+  python3 "$HERE/big_allocs_report.py" "$OUT/big_allocs.log" "$OUT/peak_smaps"
+fi
 echo "(kept in $OUT)"

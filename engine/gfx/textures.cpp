@@ -18,6 +18,24 @@ void* g_change_user = nullptr;
 void changed(unsigned gl) {
   if (g_change_hook && gl) g_change_hook(gl, g_change_user);
 }
+
+// A picture whose every pixel is grey with its alpha for its value (r = g = b = a: a mask drawn in
+// white over transparent black) is held in one channel, read back out on all four: a quarter of
+// the memory, sampled to the same values under any filter.
+bool is_one_channel(const Image& img) {
+  if (img.rgba.empty()) return false;
+  for (size_t i = 0; i < img.rgba.size(); i += 4) {
+    const uint8_t v = img.rgba[i];
+    if (img.rgba[i + 1] != v || img.rgba[i + 2] != v || img.rgba[i + 3] != v) return false;
+  }
+  return true;
+}
+
+void set_swizzle(bool one_channel) {
+  const GLint one[] = {GL_RED, GL_RED, GL_RED, GL_RED};
+  const GLint all[] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, one_channel ? one : all);
+}
 }  // namespace
 
 void set_texture_change_hook(void (*hook)(unsigned gl, void* user), void* user) {
@@ -82,6 +100,17 @@ unsigned Textures::upload(int w, int h, const uint8_t* rgba) {
   return name;
 }
 
+unsigned Textures::upload_image(const Image& img, bool* one_channel) {
+  *one_channel = gl_ && is_one_channel(img);
+  if (!*one_channel) return upload(img.w, img.h, img.rgba.empty() ? nullptr : img.rgba.data());
+  std::vector<uint8_t> values(img.rgba.size() / 4);
+  for (size_t i = 0; i < values.size(); ++i) values[i] = img.rgba[i * 4];
+  const unsigned name = upload(1, 1, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, img.w, img.h, 0, GL_RED, GL_UNSIGNED_BYTE, values.data());
+  set_swizzle(true);
+  return name;
+}
+
 void Textures::load(Texture& t) {
   if (t.resident) return;
   t.resident = true;
@@ -135,7 +164,7 @@ TexId Textures::add_image(const Image& img, std::string group) {
   t.group = std::move(group);
   t.alive = true;
   t.resident = true;
-  t.gl = upload(img.w, img.h, img.rgba.empty() ? nullptr : img.rgba.data());
+  t.gl = upload_image(img, &t.one_channel);
   if (!free_runtime_.empty()) {
     TexId id = free_runtime_.back();
     free_runtime_.pop_back();
@@ -182,6 +211,12 @@ void Textures::update(TexId id, const Image& img) {
   changed(t->gl);
   glBindTexture(GL_TEXTURE_2D, t->gl);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (t->one_channel) {  // the new picture may need all four channels
+    t->one_channel = false;
+    set_swizzle(false);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.w, img.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    return;
+  }
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.w, img.h, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
 }
 

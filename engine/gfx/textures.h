@@ -36,6 +36,7 @@ struct Texture {
   bool alive = false;
   bool on_demand = false;  // loads itself when asked whether it is ready (not flushed by the game)
   bool used = false;       // drawn from since the last room change
+  bool one_channel = false;  // held as one channel, read out on all four (see add_image)
 };
 
 // Told the GL name of every texture whose pixels are deleted or rewritten, so that what was read
@@ -56,6 +57,8 @@ class Textures {
   // Lets go of the on-demand pages nothing drew (or asked to be ready) since the last call.
   void release_unused();
   int resident_pages() const;
+  // A picture made at run time. One whose pixels are all r = g = b = a (a mask) is held in one
+  // channel, a quarter of the memory, and samples to the same values.
   TexId add_image(const Image& img, std::string group = "runtime");
   // Empty texture a surface renders into; window_order for the frame shown in the window.
   TexId add_target(int w, int h, bool window_order = false);
@@ -84,6 +87,7 @@ class Textures {
   void load(Texture& t);
   void unload(Texture& t);
   unsigned upload(int w, int h, const uint8_t* rgba);
+  unsigned upload_image(const Image& img, bool* one_channel);
 
   bool gl_ = false;
   std::vector<Texture> pages_;
