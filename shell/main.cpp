@@ -41,6 +41,7 @@ int fail(const std::string& why) {
 }  // namespace
 
 int main(int, char**) {
+  tune_memory_use();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
     return fail(std::string("SDL could not start: ") + SDL_GetError());
   eng::IoResult save = eng::open_save_area("Krax", "Rivold");

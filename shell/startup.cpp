@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -19,6 +21,15 @@ namespace {
 void warn(const std::string& what) { std::fprintf(stderr, "rivold: %s\n", what.c_str()); }
 
 }  // namespace
+
+void tune_memory_use() {
+  // The software renderer's many threads would each get a malloc arena that keeps what it freed;
+  // two are enough. Big blocks (surfaces, read-backs, vertex lists) are mapped on their own and
+  // given back when freed, instead of growing a heap that never shrinks: the peak stays lower.
+  mallopt(M_ARENA_MAX, 2);
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 256 * 1024);
+}
 
 std::string find_data_folder(const std::string& exe_dir, const std::string& installed) {
   const std::string beside = exe_dir + "data/";

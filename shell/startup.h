@@ -3,6 +3,10 @@
 // game's kinds and rooms.
 #include <string>
 
+// How the process allocates memory (glibc's malloc settings): first thing in main, before any
+// thread starts.
+void tune_memory_use();
+
 // Where the game's data lies for an executable in `exe_dir` (ending in '/'): its build's "data/"
 // beside it, else where an install put it, `installed` relative to `exe_dir`. With neither in
 // place, the folder beside it, so that the error names the place a build looks in.

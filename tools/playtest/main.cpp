@@ -5,10 +5,12 @@
 #include "engine/io/file_area.h"
 
 #include "shell/playtest_hooks.h"
+#include "shell/startup.h"
 #include "tests/fixtures/fixture_kinds.h"
 #include "tools/playtest/runner.h"
 
 int main(int argc, char** argv) {
+  tune_memory_use();
   std::vector<std::string> args(argv + 1, argv + argc);
   playtest::Options opt;
   std::string why;
