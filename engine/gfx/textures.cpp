@@ -100,13 +100,10 @@ unsigned Textures::upload(int w, int h, const uint8_t* rgba) {
   return name;
 }
 
-unsigned Textures::upload_image(const Image& img, bool* one_channel) {
-  *one_channel = gl_ && is_one_channel(img);
-  if (!*one_channel) return upload(img.w, img.h, img.rgba.empty() ? nullptr : img.rgba.data());
-  std::vector<uint8_t> values(img.rgba.size() / 4);
-  for (size_t i = 0; i < values.size(); ++i) values[i] = img.rgba[i * 4];
+unsigned Textures::upload_one_channel(int w, int h, const uint8_t* values) {
   const unsigned name = upload(1, 1, nullptr);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, img.w, img.h, 0, GL_RED, GL_UNSIGNED_BYTE, values.data());
+  if (!name) return 0;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, values);
   set_swizzle(true);
   return name;
 }
@@ -162,9 +159,30 @@ TexId Textures::add_image(const Image& img, std::string group) {
   t.w = img.w;
   t.h = img.h;
   t.group = std::move(group);
+  t.one_channel = gl_ && is_one_channel(img);
+  if (t.one_channel) {
+    std::vector<uint8_t> values(img.rgba.size() / 4);
+    for (size_t i = 0; i < values.size(); ++i) values[i] = img.rgba[i * 4];
+    t.gl = upload_one_channel(img.w, img.h, values.data());
+  } else {
+    t.gl = upload(img.w, img.h, img.rgba.empty() ? nullptr : img.rgba.data());
+  }
+  return add_runtime(std::move(t));
+}
+
+TexId Textures::add_one_channel(int w, int h, const uint8_t* values, std::string group) {
+  Texture t;
+  t.w = w;
+  t.h = h;
+  t.group = std::move(group);
+  t.one_channel = true;
+  t.gl = gl_ ? upload_one_channel(w, h, values) : 0;
+  return add_runtime(std::move(t));
+}
+
+TexId Textures::add_runtime(Texture t) {
   t.alive = true;
   t.resident = true;
-  t.gl = upload_image(img, &t.one_channel);
   if (!free_runtime_.empty()) {
     TexId id = free_runtime_.back();
     free_runtime_.pop_back();

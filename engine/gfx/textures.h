@@ -60,6 +60,9 @@ class Textures {
   // A picture made at run time. One whose pixels are all r = g = b = a (a mask) is held in one
   // channel, a quarter of the memory, and samples to the same values.
   TexId add_image(const Image& img, std::string group = "runtime");
+  // The same for a mask given as one value a pixel (w x h bytes, rows top first): drawn as
+  // r = g = b = a = the value.
+  TexId add_one_channel(int w, int h, const uint8_t* values, std::string group = "runtime");
   // Empty texture a surface renders into; window_order for the frame shown in the window.
   TexId add_target(int w, int h, bool window_order = false);
   void resize_target(TexId id, int w, int h);
@@ -87,7 +90,8 @@ class Textures {
   void load(Texture& t);
   void unload(Texture& t);
   unsigned upload(int w, int h, const uint8_t* rgba);
-  unsigned upload_image(const Image& img, bool* one_channel);
+  unsigned upload_one_channel(int w, int h, const uint8_t* values);
+  TexId add_runtime(Texture t);
 
   bool gl_ = false;
   std::vector<Texture> pages_;

@@ -4,7 +4,10 @@
 #include "engine/core/room.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/draw.h"
+#include "engine/gfx/shaders.h"
 #include "engine/gfx/surfaces.h"
+#include "engine/gfx/textures.h"
+#include "round/blood_mask.h"
 #include "shell/blood.h"
 #include "shell/effects.h"
 #include "shell/game_globals.h"
@@ -113,6 +116,67 @@ TEST_F(EffectsDrawn, BlendAsTheyAskAndLeaveNormalBlendingBehind) {
   EXPECT_PIXEL(got.at(4, 4), rgba8(100, 100, 0)) << "added onto the ground";
   EXPECT_PIXEL(got.at(20, 4), rgba8(100, 0, 0)) << "normal blending again afterwards";
   EXPECT_PIXEL(got.at(36, 4), rgba8(100, 0, 0)) << "dust above alpha 1 draws opaque, no brighter";
+}
+
+// The round's mask of its scenery, made from the room's asset layers: what it holds must be what
+// the scenery drawn flat white gives, soft edges included, though it is kept in one channel.
+TEST_F(BloodLayer, RoomMaskHoldsTheSceneryDrawnFlat) {
+  // Soft-edged scenery: alpha falls off across the sprite, so the mask has every level.
+  Image rock(24, 10, 0);
+  for (int y = 0; y < rock.h; ++y)
+    for (int x = 0; x < rock.w; ++x) rock.set(x, y, rgba8(90, 140, 30, std::min(255, x * 11 + y * 3)));
+  const int scenery = sprite_add_image("spr_test_blood_rock", rock, 1, 0, 0);
+  if (RoomTable::get().find("rm_blood_mask_fixture") == kNone) {
+    RoomDef def;
+    def.name = "rm_blood_mask_fixture";
+    def.width = 70;
+    def.height = 150;  // more than two bands of rows
+    LayerDef assets{"Assets_1", 10};
+    assets.type = LayerType::Assets;
+    for (auto [x, y] : {std::pair{3.0, 5.0}, std::pair{40.0, 70.0}, std::pair{20.0, 131.0}}) {
+      AssetSprite a;
+      a.sprite = scenery;
+      a.x = x;
+      a.y = y;
+      assets.assets.push_back(a);
+    }
+    def.layers = {LayerDef{"Instances", 0}, assets};
+    RoomTable::get().add(def);
+  }
+  rt().enter_room_now(RoomTable::get().require("rm_blood_mask_fixture"));
+  const int mask = make_blood_mask();
+  ASSERT_TRUE(sprite_exists(mask));
+  const Texture* page = gfx().textures().get(sprite_get_texture(mask, 0));
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(page->one_channel);
+
+  // The old way: the scenery drawn flat white into a surface, made a sprite of whole.
+  const int flat = surface_create(70, 150);
+  const Image drawn_flat = gfxtest::draw_into(flat, [&] {
+    shader_set(sha_flash);
+    for (auto [x, y] : {std::pair{3.0, 5.0}, std::pair{40.0, 70.0}, std::pair{20.0, 131.0}})
+      draw_sprite(scenery, 0, x, y);
+  });
+  const int old_way = sprite_create_from_surface(flat, 0, 0, 70, 150, 0, 0);
+  const int out = surface_create(70, 150);
+  auto shown = [&](int spr) {
+    return gfxtest::draw_into(out, [&] {
+      draw_clear_alpha(make_colour_rgb(20, 70, 120), 1);
+      draw_sprite(spr, 0, 0, 0);
+    });
+  };
+  const Image got = shown(mask), want = shown(old_way);
+  int differ = 0, soft = 0;
+  for (int y = 0; y < want.h; ++y)
+    for (int x = 0; x < want.w; ++x) {
+      differ += got.at(x, y) != want.at(x, y);
+      const uint32_t a = drawn_flat.at(x, y) >> 24;
+      soft += a > 0 && a < 255;
+    }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(soft, 200) << "the scenery's soft edges are in the mask";
+  free_blood_mask(mask);
+  EXPECT_EQ(sprite_get_number(mask), 0);
 }
 
 }  // namespace
