@@ -76,6 +76,11 @@ TEST_F(BatchOrder, DrawsJoinEarlierBatchesOnlyWhereNothingQueuedSinceCoversThem)
        {{0, 0, 0}, {1, 8, 0}, {0, 16, 0, false, 0x00FF00}, {1, 24, 0}},
        2},
       {"joins its batch above the one it covers, not past one on top", {{1, 4, 4}, {0, 0, 0}, {2, 20, 0}, {0, 6, 6}, {1, 22, 2}}, 4},
+      // Between the two draws of the middle batch, one pixel clear of the first (the overlap grid's
+      // cells are 1.5 pixels wide here: a 32x32 grid; a 16x16 one would see a meeting).
+      {"joins past a batch whose draws leave a gap finer than a sixteenth of the target",
+       {{0, 20, 8}, {1, 0, 0}, {1, 40, 0}, {0, 5, 0}},
+       2},
   };
   for (const Scene& s : scenes) {
     SCOPED_TRACE(s.name);
