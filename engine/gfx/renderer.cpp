@@ -16,11 +16,15 @@
 namespace eng {
 
 namespace {
+// The most a queue holds before it goes to GL; its arrays start small and grow to what a frame
+// queues (a round's frame: a few thousand vertices).
 constexpr size_t kBatchVertices = 4 * 16384;
 constexpr size_t kBatchIndices = 6 * 16384;
-// The streamed GL buffers hold several batches before they wrap.
-constexpr size_t kStreamVertices = 4 * kBatchVertices;
-constexpr size_t kStreamIndices = 4 * kBatchIndices;
+constexpr size_t kFirstVertices = 4 * 1024;
+constexpr size_t kFirstIndices = 6 * 1024;
+// The streamed GL buffers start at a few frames' worth and grow when one queue needs more.
+constexpr size_t kFirstStreamVertices = 4 * kFirstVertices;
+constexpr size_t kFirstStreamIndices = 4 * kFirstIndices;
 uint64_t g_gl_epoch = 0;
 Renderer* g_holder = nullptr;  // the renderer holding clears (the one started last)
 }  // namespace
@@ -56,8 +60,8 @@ Projection Projection::view(double x, double y, double w, double h, double angle
 
 bool Renderer::init(bool gl, std::string* error) {
   gl_ = gl;
-  verts_.resize(kBatchVertices);
-  indices_.resize(kBatchIndices);
+  verts_.assign(kFirstVertices, Vertex{});
+  indices_.assign(kFirstIndices, 0);
   used_ = used_indices_ = 0;
   proj_ = Projection::view(0, 0, 1920, 1080);
   held_.clear();
@@ -67,10 +71,12 @@ bool Renderer::init(bool gl, std::string* error) {
   glBindVertexArray(vao_);
   glGenBuffers(1, &vbo_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kStreamVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+  stream_verts_cap_ = kFirstStreamVertices;
+  stream_indices_cap_ = kFirstStreamIndices;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_verts_cap_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
   glGenBuffers(1, &ibo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);  // part of the vertex array's state
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kStreamIndices * sizeof(uint32_t)), nullptr,
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_indices_cap_ * sizeof(uint32_t)), nullptr,
                GL_STREAM_DRAW);
   stream_vert_ = stream_index_ = 0;
   glEnableVertexAttribArray(0);
@@ -132,8 +138,8 @@ void Renderer::forget_applied() {
 Vertex* Renderer::room_for(size_t verts, size_t indices, unsigned tex) {
   // Drawing before init (tests and tools that never start graphics) draws into the void.
   if (verts_.empty()) {
-    verts_.resize(kBatchVertices);
-    indices_.resize(kBatchIndices);
+    verts_.assign(kFirstVertices, Vertex{});
+    indices_.assign(kFirstIndices, 0);
   }
   place_open();  // before the resolver changes state
   if (palette_dirty_) {
@@ -142,6 +148,9 @@ Vertex* Renderer::room_for(size_t verts, size_t indices, unsigned tex) {
   }
   place_open();
   if (used_ + verts > kBatchVertices || used_indices_ + indices > kBatchIndices) send_list(kFull);
+  // Grown by doubling: nothing points into the arrays between draws.
+  while (used_ + verts > verts_.size()) verts_.resize(std::min(kBatchVertices, verts_.size() * 2));
+  while (used_indices_ + indices > indices_.size()) indices_.resize(std::min(kBatchIndices, indices_.size() * 2));
   open_ = true;
   open_key_ = current_key(tex);
   open_v0_ = used_;
@@ -535,9 +544,15 @@ bool Renderer::first_quad_rect(double* x0, double* y0, double* x1, double* y1) c
 // Copies the list into the streamed buffers, each batch's indices together, without waiting for
 // earlier draws that read them. index_offsets: where each batch's indices start.
 void Renderer::upload_list(uint32_t* index_offsets) {
-  if (stream_vert_ + used_ > kStreamVertices || stream_index_ + used_indices_ > kStreamIndices) {
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kStreamVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kStreamIndices * sizeof(uint32_t)), nullptr,
+  if (stream_vert_ + used_ > stream_verts_cap_ || stream_index_ + used_indices_ > stream_indices_cap_) {
+    // Orphaned (the rasteriser keeps the old storage while it reads it) and begun again, twice the
+    // size when this queue alone would not fit.
+    while (used_ > stream_verts_cap_ || used_indices_ > stream_indices_cap_) {
+      stream_verts_cap_ *= 2;
+      stream_indices_cap_ *= 2;
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_verts_cap_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_indices_cap_ * sizeof(uint32_t)), nullptr,
                  GL_STREAM_DRAW);
     stream_vert_ = stream_index_ = 0;
   }

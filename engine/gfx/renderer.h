@@ -226,6 +226,7 @@ class Renderer {
   // Where the next list goes in the streamed GL buffers; at the end they are orphaned once and
   // filled again from the start, so a draw never waits for the rasteriser nor for a fresh buffer.
   size_t stream_vert_ = 0, stream_index_ = 0;
+  size_t stream_verts_cap_ = 0, stream_indices_cap_ = 0;  // their sizes
   Tally tally_;
   int tally_out_ = -1;  // -1 not asked yet, 0 off, 1 on
   uint64_t tally_frame_ = 0;

@@ -120,4 +120,32 @@ TEST_F(BatchOrder, AUniformChangeSendsTheQueueOnlyWhenItsProgramIsQueued) {
   EXPECT_PIXEL(gfxtest::px(surf_, 25, 1), rgba8(0, 140, 0));
 }
 
+// The queue's arrays and the streamed GL buffers start small and grow: a frame that queues far more
+// than they first hold (here one sprite a pixel, 20,480 quads: past the first sizes and past the most
+// one queue holds, so it also goes to GL part-way) draws every sprite where it belongs.
+TEST_F(BatchOrder, AQueuePastEveryFirstSizeDrawsWhole) {
+  const int w = 160, h = 128;
+  const int big = surface_create(w, h);
+  const int one[2] = {gfxtest::solid_sprite("spr_bo_px_a", 1, 1, {rgba8(255, 0, 0)}),
+                      gfxtest::solid_sprite("spr_bo_px_b", 1, 1, {rgba8(0, 0, 255)})};
+  for (int pass = 0; pass < 2; ++pass) {  // the second pass finds the grown buffers
+    SCOPED_TRACE(pass);
+    surface_set_target(big);
+    draw_clear_alpha(c_black, 1);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) draw_sprite(one[(x * 7 + y * 3 + pass) % 2], 0, x, y);
+    gfx().renderer().flush();
+    surface_reset_target();
+    const Image got = surface_read(big);
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const uint32_t want = (x * 7 + y * 3 + pass) % 2 ? rgba8(0, 0, 255) : rgba8(255, 0, 0);
+        wrong += got.at(x, y) != want;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+  surface_free(big);
+}
+
 }  // namespace
