@@ -270,7 +270,7 @@ class Packing(unittest.TestCase):
 
     def test_panel_art_shares_one_page_at_4x(self):
         # The side panel's pieces are 4x and 8x art; they land on one page stored at 1/4, apart from
-        # the rest of the sprites, and every piece reads back as drawn.
+        # the rest of the sprites and from the menus' pieces, and every piece reads back as drawn.
         prog = (
             "import numpy as np\n"
             "def build(art):\n"
@@ -285,6 +285,7 @@ class Packing(unittest.TestCase):
             "    art.sprite('spr_font_alarm', [img(6, 8)], scale=8, trim=False)\n"
             "    art.sprite('spr_tv_rivold_dig', [img(64, 48)], scale=8, trim=False)\n"
             "    art.sprite('spr_zok', [img(8, 8)], scale=4, trim=False)\n"
+            "    art.sprite('spr_paused_bar', [img(8, 4)], scale=4, trim=False)\n"
         )
         tmp, result, out = build_fixture({"p.py": prog})
         self.addCleanup(tmp.cleanup)
@@ -295,6 +296,8 @@ class Packing(unittest.TestCase):
         self.assertEqual(len(panel), 1)
         self.assertEqual(manifest["pages"][panel.pop()].get("scale"), 4)
         self.assertNotEqual(page_of["spr_zok"], page_of["spr_ui_meter"])
+        # the menus' pieces: neither with the panel nor with the sprites a round draws
+        self.assertNotIn(page_of["spr_paused_bar"], (page_of["spr_zok"], page_of["spr_ui_meter"]))
         self.assertEqual(manifest["pages"][page_of["spr_tv_rivold_dig"]].get("scale"), 8)
         rng = np.random.default_rng(5)
         for name, (w, h), k in (("spr_ui_border", (128, 270), 4), ("spr_ui_meter", (8, 2), 4), ("spr_tv_bg", (64, 48), 8),

@@ -56,18 +56,23 @@ CLUSTER_AREA = 512 * 512
 # kilobytes more; the TV's characters, many and 8x, keep their own class.
 PANEL = ("spr_ui_", "spr_font_alarm", "spr_font_bomb", "spr_tv_bg", "spr_tv_bag", "spr_tv_ground")
 PANEL_SCALE = 4
+# The menus' small pieces (the title draws the bar and the key glyphs): a page of their own, so the
+# title does not hold the sprites' page, which a round needs and a menu does not.
+MENUS = ("spr_paused_bar", "spr_glyph_", "spr_controls", "spr_title_charswap", "spr_results_", "spr_cutout_wizard")
 # The most a cluster's art is scaled down (blocks finer than it are kept): art of one cluster then
 # shares pages whatever its own block size.
 CLUSTER_SCALE = {"panel": PANEL_SCALE}
 
 
 def _cluster(sprite, img):
-    """The page cluster of a frame: the panel's art; big pictures by family (spr_bg_kraxtown_*,
+    """The page cluster of a frame: the panel's art; the menus' pieces; big pictures by family (spr_bg_kraxtown_*,
     bgr_city_sunset_*, the TV's Wizard), so that a world's backdrop fills pages of its own; the rest
     shares."""
     parts = sprite.name.split("_")
     if sprite.name.startswith(PANEL):
         return "panel"
+    if sprite.name.startswith(MENUS):
+        return "menus"
     if sprite.name.startswith("spr_tv_wizard"):
         return "spr_tv_wizard"
     if img.shape[0] * img.shape[1] >= CLUSTER_AREA:
