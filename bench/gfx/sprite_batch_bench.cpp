@@ -53,6 +53,47 @@ void BM_SpriteFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SpriteFrame)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What the program a batch is drawn with costs a pixel: one small sprite that decides the batch's
+// program, then a screen of untinted 64x64 tiles that join its batch: 0 untinted (the plain program),
+// 1 tinted (the default program), 2 with a palette tag (the palette program). Run with
+// LP_NUM_THREADS=0 so that the rasteriser's work is this thread's CPU time.
+void BM_TileFieldProgram(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::string err;
+  AssetDB::get().clear();
+  if (!gfx().init(GfxMode::Gl, {}, &err)) {
+    state.SkipWithError(err.c_str());
+    return;
+  }
+  Image page(256, 256, rgba8(40, 60, 90));
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) page.set(x, y, rgba8(x * 4, y * 4, 128, (x * y) % 3 ? 255 : 0));
+  const TexId tex = gfx().textures().add_image(page);
+  SpriteInfo s;
+  s.name = "spr_bench_tile";
+  s.w = s.h = 64;
+  s.frames = {{tex, 0, 0, 64, 64, 0, 0}};
+  const int tile = AssetDB::get().add_sprite(s);
+  const int kind = static_cast<int>(state.range(0));
+  Renderer& r = gfx().renderer();
+  uint64_t calls = 0;
+  for (auto _ : state) {
+    gfx().begin_gui();
+    if (kind == 2) r.set_palette_tag(1u << 16 | 8u << 8 | 1u);
+    draw_sprite_ext(tile, 0, 8, 8, 1, 1, 0, kind == 1 ? make_colour_rgb(200, 100, 50) : c_white, 1);
+    if (kind == 2) r.set_palette_tag(0);
+    for (int y = 0; y < 1080; y += 64)
+      for (int x = 0; x < 1920; x += 64) draw_sprite(tile, 0, x, y);
+    gfx().end_gui();
+    calls = r.draw_calls();
+    glFinish();
+    r.reset_draw_calls();
+  }
+  state.counters["draw_calls"] = static_cast<double>(calls);
+  gfx().shutdown();
+}
+BENCHMARK(BM_TileFieldProgram)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -16,11 +16,15 @@
 namespace eng {
 
 namespace {
+// The most a queue holds before it goes to GL; its arrays start small and grow to what a frame
+// queues (a round's frame: a few thousand vertices).
 constexpr size_t kBatchVertices = 4 * 16384;
 constexpr size_t kBatchIndices = 6 * 16384;
-// The streamed GL buffers hold several batches before they wrap.
-constexpr size_t kStreamVertices = 4 * kBatchVertices;
-constexpr size_t kStreamIndices = 4 * kBatchIndices;
+constexpr size_t kFirstVertices = 4 * 1024;
+constexpr size_t kFirstIndices = 6 * 1024;
+// The streamed GL buffers start at a few frames' worth and grow when one queue needs more.
+constexpr size_t kFirstStreamVertices = 4 * kFirstVertices;
+constexpr size_t kFirstStreamIndices = 4 * kFirstIndices;
 uint64_t g_gl_epoch = 0;
 Renderer* g_holder = nullptr;  // the renderer holding clears (the one started last)
 }  // namespace
@@ -56,8 +60,8 @@ Projection Projection::view(double x, double y, double w, double h, double angle
 
 bool Renderer::init(bool gl, std::string* error) {
   gl_ = gl;
-  verts_.resize(kBatchVertices);
-  indices_.resize(kBatchIndices);
+  verts_.assign(kFirstVertices, Vertex{});
+  indices_.assign(kFirstIndices, 0);
   used_ = used_indices_ = 0;
   proj_ = Projection::view(0, 0, 1920, 1080);
   held_.clear();
@@ -67,10 +71,12 @@ bool Renderer::init(bool gl, std::string* error) {
   glBindVertexArray(vao_);
   glGenBuffers(1, &vbo_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kStreamVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+  stream_verts_cap_ = kFirstStreamVertices;
+  stream_indices_cap_ = kFirstStreamIndices;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_verts_cap_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
   glGenBuffers(1, &ibo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);  // part of the vertex array's state
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kStreamIndices * sizeof(uint32_t)), nullptr,
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_indices_cap_ * sizeof(uint32_t)), nullptr,
                GL_STREAM_DRAW);
   stream_vert_ = stream_index_ = 0;
   glEnableVertexAttribArray(0);
@@ -132,8 +138,8 @@ void Renderer::forget_applied() {
 Vertex* Renderer::room_for(size_t verts, size_t indices, unsigned tex) {
   // Drawing before init (tests and tools that never start graphics) draws into the void.
   if (verts_.empty()) {
-    verts_.resize(kBatchVertices);
-    indices_.resize(kBatchIndices);
+    verts_.assign(kFirstVertices, Vertex{});
+    indices_.assign(kFirstIndices, 0);
   }
   place_open();  // before the resolver changes state
   if (palette_dirty_) {
@@ -142,6 +148,9 @@ Vertex* Renderer::room_for(size_t verts, size_t indices, unsigned tex) {
   }
   place_open();
   if (used_ + verts > kBatchVertices || used_indices_ + indices > kBatchIndices) send_list(kFull);
+  // Grown by doubling: nothing points into the arrays between draws.
+  while (used_ + verts > verts_.size()) verts_.resize(std::min(kBatchVertices, verts_.size() * 2));
+  while (used_indices_ + indices > indices_.size()) indices_.resize(std::min(kBatchIndices, indices_.size() * 2));
   open_ = true;
   open_key_ = current_key(tex);
   open_v0_ = used_;
@@ -240,7 +249,8 @@ Renderer::PixelRect Renderer::rect_of(size_t v0, size_t v1) const {
   PixelRect r;
   if (v1 <= v0) return r;
   if (!std::isfinite(lx) || !std::isfinite(ly) || !std::isfinite(hx) || !std::isfinite(hy)) {
-    r = {INT32_MIN / 2, INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2, {~0ull, ~0ull, ~0ull, ~0ull}};  // unknown: meets all
+    r = {INT32_MIN / 2, INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2, {}};  // unknown: meets all
+    r.cells.fill(~0ull);
     return r;
   }
   auto lo = [](double v) { return static_cast<int>(std::ceil(std::max(-kFar, std::min(kFar, v - kHair - 0.5)))); };
@@ -250,18 +260,25 @@ Renderer::PixelRect Renderer::rect_of(size_t v0, size_t v1) const {
   r.x1 = std::min(hi(hx), target_w_);
   r.y1 = std::min(hi(hy), target_h_);
   if (r.empty()) return r;
-  // Grid cells: 16 columns and rows over the target, clamped at its edges.
-  auto cell = [](int v, int size) { return std::clamp(static_cast<int>(static_cast<int64_t>(v) * 16 / size), 0, 15); };
+  // Grid cells: kGrid columns and rows over the target, clamped at its edges.
+  constexpr int n = PixelRect::kGrid, per_word = 64 / n;
+  auto cell = [](int v, int size) { return std::clamp(static_cast<int>(static_cast<int64_t>(v) * n / size), 0, n - 1); };
   const int c0 = cell(r.x0, target_w_), c1 = cell(r.x1, target_w_);
   const int r0 = cell(r.y0, target_h_), r1 = cell(r.y1, target_h_);
-  const uint64_t row = ((uint64_t{1} << (c1 + 1)) - 1) & ~((uint64_t{1} << c0) - 1);
-  for (int y = r0; y <= r1; ++y) r.cells[static_cast<size_t>(y / 4)] |= row << ((y % 4) * 16);
+  const uint64_t row = ((uint64_t{2} << c1) - 1) & ~((uint64_t{1} << c0) - 1);
+  for (int y = r0; y <= r1; ++y) r.cells[static_cast<size_t>(y / per_word)] |= row << ((y % per_word) * n);
   return r;
 }
 
 namespace {
-// Pixels a batch may shade with the default program rather than the plain one for one draw fewer.
-constexpr double kShadeSwapPixels = 256 * 256;
+// Pixels that need only the plain program a batch may shade with the default one, for fewer draw
+// calls (the default program costs about 15 % more a pixel on llvmpipe; a backdrop's picture and its
+// tinted haze, cell by cell on one page, are then a few batches rather than two a layer).
+constexpr double kShadeSparePixels = 512 * 512;
+// Pixels without a palette a batch may shade with the palette program: it costs more than twice the
+// plain program a pixel, palette or not (bench/gfx BM_TileFieldProgram), so tiles and backdrops keep
+// out of the players' batches.
+constexpr double kPaletteSparePixels = 64 * 128;
 constexpr size_t kJoinSearch = 48;  // batches looked back through
 // RENDER_BATCH_LOOKBACK=N (a debug knob): look back through N batches; 1 joins only the last one.
 size_t join_search() {
@@ -275,11 +292,22 @@ size_t join_search() {
 int blend_group(int blend) { return blend < 0 ? 0 : blend; }  // off and normal blending: one group
 }  // namespace
 
-// A draw joins a batch of its key unless that would take the plain program from many pixels.
-bool Renderer::can_join(const Batch& b, bool plain, double area) const {
-  if (b.key.program || !plain_) return true;
-  if (plain && !b.all_plain) return area < kShadeSwapPixels;
-  if (!plain && b.all_plain) return b.plain_area < kShadeSwapPixels;
+Renderer::Shade Renderer::shade_of(bool plain, bool pal) const {
+  if (pal) return palette_program_ ? kShadePalette : kShadeDefault;
+  return plain && plain_ ? kShadePlain : kShadeDefault;
+}
+
+// A draw joins a batch of its key unless that would shade many pixels with a costlier program than
+// they need: the palette program, or the default one instead of the plain one.
+bool Renderer::can_join(const Batch& b, Shade shade, double area) const {
+  if (b.key.program) return true;
+  const double unpal = b.area[kShadePlain] + b.area[kShadeDefault];
+  if (shade == kShadePalette && b.area[kShadePalette] == 0 && unpal > kPaletteSparePixels) return false;
+  if (shade != kShadePalette && b.area[kShadePalette] > 0 && unpal + area > kPaletteSparePixels) return false;
+  if (!plain_) return true;
+  const bool all_plain = b.area[kShadeDefault] == 0 && b.area[kShadePalette] == 0;
+  if (shade == kShadePlain && !all_plain) return b.area[kShadePlain] + area <= kShadeSparePixels;
+  if (shade != kShadePlain && all_plain) return b.area[kShadePlain] <= kShadeSparePixels;
   return true;
 }
 
@@ -295,6 +323,7 @@ void Renderer::place_open() {
   for (size_t i = open_v0_; i < used_ && white; ++i) white = verts_[i].rgba == 0xFFFFFFFFu;
   const bool pal = pal_tag_ != 0 && !open_key_.program;
   const bool plain = white && !pal && !open_key_.program;
+  const Shade shade = shade_of(plain, pal);
   const double area = rect.area();
   const int group = blend_group(open_key_.blend);
   int join = -1;
@@ -304,7 +333,7 @@ void Renderer::place_open() {
   for (size_t k = batches_.size(); k-- > stop;) {
     const Batch& b = batches_[k];
     if (b.key == open_key_) {
-      if (can_join(b, plain, area)) {
+      if (can_join(b, shade, area)) {
         join = static_cast<int>(k);
         break;
       }
@@ -340,7 +369,7 @@ void Renderer::place_open() {
   Batch& b = batches_[static_cast<size_t>(join)];
   b.rect.add(rect);
   b.indices += in;
-  if (plain) b.plain_area += area;
+  b.area[static_cast<size_t>(shade)] += std::max(area, 1.0);
   b.all_plain = b.all_plain && plain;
   b.pal = b.pal || pal;
 }
@@ -515,9 +544,15 @@ bool Renderer::first_quad_rect(double* x0, double* y0, double* x1, double* y1) c
 // Copies the list into the streamed buffers, each batch's indices together, without waiting for
 // earlier draws that read them. index_offsets: where each batch's indices start.
 void Renderer::upload_list(uint32_t* index_offsets) {
-  if (stream_vert_ + used_ > kStreamVertices || stream_index_ + used_indices_ > kStreamIndices) {
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kStreamVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kStreamIndices * sizeof(uint32_t)), nullptr,
+  if (stream_vert_ + used_ > stream_verts_cap_ || stream_index_ + used_indices_ > stream_indices_cap_) {
+    // Orphaned (the rasteriser keeps the old storage while it reads it) and begun again, twice the
+    // size when this queue alone would not fit.
+    while (used_ > stream_verts_cap_ || used_indices_ > stream_indices_cap_) {
+      stream_verts_cap_ *= 2;
+      stream_indices_cap_ *= 2;
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_verts_cap_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_indices_cap_ * sizeof(uint32_t)), nullptr,
                  GL_STREAM_DRAW);
     stream_vert_ = stream_index_ = 0;
   }
@@ -561,10 +596,11 @@ void Renderer::send_list(Break why) {
       if (tally_out_ == 2) {
         int n = 0;
         for (int d = b.first; d >= 0; d = draws_[static_cast<size_t>(d)].next) ++n;
-        std::fprintf(stderr, "batch fbo=%u tex=%u filter=%d blend=%d prog=%s draws=%d rect=%d,%d..%d,%d why=%s\n", fbo_,
-                     b.key.tex, b.key.filter, b.key.blend,
+        std::fprintf(stderr,
+                     "batch fbo=%u tex=%u filter=%d blend=%d prog=%s draws=%d rect=%d,%d..%d,%d px=%.0f/%.0f/%.0f why=%s\n",
+                     fbo_, b.key.tex, b.key.filter, b.key.blend,
                      b.key.program ? "custom" : (b.pal ? "palette" : (b.all_plain ? "plain" : "default")), n,
-                     b.rect.x0, b.rect.y0, b.rect.x1, b.rect.y1, k + 1 == batches_.size() ? break_name(why) : "");
+                     b.rect.x0, b.rect.y0, b.rect.x1, b.rect.y1, b.area[0], b.area[1], b.area[2], k + 1 == batches_.size() ? break_name(why) : "");
       }
       if (!held_.empty()) clears_before_batch(b);
       apply_state(b);

@@ -135,10 +135,12 @@ class Renderer {
     }
   };
   // Target pixel centres a draw or batch can touch: their bounds (inclusive; empty when x0 > x1)
-  // and, as a batch's draws are seldom one block, which cells of a 16x16 grid over the target.
+  // and, as a batch's draws are seldom one block, which cells of a kGrid x kGrid grid over the
+  // target (a row of cells is kGrid bits of a word).
   struct PixelRect {
+    static constexpr int kGrid = 32;
     int x0 = 1, y0 = 1, x1 = 0, y1 = 0;
-    std::array<uint64_t, 4> cells{};
+    std::array<uint64_t, kGrid * kGrid / 64> cells{};
     bool empty() const { return x0 > x1 || y0 > y1; }
     bool meets(const PixelRect& o) const {
       if (empty() || o.empty() || x0 > o.x1 || o.x0 > x1 || y0 > o.y1 || o.y0 > y1) return false;
@@ -153,12 +155,14 @@ class Renderer {
     uint32_t i0, in;  // its indices
     int next;         // the batch's next draw, -1 last
   };
+  // The built-in programs by cost a pixel: a batch is drawn with the costliest its draws need.
+  enum Shade { kShadePlain, kShadeDefault, kShadePalette, kShades };
   struct Batch {
     Key key;
     PixelRect rect;
     int first, last;          // draws
     uint32_t indices = 0;
-    double plain_area = 0;    // pixels of draws the plain program could draw
+    std::array<double, kShades> area{};  // pixels of its draws by the cheapest program that draws them
     bool all_plain = true;    // every draw opaque white, no palette
     bool pal = false;         // some draw has a palette tag
   };
@@ -171,7 +175,8 @@ class Renderer {
   Key current_key(unsigned tex) const;
   void place_open();
   PixelRect rect_of(size_t v0, size_t v1) const;
-  bool can_join(const Batch& b, bool plain, double area) const;
+  bool can_join(const Batch& b, Shade shade, double area) const;
+  Shade shade_of(bool plain, bool pal) const;
   void send_list(Break why);
   void apply_state(const Batch& b);
   void clears_before_batch(const Batch& b);
@@ -221,6 +226,7 @@ class Renderer {
   // Where the next list goes in the streamed GL buffers; at the end they are orphaned once and
   // filled again from the start, so a draw never waits for the rasteriser nor for a fresh buffer.
   size_t stream_vert_ = 0, stream_index_ = 0;
+  size_t stream_verts_cap_ = 0, stream_indices_cap_ = 0;  // their sizes
   Tally tally_;
   int tally_out_ = -1;  // -1 not asked yet, 0 off, 1 on
   uint64_t tally_frame_ = 0;

@@ -2,6 +2,7 @@
 #include "engine/gfx/textures.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include <epoxy/gl.h>
 
@@ -142,6 +143,12 @@ void Textures::load(Texture& t) {
                  t.w, t.h, t.scale);
   t.gl = name;
   ++loads_;
+  // With the batch listing on, name each page's GL texture so the listing can be read by page.
+  static const bool list = [] {
+    const char* e = std::getenv("RENDER_BATCH_TALLY");
+    return e && std::strcmp(e, "2") == 0;
+  }();
+  if (list) std::fprintf(stderr, "page-load tex=%u file=%s\n", name, t.file.c_str());
 }
 
 void Textures::unload(Texture& t) {

@@ -121,13 +121,19 @@ class Output(unittest.TestCase):
 
     def test_tileset_block_repeats_each_tiles_edge_into_its_border(self):
         t = self.manifest["tilesets"][0]
-        self.assertEqual((t["cell"], t["stride"], t["columns"], t["count"]), (64, 68, 2, 4))
+        self.assertEqual((t["cell"], t["stride"], t["columns"], t["count"]), (64, 72, 2, 4))
         page = self.pages[t["page"]]
-        x, y = t["x"] + 68, t["y"]            # tile 1: first row, second column
-        self.assertEqual(tuple(page[y + 2, x + 2]), (1, 2, 3, 255))
+        x, y = t["x"] + 72, t["y"]            # tile 1: first row, second column
+        self.assertEqual(tuple(page[y + 4, x + 4]), (1, 2, 3, 255))
         self.assertEqual(tuple(page[y, x]), (1, 2, 3, 255))       # corner extruded
-        self.assertEqual(tuple(page[y + 1, x + 2]), (1, 2, 3, 255))
-        self.assertEqual(tuple(page[y + 30, x + 67]), tuple(page[y + 30, x + 65]))
+        self.assertEqual(tuple(page[y + 1, x + 4]), (1, 2, 3, 255))
+        self.assertEqual(tuple(page[y + 30, x + 71]), tuple(page[y + 30, x + 67]))
+
+    def test_tileset_of_coarse_art_keeps_its_block_grid_on_the_page(self):
+        # A 4-px border keeps 4x art in 4x4 blocks, so the tile set is stored at 1/4 (16x art: still 4).
+        t = self.manifest["tilesets"][0]
+        self.assertEqual(self.manifest["pages"][t["page"]].get("scale"), 4)
+        self.assertEqual((t["x"] % 4, t["y"] % 4), (0, 0))
 
 
 class PageStorage(unittest.TestCase):
@@ -225,6 +231,82 @@ class PageStorage(unittest.TestCase):
                 a[..., 3] = 255
                 rect = drawn_page(out, manifest["pages"][f["page"]])[f["y"]:f["y"] + f["h"], f["x"]:f["x"] + f["w"]]
                 self.assertTrue((rect == a.repeat(k, 0).repeat(k, 1)).all(), name)
+
+
+class Packing(unittest.TestCase):
+    """What shares a page: the draw calls a frame makes depend on it."""
+
+    @classmethod
+    def setUpClass(cls):
+        sys.path.insert(0, str(ROOT / "tools" / "art"))
+
+    def test_coarse_set_too_big_for_one_page_goes_on_one_wider_page(self):
+        from artbuild import pack
+        cases = [
+            # (what, items, pages, widest drawn page)
+            ("4x art past one 4096 page: one 8192-wide page",
+             [(f"a{i}", "g", 2400, 1600, "bg", 4) for i in range(4)], 1, 8192),
+            ("4x art that fits one page: the page stays 4096 at most",
+             [(f"a{i}", "g", 1600, 1600, "bg", 4) for i in range(2)], 1, 4096),
+            ("full-size art past one page: pages stay 4096", [(f"a{i}", "g", 2400, 2400, "bg", 1) for i in range(2)], 2, 4096),
+            ("4x art past even a wide page: the fewest wide pages",
+             [(f"a{i}", "g", 4000, 4000, "bg", 4) for i in range(5)], 2, 8192),
+        ]
+        for what, items, n, widest in cases:
+            with self.subTest(what):
+                placed, pages = pack.pack(items)
+                self.assertEqual(len(pages), n)
+                self.assertEqual(max(pack.page_extent(p)[0] for p in pages), widest)
+                for key, (page, x, y) in placed.items():
+                    w, h = next((it[2], it[3]) for it in items if it[0] == key)
+                    pw, ph = pack.page_extent(pages[page])
+                    self.assertTrue(x + w <= pw and y + h <= ph, key)
+                # no two items of a page overlap
+                rects = [(page, x, y, x + it[2], y + it[3]) for (key, (page, x, y)), it in
+                         zip(sorted(placed.items()), sorted(items))]
+                for i, a in enumerate(rects):
+                    for b in rects[i + 1:]:
+                        self.assertFalse(a[0] == b[0] and a[1] < b[3] and b[1] < a[3] and a[2] < b[4] and b[2] < a[4])
+
+    def test_panel_art_shares_one_page_at_4x(self):
+        # The side panel's pieces are 4x and 8x art; they land on one page stored at 1/4, apart from
+        # the rest of the sprites and from the menus' pieces, and every piece reads back as drawn.
+        prog = (
+            "import numpy as np\n"
+            "def build(art):\n"
+            "    rng = np.random.default_rng(5)\n"
+            "    def img(w, h):\n"
+            "        a = rng.integers(0, 256, (h, w, 4), dtype=np.uint8)\n"
+            "        a[..., 3] = 255\n"
+            "        return a\n"
+            "    art.sprite('spr_ui_border', [img(128, 270)], scale=4, trim=False)\n"
+            "    art.sprite('spr_ui_meter', [img(8, 2)], scale=4, trim=False)\n"
+            "    art.sprite('spr_tv_bg', [img(64, 48)], scale=8, trim=False)\n"
+            "    art.sprite('spr_font_alarm', [img(6, 8)], scale=8, trim=False)\n"
+            "    art.sprite('spr_tv_rivold_dig', [img(64, 48)], scale=8, trim=False)\n"
+            "    art.sprite('spr_zok', [img(8, 8)], scale=4, trim=False)\n"
+            "    art.sprite('spr_paused_bar', [img(8, 4)], scale=4, trim=False)\n"
+        )
+        tmp, result, out = build_fixture({"p.py": prog})
+        self.addCleanup(tmp.cleanup)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        manifest = json.loads((out / "sprites.json").read_text())
+        page_of = {s["name"]: s["frames"][0]["page"] for s in manifest["sprites"]}
+        panel = {page_of[n] for n in ("spr_ui_border", "spr_ui_meter", "spr_tv_bg", "spr_font_alarm")}
+        self.assertEqual(len(panel), 1)
+        self.assertEqual(manifest["pages"][panel.pop()].get("scale"), 4)
+        self.assertNotEqual(page_of["spr_zok"], page_of["spr_ui_meter"])
+        # the menus' pieces: neither with the panel nor with the sprites a round draws
+        self.assertNotIn(page_of["spr_paused_bar"], (page_of["spr_zok"], page_of["spr_ui_meter"]))
+        self.assertEqual(manifest["pages"][page_of["spr_tv_rivold_dig"]].get("scale"), 8)
+        rng = np.random.default_rng(5)
+        for name, (w, h), k in (("spr_ui_border", (128, 270), 4), ("spr_ui_meter", (8, 2), 4), ("spr_tv_bg", (64, 48), 8),
+                                ("spr_font_alarm", (6, 8), 8)):
+            a = rng.integers(0, 256, (h, w, 4), dtype=np.uint8)
+            a[..., 3] = 255
+            f = next(s for s in manifest["sprites"] if s["name"] == name)["frames"][0]
+            rect = drawn_page(out, manifest["pages"][f["page"]])[f["y"]:f["y"] + f["h"], f["x"]:f["x"] + f["w"]]
+            self.assertTrue((rect == a.repeat(k, 0).repeat(k, 1)).all(), name)
 
 
 class RealArt(unittest.TestCase):

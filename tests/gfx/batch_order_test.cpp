@@ -76,6 +76,11 @@ TEST_F(BatchOrder, DrawsJoinEarlierBatchesOnlyWhereNothingQueuedSinceCoversThem)
        {{0, 0, 0}, {1, 8, 0}, {0, 16, 0, false, 0x00FF00}, {1, 24, 0}},
        2},
       {"joins its batch above the one it covers, not past one on top", {{1, 4, 4}, {0, 0, 0}, {2, 20, 0}, {0, 6, 6}, {1, 22, 2}}, 4},
+      // Between the two draws of the middle batch, one pixel clear of the first (the overlap grid's
+      // cells are 1.5 pixels wide here: a 32x32 grid; a 16x16 one would see a meeting).
+      {"joins past a batch whose draws leave a gap finer than a sixteenth of the target",
+       {{0, 20, 8}, {1, 0, 0}, {1, 40, 0}, {0, 5, 0}},
+       2},
   };
   for (const Scene& s : scenes) {
     SCOPED_TRACE(s.name);
@@ -113,6 +118,34 @@ TEST_F(BatchOrder, AUniformChangeSendsTheQueueOnlyWhenItsProgramIsQueued) {
   EXPECT_PIXEL(gfxtest::px(surf_, 9, 1), rgba8(140, 0, 0));
   EXPECT_PIXEL(gfxtest::px(surf_, 17, 1), rgba8(0, 0, 0));
   EXPECT_PIXEL(gfxtest::px(surf_, 25, 1), rgba8(0, 140, 0));
+}
+
+// The queue's arrays and the streamed GL buffers start small and grow: a frame that queues far more
+// than they first hold (here one sprite a pixel, 20,480 quads: past the first sizes and past the most
+// one queue holds, so it also goes to GL part-way) draws every sprite where it belongs.
+TEST_F(BatchOrder, AQueuePastEveryFirstSizeDrawsWhole) {
+  const int w = 160, h = 128;
+  const int big = surface_create(w, h);
+  const int one[2] = {gfxtest::solid_sprite("spr_bo_px_a", 1, 1, {rgba8(255, 0, 0)}),
+                      gfxtest::solid_sprite("spr_bo_px_b", 1, 1, {rgba8(0, 0, 255)})};
+  for (int pass = 0; pass < 2; ++pass) {  // the second pass finds the grown buffers
+    SCOPED_TRACE(pass);
+    surface_set_target(big);
+    draw_clear_alpha(c_black, 1);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) draw_sprite(one[(x * 7 + y * 3 + pass) % 2], 0, x, y);
+    gfx().renderer().flush();
+    surface_reset_target();
+    const Image got = surface_read(big);
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const uint32_t want = (x * 7 + y * 3 + pass) % 2 ? rgba8(0, 0, 255) : rgba8(255, 0, 0);
+        wrong += got.at(x, y) != want;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+  surface_free(big);
 }
 
 }  // namespace

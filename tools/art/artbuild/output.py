@@ -51,10 +51,28 @@ def _opaque(img):
 CLUSTER_AREA = 512 * 512
 
 
+# What the round's side panel draws, one piece over another: a page of its own, so the panel is a
+# few draw calls. Its 8x pieces (the TV's backdrop, the alarm digits) are stored at 4x there, a few
+# kilobytes more; the TV's characters, many and 8x, keep their own class.
+PANEL = ("spr_ui_", "spr_font_alarm", "spr_font_bomb", "spr_tv_bg", "spr_tv_bag", "spr_tv_ground")
+PANEL_SCALE = 4
+# The menus' small pieces (the title draws the bar and the key glyphs): a page of their own, so the
+# title does not hold the sprites' page, which a round needs and a menu does not.
+MENUS = ("spr_paused_bar", "spr_glyph_", "spr_controls", "spr_title_charswap", "spr_results_", "spr_cutout_wizard")
+# The most a cluster's art is scaled down (blocks finer than it are kept): art of one cluster then
+# shares pages whatever its own block size.
+CLUSTER_SCALE = {"panel": PANEL_SCALE}
+
+
 def _cluster(sprite, img):
-    """The page cluster of a frame: big pictures by family (spr_bg_kraxtown_*, bgr_city_sunset_*, the
-    TV's Wizard), so that a world's backdrop fills pages of its own and the rest shares."""
+    """The page cluster of a frame: the panel's art; the menus' pieces; big pictures by family (spr_bg_kraxtown_*,
+    bgr_city_sunset_*, the TV's Wizard), so that a world's backdrop fills pages of its own; the rest
+    shares."""
     parts = sprite.name.split("_")
+    if sprite.name.startswith(PANEL):
+        return "panel"
+    if sprite.name.startswith(MENUS):
+        return "menus"
     if sprite.name.startswith("spr_tv_wizard"):
         return "spr_tv_wizard"
     if img.shape[0] * img.shape[1] >= CLUSTER_AREA:
@@ -62,12 +80,14 @@ def _cluster(sprite, img):
     return ""
 
 
-def _scale_classes(ctx, refs, images):
+def _scale_classes(ctx, refs, images, clusters):
     """Per packed key: how coarsely it can be stored. Art drawn with texture filtering keeps every pixel
     (filtering a magnified texel would blend across what were hard block edges), and so do palettes,
-    which are read back texel by texel."""
+    which are read back texel by texel. A cluster may store its art finer than it could be (a k x k
+    block is also four k/2 x k/2 ones), so that it shares pages."""
     fine = {key for s, fr in zip(ctx.sprites, refs) if s.smooth or s.name.startswith("pal_") for key, _, _, _ in fr}
-    return {key: 1 if key in fine else scale.page_scale(img) for key, (_, img) in images.items()}
+    return {key: 1 if key in fine else scale.page_scale(img, CLUSTER_SCALE.get(clusters.get(key, ""), scale.MOST))
+            for key, (_, img) in images.items()}
 
 
 def write(ctx, out_dir):
@@ -81,7 +101,7 @@ def write(ctx, out_dir):
             images.setdefault(key, (s.group, img))
             clusters.setdefault(key, _cluster(s, img))
     images.update({f"tileset/{ts.name}": (ts.group, tiles.render_block(ts)) for ts in ctx.tilesets})
-    classes = _scale_classes(ctx, refs, images)
+    classes = _scale_classes(ctx, refs, images, clusters)
     placed, pages = pack.pack([(k, g, img.shape[1], img.shape[0], clusters.get(k, ""), classes[k])
                                for k, (g, img) in images.items()])
 

@@ -1,6 +1,7 @@
-"""A shelf packer: rectangles onto pages of at most PAGE_SIZE drawn pixels, one set of pages per texture
-group, cluster and scale class. Clusters keep art that is shown together (one world's backdrop) on
-pages of its own, so a room needs only the pages of what it shows. A scale class k holds items made of
+"""A shelf packer: rectangles onto pages of at most PAGE_SIZE drawn pixels (SCALED_PAGE_SIZE for a
+coarse set that needs it), one set of pages per texture group, cluster and scale class. Clusters keep
+art that is shown together (one world's backdrop) on pages of its own, so a room needs only the
+pages of what it shows. A scale class k holds items made of
 k x k one-colour blocks: they are packed at 1/k on pages stored at 1/k, so coarse art never shares a
 page with art that needs every pixel."""
 from dataclasses import dataclass
@@ -8,6 +9,11 @@ from dataclasses import dataclass
 from .records import ArtError
 
 PAGE_SIZE = 4096
+# Art of one cluster and scale class that does not fit one page may go on wider pages when it is
+# stored coarser than drawn: a world's backdrop then fits one page, and its layers, drawn one over
+# another, share draw calls. Such a page is at most this many drawn pixels a side (8192 / scale
+# stored), which keeps texture coordinates fine enough for the edge nudge.
+SCALED_PAGE_SIZE = 8192
 PADDING = 2
 
 
@@ -27,13 +33,14 @@ class Page:
     used_w: int = 0
     used_h: int = 0
     scale: int = 1
+    size: int = PAGE_SIZE  # the most drawn pixels a side
     # Nothing touches the page's top or left edge: a filtered draw then blends an item's border with
     # padding wherever the item sits (at the edge it would be clamped to the item's own texels).
     margin: int = 0
 
     @property
     def limit(self):
-        return PAGE_SIZE // self.scale
+        return self.size // self.scale
 
     def place(self, w, h):
         """Top-left for a w x h rectangle (padding included), or None when it does not fit."""
@@ -70,21 +77,44 @@ def pack(items):
     items = [_full(it) for it in items]
     order = sorted(items, key=lambda it: (it[1], it[4], -it[5], -it[3], -it[2], it[0]))
     pages, placed = [], {}
-    for key, group, w, h, cluster, k in order:
+    def set_of(it):
+        return it[1], it[4], it[5]  # group, cluster, scale
+    start = 0
+    while start < len(order):
+        end = start
+        while end < len(order) and set_of(order[end]) == set_of(order[start]):
+            end += 1
+        group, cluster, k = set_of(order[start])
+        run = order[start:end]
+        got = _pack_set(run, group, cluster, k, PAGE_SIZE)
+        if len(got[1]) > 1 and k > 1:
+            wide = _pack_set(run, group, cluster, k, SCALED_PAGE_SIZE)
+            if len(wide[1]) < len(got[1]):
+                got = wide
+        for key, (index, x, y) in got[0].items():
+            placed[key] = (len(pages) + index, x, y)
+        pages += got[1]
+        start = end
+    return placed, pages
+
+
+def _pack_set(run, group, cluster, k, size):
+    """One group, cluster and scale class onto pages of at most size drawn pixels a side."""
+    pages, placed = [], {}
+    for key, _, w, h, _, _ in run:
         if w % k or h % k:
             raise ArtError(f"{key}: {w}x{h} is not a whole number of {k}x{k} blocks")
         pad = -(-PADDING // k)
         pw, ph = w // k + pad, h // k + pad
-        if pad + pw > PAGE_SIZE // k or pad + ph > PAGE_SIZE // k:
-            raise ArtError(f"{key}: {w}x{h} does not fit on a {PAGE_SIZE} page")
+        if pad + pw > size // k or pad + ph > size // k:
+            raise ArtError(f"{key}: {w}x{h} does not fit on a {size} page")
         for index, page in enumerate(pages):
-            if page.group == group and page.cluster == cluster and page.scale == k:
-                pos = page.place(pw, ph)
-                if pos:
-                    placed[key] = (index, pos[0] * k, pos[1] * k)
-                    break
+            pos = page.place(pw, ph)
+            if pos:
+                placed[key] = (index, pos[0] * k, pos[1] * k)
+                break
         else:
-            pages.append(Page(group, [], cluster, scale=k, margin=pad))
+            pages.append(Page(group, [], cluster, scale=k, size=size, margin=pad))
             pos = pages[-1].place(pw, ph)
             placed[key] = (len(pages) - 1, pos[0] * k, pos[1] * k)
     return placed, pages
@@ -94,10 +124,11 @@ def page_extent(page):
     """Drawn page size: the next power of two wide, and as tall as what was placed (rounded up to a
     multiple of 64), so a page that holds little takes little memory. Both divide by the page's
     scale (at most 64), which gives the stored size."""
+    k, most = page.scale, page.size
+
     def pow2(n):
         p = 64
         while p < n:
             p *= 2
-        return min(p, PAGE_SIZE)
-    k = page.scale
-    return pow2(page.used_w * k), min(PAGE_SIZE, max(64, (page.used_h * k + 63) // 64 * 64))
+        return min(p, most)
+    return pow2(page.used_w * k), min(most, max(64, (page.used_h * k + 63) // 64 * 64))

@@ -1,7 +1,9 @@
 """Tile set blocks: each cell with a border that repeats its edge pixels, so filtering never bleeds."""
 import numpy as np
 
-BORDER = 2
+# As wide as the blocks of the art drawn at 4x: a tile set keeps its 4x4 blocks on the page, so it is
+# stored at 1/4 and shares a page with the sprites drawn among its tiles.
+BORDER = 4
 
 
 def stride(cell):
