@@ -56,7 +56,8 @@ class Textures {
   // Lets go of the on-demand pages nothing drew (or asked to be ready) since the last call.
   void release_unused();
   int resident_pages() const;
-  TexId add_image(const Image& img, std::string group = "runtime");
+  // scale > 1: the image holds one texel for every scale x scale drawn pixels, as a built page may.
+  TexId add_image(const Image& img, std::string group = "runtime", int scale = 1);
   // Empty texture a surface renders into; window_order for the frame shown in the window.
   TexId add_target(int w, int h, bool window_order = false);
   void resize_target(TexId id, int w, int h);
