@@ -119,8 +119,7 @@ void bg_city::draw_city() {
   const double off = tall ? 600 : 0, cloud_off = tall ? 200 : 0;
 
   const int sky = sprite_named("spr_bg_kraxtown_sky");
-  draw_bg(sky, 1, camx, camy);
-  draw_bg_ext(sky, 2, camx, camy, 1, 1, 0, eng::c_white, 0.2);
+  draw_bg_hazed(sky, 1, sky, 2, camx, camy, eng::c_white, 0.2);
   draw_bg_ext(sprite_named("spr_bg_kraxtown_clouds"), 0, camx + clouds_x, camy + 12 + cloud_off, 1, 1, 0, eng::c_white,
               0.5, true);
 

@@ -45,8 +45,7 @@ void bg_mall::draw_mall() {
   const int side = global.bside ? 1 : 0;
 
   const int sky = sprite_named("spr_bg_mall_sky");
-  draw_bg(sky, 0, camx, camy + off);
-  draw_bg_ext(sky, side, camx, camy + off, 1, 1, 0, eng::c_white, 0.9);
+  draw_bg_hazed(sky, 0, sky, side, camx, camy + off, eng::c_white, 0.9);
   draw_bg_ext(sprite_named("spr_bg_kraxtown_clouds"), 0, camx + clouds_x, camy + 12 + off, 1, 1, 0, eng::c_white,
               0.5, true);
 

@@ -434,6 +434,15 @@ bool clear_or_opaque(const Image& img) {
   return true;
 }
 
+// Over a clear texel the overlay must be clear too, or the pair's pixel there would depend on
+// what lies under it.
+bool same_alpha(const Image& a, const Image& b) {
+  if (a.rgba.size() != b.rgba.size()) return false;
+  for (size_t i = 3; i < a.rgba.size(); i += 4)
+    if (a.rgba[i] != b.rgba[i]) return false;
+  return true;
+}
+
 // The page's stored scale k: the frame must sit on whole k x k blocks of it.
 int stored_scale(const SpriteFrame& f) {
   const Texture* t = gfx().textures().get(f.page);
@@ -446,8 +455,10 @@ int bake(const SpriteInfo& s, const SpriteFrame& f, const SpriteFrame& g, uint32
   Graphics& gr = gfx();
   Renderer& ren = gr.renderer();
   const int k = stored_scale(f);
-  if (!gr.textures().gl() || k == 0 || stored_scale(g) != k || g.w != f.w || g.h != f.h || g.ox != f.ox ||
-      g.oy != f.oy)
+  // The overlay lies inside the picture's trimmed image, on whole blocks of it.
+  const int gx = g.ox - f.ox, gy = g.oy - f.oy;
+  if (!gr.textures().gl() || k == 0 || stored_scale(g) != k || gx < 0 || gy < 0 || gx + g.w > f.w ||
+      gy + g.h > f.h || gx % k || gy % k)
     return kNone;
   const int w = f.w / k, h = f.h / k;
   const int surf = gr.surfaces().create(w, h);
@@ -464,12 +475,14 @@ int bake(const SpriteInfo& s, const SpriteFrame& f, const SpriteFrame& g, uint32
   ren.set_blend_enabled(false);
   const uint32_t white = pack_rgba(c_white, 1);
   draw_image_rect(f.page, f.x, f.y, f.x + f.w, f.y + f.h, 0, 0, f.w, f.h, 0, 0, 1, 1, 0, white);
-  const bool ok = clear_or_opaque(gr.surfaces().read(surf, 0, 0, w, h));
+  const Image base = gr.surfaces().read(surf, 0, 0, w, h);
+  bool ok = clear_or_opaque(base);
   Image img;
   if (ok) {
     ren.set_blend_enabled(true);
-    draw_image_rect(g.page, g.x, g.y, g.x + g.w, g.y + g.h, 0, 0, g.w, g.h, 0, 0, 1, 1, 0, over_rgba);
+    draw_image_rect(g.page, g.x, g.y, g.x + g.w, g.y + g.h, gx, gy, gx + g.w, gy + g.h, 0, 0, 1, 1, 0, over_rgba);
     img = gr.surfaces().read(surf, 0, 0, w, h);
+    ok = same_alpha(base, img);
   }
   gr.pop_target();
   ren.set_blend_mode(mode);

@@ -75,12 +75,12 @@ struct BackdropScope {
   BackdropScope& operator=(const BackdropScope&) = delete;
 };
 
-// A frame with another frame of the same shape drawn over it in a colour and alpha (a picture and
-// its haze), baked on first use into a sprite of its own that is kept for the run. Drawn cell by
-// cell where the picture would be, it gives the two draws' pixels in one pass, its opaque cells
-// hiding what lies under them. kNone where it cannot: texels neither clear nor opaque (a clear
-// texel stays clear, an opaque one stays opaque, so each is the same over any backdrop), frames of
-// other shapes or stored at other scales, no GL.
+// A frame with another frame of the same sprite size drawn over it in a colour and alpha (a picture
+// and its haze), baked on first use into a sprite of its own that is kept for the run. Drawn cell
+// by cell where the picture would be, it gives the two draws' pixels in one pass, its opaque cells
+// hiding what lies under them. kNone where it cannot: picture texels neither clear nor opaque, an
+// overlay not clear over the picture's clear texels (each baked texel must be the same over any
+// backdrop), an overlay reaching past the picture's trimmed image, other stored scales, no GL.
 int bake_overlay(int sprite, int frame, int over, int over_frame, int colour, double alpha);
 // Draws a baked sprite's frame cell by cell, white and opaque; false, drawing nothing, where only
 // a whole-frame draw could (a half-pixel spot, a scaled target).

@@ -70,6 +70,35 @@ int add_pair(const std::string& name, int scale, int edge) {
   return id;
 }
 
+// A 96x64 sprite stored at scale 2: frame 0 wholly opaque (`clear` makes its left cell column
+// clear), frame 1 a soft glow of half-transparent texels over part of it only.
+int add_sky(const std::string& name, bool clear) {
+  Image page(48 + 24, 32, 0);
+  page.fill_rect(0, 0, 48, 32, rgba8(60, 120, 220));
+  page.fill_rect(0, 20, 48, 12, rgba8(90, 160, 240));
+  if (clear) page.fill_rect(0, 0, 16, 32, 0);
+  for (int x = 0; x < 24; ++x) page.fill_rect(48 + x, 0, 1, 16, rgba8(255, 200, 120, 10 * x));
+  SpriteInfo s;
+  s.name = name;
+  s.w = 96;
+  s.h = 64;
+  s.mask = MaskKind::None;
+  const TexId tex = gfx().textures().add_image(page, "runtime", 2);
+  s.frames.push_back({tex, 0, 0, 96, 64, 0, 0, !clear});
+  s.frames.push_back({tex, 96, 0, 48, 32, 16, 32, false});  // over the picture's lower left
+  const int id = AssetDB::get().add_sprite(std::move(s));
+  FrameCells cells;
+  cells.cols = 3;
+  cells.rows = 2;
+  decode_cell_runs(clear ? ".##.##" : "6#", &cells.kinds);
+  FrameCells glow;
+  glow.cols = 3;
+  glow.rows = 2;
+  decode_cell_runs("3.++.", &glow.kinds);
+  frame_cells().set(id, {cells, glow});
+  return id;
+}
+
 class FrameCellsDraw : public gfxtest::GlTest {
  protected:
   // A 96x64 frame of 32-pixel cells: row 0 empty, opaque red, mixed; row 1 opaque green, mixed,
@@ -328,6 +357,29 @@ TEST_F(FrameCellsDraw, TheBakedFrameShowsThePictureAndItsHazeInOnePass) {
   }
 }
 
+TEST_F(FrameCellsDraw, AGlowOverPartOfAnOpaqueSkyIsBakedIntoIt) {
+  const int sky = add_sky("spr_sky", false);
+  for (const auto& [x, y] : {std::pair{20.0, 30.0}, std::pair{-7.3, 12.8}}) {
+    const Image two = scene([&, x = x, y = y] {
+      const BackdropScope scope;
+      draw_sprite_ext(sky, 0, x, y, 1, 1, 0, c_white, 1);
+      draw_sprite_ext(sky, 1, x, y, 1, 1, 0, c_white, 0.2);
+    });
+    const int baked = bake_overlay(sky, 0, sky, 1, c_white, 0.2);
+    ASSERT_NE(baked, kNone);
+    const Image one = scene([&, x = x, y = y] {
+      const BackdropScope scope;
+      EXPECT_TRUE(draw_baked_cells(baked, x, y));
+    });
+    int differ = 0;
+    for (size_t i = 0; i < two.rgba.size(); ++i) differ += two.rgba[i] != one.rgba[i];
+    EXPECT_EQ(differ, 0) << "at " << x << "," << y;
+  }
+  // The same glow over clear texels would show what lies under them.
+  const int holed = add_sky("spr_holed_sky", true);
+  EXPECT_EQ(bake_overlay(holed, 0, holed, 1, c_white, 0.2), kNone);
+}
+
 TEST_F(FrameCellsDraw, OnlyClearAndOpaqueFramesOfOneShapeAreBaked) {
   const int soft = add_pair("spr_soft", 2, 128);  // half-transparent texels depend on what lies under
   EXPECT_EQ(bake_overlay(soft, 0, soft, 1, c_white, 0.5), kNone);
@@ -335,7 +387,7 @@ TEST_F(FrameCellsDraw, OnlyClearAndOpaqueFramesOfOneShapeAreBaked) {
   const int a = add_pair("spr_a", 2, 255), b = add_pair("spr_b", 4, 255);
   EXPECT_EQ(bake_overlay(a, 0, b, 1, c_white, 0.5), kNone) << "stored at another scale";
   const int other = gfxtest::solid_sprite("spr_other", 32, 32, {rgba8(255, 255, 255)});
-  EXPECT_EQ(bake_overlay(a, 0, other, 0, c_white, 0.5), kNone) << "another shape";
+  EXPECT_EQ(bake_overlay(a, 0, other, 0, c_white, 0.5), kNone) << "another sprite size";
   EXPECT_EQ(bake_overlay(a, 5, a, 1, c_white, 0.5), kNone) << "no such frame";
   EXPECT_EQ(bake_overlay(kNone, 0, a, 1, c_white, 0.5), kNone);
   // A half-pixel spot is drawn whole, as the pair would be: the baked frame refuses it.
