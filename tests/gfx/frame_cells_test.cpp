@@ -37,9 +37,32 @@ TEST(FrameCellRuns, SpellRunsOrRefuseThem) {
   }
 }
 
-// A picture and its white silhouette, stored at `scale` (one texel per scale x scale pixels) as
-// the art build stores blocky art; 96x64 drawn, cells of 32: row 0 empty, opaque, mixed; row 1
-// opaque, mixed, empty. `edge` is the alpha of the picture's mixed texels (255: clear or opaque).
+// A 96x64 sprite of two frames on one page stored at `scale` (one texel per scale x scale pixels,
+// as the art build stores blocky art), each frame with its 3x2 cells of 32.
+int add_two_frames(const std::string& name, const Image& page, int scale, SpriteFrame a, SpriteFrame b,
+                   const char* cells_a, const char* cells_b) {
+  SpriteInfo s;
+  s.name = name;
+  s.w = 96;
+  s.h = 64;
+  s.xorig = 5;
+  s.yorig = 3;
+  s.mask = MaskKind::None;
+  a.page = b.page = gfx().textures().add_image(page, "runtime", scale);
+  s.frames = {a, b};
+  const int id = AssetDB::get().add_sprite(std::move(s));
+  std::vector<FrameCells> cells(2);
+  for (int k = 0; k < 2; ++k) {
+    cells[static_cast<size_t>(k)].cols = 3;
+    cells[static_cast<size_t>(k)].rows = 2;
+    decode_cell_runs(k == 0 ? cells_a : cells_b, &cells[static_cast<size_t>(k)].kinds);
+  }
+  frame_cells().set(id, std::move(cells));
+  return id;
+}
+
+// A picture and its white silhouette: row 0 empty, opaque, mixed; row 1 opaque, mixed, empty.
+// `edge` is the alpha of the picture's mixed texels (255: clear or opaque).
 int add_pair(const std::string& name, int scale, int edge) {
   const int k = scale, w = 96 / k, h = 64 / k;
   Image pic(w * 2, h, 0);
@@ -51,52 +74,20 @@ int add_pair(const std::string& name, int scale, int edge) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       if (pic.rgba[(static_cast<size_t>(y) * pic.w + x) * 4 + 3]) pic.fill_rect(w + x, y, 1, 1, rgba8(255, 255, 255));
-  SpriteInfo s;
-  s.name = name;
-  s.w = 96;
-  s.h = 64;
-  s.xorig = 5;
-  s.yorig = 3;
-  s.mask = MaskKind::None;
-  const TexId page = gfx().textures().add_image(pic, "runtime", k);
-  s.frames.push_back({page, 0, 0, 96, 64, 0, 0, false});
-  s.frames.push_back({page, 96, 0, 96, 64, 0, 0, false});
-  const int id = AssetDB::get().add_sprite(std::move(s));
-  FrameCells cells;
-  cells.cols = 3;
-  cells.rows = 2;
-  decode_cell_runs(".#+#+.", &cells.kinds);
-  frame_cells().set(id, {cells, cells});
-  return id;
+  return add_two_frames(name, pic, k, {0, 0, 0, 96, 64, 0, 0, false}, {0, 96, 0, 96, 64, 0, 0, false}, ".#+#+.",
+                        ".#+#+.");
 }
 
-// A 96x64 sprite stored at scale 2: frame 0 wholly opaque (`clear` makes its left cell column
-// clear), frame 1 a soft glow of half-transparent texels over part of it only.
+// Stored at scale 2: frame 0 wholly opaque (`clear` makes its left cell column clear), frame 1 a
+// soft glow of half-transparent texels over the picture's lower left only.
 int add_sky(const std::string& name, bool clear) {
   Image page(48 + 24, 32, 0);
   page.fill_rect(0, 0, 48, 32, rgba8(60, 120, 220));
   page.fill_rect(0, 20, 48, 12, rgba8(90, 160, 240));
   if (clear) page.fill_rect(0, 0, 16, 32, 0);
   for (int x = 0; x < 24; ++x) page.fill_rect(48 + x, 0, 1, 16, rgba8(255, 200, 120, 10 * x));
-  SpriteInfo s;
-  s.name = name;
-  s.w = 96;
-  s.h = 64;
-  s.mask = MaskKind::None;
-  const TexId tex = gfx().textures().add_image(page, "runtime", 2);
-  s.frames.push_back({tex, 0, 0, 96, 64, 0, 0, !clear});
-  s.frames.push_back({tex, 96, 0, 48, 32, 16, 32, false});  // over the picture's lower left
-  const int id = AssetDB::get().add_sprite(std::move(s));
-  FrameCells cells;
-  cells.cols = 3;
-  cells.rows = 2;
-  decode_cell_runs(clear ? ".##.##" : "6#", &cells.kinds);
-  FrameCells glow;
-  glow.cols = 3;
-  glow.rows = 2;
-  decode_cell_runs("3.++.", &glow.kinds);
-  frame_cells().set(id, {cells, glow});
-  return id;
+  return add_two_frames(name, page, 2, {0, 0, 0, 96, 64, 0, 0, !clear}, {0, 96, 0, 48, 32, 16, 32, false},
+                        clear ? ".##.##" : "6#", "3.++.");
 }
 
 class FrameCellsDraw : public gfxtest::GlTest {
