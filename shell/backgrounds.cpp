@@ -1,6 +1,7 @@
 #include "shell/backgrounds.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/assets.h"
 #include "engine/core/field_access.h"
@@ -77,6 +78,29 @@ void draw_bg_ext(int sprite, double frame, double x, double y, double xscale, do
 
 namespace {
 
+int frame_of(int sprite, double frame) {
+  const int n = eng::sprite_get_number(sprite);
+  if (n <= 0) return 0;
+  const long long i = static_cast<long long>(std::floor(frame));
+  return static_cast<int>(((i % n) + n) % n);
+}
+
+}  // namespace
+
+void draw_bg_hazed(int sprite, double frame, int over, double over_frame, double x, double y, int haze, double alpha) {
+  // The baked frame stands for an opaque white picture under a normal blend.
+  if (sprite != eng::kNone && over != eng::kNone && eng::draw_get_alpha() >= 1 &&
+      eng::gpu_get_blendmode() == eng::bm_normal) {
+    const int baked =
+        eng::bake_overlay(sprite, frame_of(sprite, frame), over, frame_of(over, over_frame), haze, alpha);
+    if (baked != eng::kNone && eng::draw_baked_cells(baked, x, y)) return;
+  }
+  draw_bg(sprite, frame, x, y);
+  draw_bg_haze(over, over_frame, x, y, haze, alpha);
+}
+
+namespace {
+
 tower_spot tower_place(const cam_rect& v, double tower_h) {
   const std::string& room = eng::rt().room_name();
   const bool outskirts = value_in_list(global.stages_outskirts, room);
@@ -114,8 +138,7 @@ void bg_draw_tower(int haze) {
     const double shake = number_field(*tower, "shake", 0);
     const double dx = shake * shake_rng.random_range(-14, 14);
     const double dy = shake * shake_rng.random_range(-5, 5) + number_field(*tower, "y_sink", 0);
-    draw_bg(s, global.bside ? 1 : 0, t.x + dx, t.y + dy);
-    draw_bg_haze(s, 2, t.x + dx, t.y + dy, haze, t.haze_alpha);
+    draw_bg_hazed(s, global.bside ? 1 : 0, s, 2, t.x + dx, t.y + dy, haze, t.haze_alpha);
     // The shots falling on it aim at where it stands, without the shake.
     tower->x = t.x;
     tower->y = t.y;

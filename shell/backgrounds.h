@@ -51,6 +51,11 @@ inline void draw_bg_haze(int sprite, double frame, double x, double y, int haze,
   draw_bg_ext(sprite, frame, x, y, 1, 1, 0, haze, alpha);
 }
 
+// The picture's frame with the overlay's frame as its haze over it; where the pair can be baked
+// into one frame (clear and opaque texels only) it is drawn once, opaque cells hiding what lies
+// under them, with the same pixels.
+void draw_bg_hazed(int sprite, double frame, int over, double over_frame, double x, double y, int haze, double alpha);
+
 // Where the distant tower stands in this room for the current view, before its shake and its
 // sinking (the tower keeps its own place there, so the shots aim alike with or without drawing).
 struct tower_spot {

@@ -119,24 +119,20 @@ void bg_city::draw_city() {
   const double off = tall ? 600 : 0, cloud_off = tall ? 200 : 0;
 
   const int sky = sprite_named("spr_bg_kraxtown_sky");
-  draw_bg(sky, 1, camx, camy);
-  draw_bg_ext(sky, 2, camx, camy, 1, 1, 0, eng::c_white, 0.2);
+  draw_bg_hazed(sky, 1, sky, 2, camx, camy, eng::c_white, 0.2);
   draw_bg_ext(sprite_named("spr_bg_kraxtown_clouds"), 0, camx + clouds_x, camy + 12 + cloud_off, 1, 1, 0, eng::c_white,
               0.5, true);
 
   const int far = sprite_named("spr_bg_kraxtown_farback");
-  draw_bg(far, 0, camx, camy + off);
-  draw_bg_haze(far, 1, camx, camy + off, city_haze, 114 / 255.0);
+  draw_bg_hazed(far, 0, far, 1, camx, camy + off, city_haze, 114 / 255.0);
 
   const int back = sprite_named("spr_bg_kraxtown_back");
-  draw_bg(back, 0, camx * 0.9, camy * 0.9 + off);
-  draw_bg_haze(back, 1, camx * 0.9, camy * 0.9 + off, city_haze, 150 / 255.0);
+  draw_bg_hazed(back, 0, back, 1, camx * 0.9, camy * 0.9 + off, city_haze, 150 / 255.0);
 
   draw_bg(billboard_sprite(), 0, camx * 0.825, camy * 0.825 + off);
 
   const int mid = sprite_named("spr_bg_kraxtown_mid");
-  draw_bg(mid, 0, camx * 0.75, camy * 0.75 + off);
-  draw_bg_haze(mid, 1, camx * 0.75, camy * 0.75 + off, city_haze, 82 / 255.0);
+  draw_bg_hazed(mid, 0, mid, 1, camx * 0.75, camy * 0.75 + off, city_haze, 82 / 255.0);
 
   bg_draw_tower(city_haze);
 
@@ -205,16 +201,13 @@ void bg_sunset::draw_sunset() {
   draw_bg_ext(sprite_named("spr_bg_kraxtown_clouds"), 0, camx + clouds_x, camy + 12, 1, 1, 0, eng::c_white, 0.5, true);
 
   const int far = sprite_named("spr_bg_kraxtown_farback_sunset");
-  draw_bg(far, 0, camx, camy);
-  draw_bg_haze(far, 1, camx, camy, sunset_far_haze, 70 / 255.0);
+  draw_bg_hazed(far, 0, far, 1, camx, camy, sunset_far_haze, 70 / 255.0);
 
   const int back = sprite_named("spr_bg_kraxtown_back");
-  draw_bg(back, 0, camx * 0.94, camy + 50);
-  draw_bg_haze(back, 1, camx * 0.94, camy + 50, sunset_back_haze, 100 / 255.0);
+  draw_bg_hazed(back, 0, back, 1, camx * 0.94, camy + 50, sunset_back_haze, 100 / 255.0);
 
   const int city = sprite_named("bgr_city_sunset"), haze = sprite_named("bgr_city_sunset_overlays");
-  draw_bg(city, 1, camx * 0.89 - 64, camy);
-  draw_bg_haze(haze, 1, camx * 0.89 - 64, camy, sunset_haze, 0.2);
+  draw_bg_hazed(city, 1, haze, 1, camx * 0.89 - 64, camy, sunset_haze, 0.2);
 
   const double dome_x = camx * 0.85 - 64, dome_y = camy - 20;
   draw_bg(sprite_named("bgr_city_sunset_dome_empty"), 0, dome_x, dome_y);
@@ -226,10 +219,8 @@ void bg_sunset::draw_sunset() {
     draw_bg_ext(dome, picture, dome_x, dome_y, 1, 1, 0, eng::c_white, global.dome_alpha);
   }
 
-  draw_bg(city, 2, camx * 0.72 - 55, camy);
-  draw_bg_haze(haze, 2, camx * 0.72 - 55, camy, sunset_haze, 0.15);
-  draw_bg(city, 3, camx * 0.64 - 32, camy);
-  draw_bg_haze(haze, 3, camx * 0.64 - 32, camy, sunset_haze, 0.15);
+  draw_bg_hazed(city, 2, haze, 2, camx * 0.72 - 55, camy, sunset_haze, 0.15);
+  draw_bg_hazed(city, 3, haze, 3, camx * 0.64 - 32, camy, sunset_haze, 0.15);
 
   bg_draw_tower(sunset_haze);
 }

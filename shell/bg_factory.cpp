@@ -75,8 +75,7 @@ void bg_factory::draw_factory() {
       eng::draw_sprite_tiled_ext(glass, frame, camx * 0.8, camy * 0.8, 1.3, 1.3, eng::c_white, 0.1);
   } else {
     const int wall = sprite_named("spr_bg_factory_farback");
-    draw_bg(wall, 0, camx * 0.95, camy * 0.95);
-    draw_bg_haze(wall, 1, camx * 0.95, camy * 0.95, haze, 0.4);
+    draw_bg_hazed(wall, 0, wall, 1, camx * 0.95, camy * 0.95, haze, 0.4);
   }
 
   const int gear = sprite_named("spr_bg_factory_gear");
@@ -95,10 +94,8 @@ void bg_factory::draw_factory() {
     const double by = camy * 0.75 + 175 + 330 * row;
     for (int col = 0; col < 12; ++col) {
       const double bx = camx * 0.75 + w * col;
-      draw_bg(housing, conveyor_ind, bx, by);
-      draw_bg_haze(housing_o, conveyor_ind, bx, by, haze, 0.15);
-      draw_bg(rollers, conveyor_ind, bx, by);
-      draw_bg_haze(rollers_o, conveyor_ind, bx, by, haze, 0.15);
+      draw_bg_hazed(housing, conveyor_ind, housing_o, conveyor_ind, bx, by, haze, 0.15);
+      draw_bg_hazed(rollers, conveyor_ind, rollers_o, conveyor_ind, bx, by, haze, 0.15);
       draw_bg_ext(tread, 0, bx - conveyor_x, by + 89, 1, 0.35);
       draw_bg_ext(tread_o, 0, bx - conveyor_x, by + 89, 1, 0.35, 0, haze, 0.15);
     }
@@ -108,18 +105,15 @@ void bg_factory::draw_factory() {
   draw_gear(camx * 0.7 + 1300, camy * 0.7 + 1030, 0.75, gear_angle, 0.33);
 
   const int pipes = sprite_named("spr_bg_factory_pipes");
-  draw_bg(pipes, side, camx * 0.6, camy * 0.6 + 24);
-  draw_bg_haze(pipes, 2, camx * 0.6, camy * 0.6 + 24, haze, 0.425);
+  draw_bg_hazed(pipes, side, pipes, 2, camx * 0.6, camy * 0.6 + 24, haze, 0.425);
 
   bg_draw_tower(haze);
 
   const double fx = camx * 0.45 + 35, fy = camy * 0.45 + 32;
   const double rx = wide_front() ? fx + 35 : fx;
   const int left = sprite_named("spr_bg_factory_front_left"), right = sprite_named("spr_bg_factory_front_right");
-  draw_bg(left, side, fx, fy);
-  draw_bg_haze(left, 2, fx, fy, haze, 0.425);
-  draw_bg(right, side, rx, fy);
-  draw_bg_haze(right, 2, rx, fy, haze, 0.425);
+  draw_bg_hazed(left, side, left, 2, fx, fy, haze, 0.425);
+  draw_bg_hazed(right, side, right, 2, rx, fy, haze, 0.425);
 
   if (global.bside) draw_bg_ext(sprite_named("spr_bg_factory_b_sky"), 0, camx, camy, 2, 1.5, 0, eng::c_white, 0.225);
 }

@@ -45,14 +45,12 @@ void bg_mall::draw_mall() {
   const int side = global.bside ? 1 : 0;
 
   const int sky = sprite_named("spr_bg_mall_sky");
-  draw_bg(sky, 0, camx, camy + off);
-  draw_bg_ext(sky, side, camx, camy + off, 1, 1, 0, eng::c_white, 0.9);
+  draw_bg_hazed(sky, 0, sky, side, camx, camy + off, eng::c_white, 0.9);
   draw_bg_ext(sprite_named("spr_bg_kraxtown_clouds"), 0, camx + clouds_x, camy + 12 + off, 1, 1, 0, eng::c_white,
               0.5, true);
 
   const int mall = sprite_named("spr_bg_mall");
-  draw_bg(mall, 0, camx * 0.9, camy + off);
-  draw_bg_haze(mall, 1, camx * 0.9, camy + off, haze, 0.4);
+  draw_bg_hazed(mall, 0, mall, 1, camx * 0.9, camy + off, haze, 0.4);
 
   // The shoppers, deepest first, between the shops and the gallery's railing.
   std::vector<bg_mall_npc*> guys;
@@ -66,8 +64,7 @@ void bg_mall::draw_mall() {
   }
 
   const int bars = sprite_named("spr_bg_mall_bars");
-  draw_bg(bars, 0, camx * 0.9, camy + off);
-  draw_bg_haze(bars, 1, camx * 0.9, camy + off, haze, 0.4);
+  draw_bg_hazed(bars, 0, bars, 1, camx * 0.9, camy + off, haze, 0.4);
 
   if (!eng::rt().first<bg_mall_npc_spawner>()) eng::rt().create(eng::kind_id<bg_mall_npc_spawner>(), 0, 0, layer);
 
@@ -75,12 +72,10 @@ void bg_mall::draw_mall() {
 
   if (global.bside && !kind_exists("tower")) {
     const int hang = sprite_named("spr_bg_xmas_1");
-    draw_bg(hang, 0, camx * 0.725, camy * 0.725);
-    draw_bg_haze(hang, 1, camx * 0.725, camy * 0.725, haze, 0.515);
+    draw_bg_hazed(hang, 0, hang, 1, camx * 0.725, camy * 0.725, haze, 0.515);
     const int tree = sprite_named("spr_bg_xmas");
     const double ty = camy * 0.525 + (room == "rm_mall_extrab1" ? 95 : 0);
-    draw_bg(tree, 0, camx * 0.525, ty);
-    draw_bg_haze(tree, 1, camx * 0.525, ty, haze, 0.46);
+    draw_bg_hazed(tree, 0, tree, 1, camx * 0.525, ty, haze, 0.46);
   }
 }
 

@@ -78,8 +78,7 @@ void bg_outskirts::draw_outskirts() {
     const int s = sprite_named(name);
     const double w = eng::sprite_get_width(s);
     for (int k = 0; k < 2; ++k) {
-      draw_bg(s, side, camx * factor + w * k + dx, camy + dy + top);
-      draw_bg_haze(s, 2, camx * factor + w * k + dx, camy + dy + top, haze, 0.25);
+      draw_bg_hazed(s, side, s, 2, camx * factor + w * k + dx, camy + dy + top, haze, 0.25);
     }
   };
   layer_pair("spr_bg_outskirts_mountains", 1, 0, 200);

@@ -5,10 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <string>
+#include <tuple>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/types.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/room_draw.h"
@@ -198,6 +202,12 @@ bool FrameCellTable::tile_opaque(int tileset, int index) const {
   if (tileset < 0 || static_cast<size_t>(tileset) >= tile_opaque_.size()) return false;
   const auto& t = tile_opaque_[static_cast<size_t>(tileset)];
   return index >= 0 && static_cast<size_t>(index) < t.size() && t[static_cast<size_t>(index)];
+}
+
+void FrameCellTable::set(int sprite, std::vector<FrameCells> frames) {
+  if (sprite < 0) return;
+  if (by_sprite_.size() <= static_cast<size_t>(sprite)) by_sprite_.resize(static_cast<size_t>(sprite) + 1);
+  by_sprite_[static_cast<size_t>(sprite)] = std::move(frames);
 }
 
 void FrameCellTable::clear() {
@@ -392,6 +402,137 @@ void backdrop_flush() {
   items.swap(g_queue.items);  // drawing them below must not come back here
   find_hidden(items, g_queue.w, g_queue.h);
   for (const Waiting& e : items) draw_waiting(e);
+}
+
+// ---- baked overlays
+
+namespace {
+
+struct BakeKey {
+  int sprite, frame, over, over_frame, colour, alpha;
+  bool operator<(const BakeKey& o) const {
+    return std::tie(sprite, frame, over, over_frame, colour, alpha) <
+           std::tie(o.sprite, o.frame, o.over, o.over_frame, o.colour, o.alpha);
+  }
+};
+struct Baked {
+  int id;            // kNone: tried, cannot be baked
+  std::string from;  // the picture's name, and the baked sprite's: a cleared AssetDB reuses ids
+  std::string name;
+};
+std::map<BakeKey, Baked> g_baked;
+constexpr size_t kMaxBakes = 64;
+
+bool still_there(const Baked& b, int sprite) {
+  const AssetDB& db = AssetDB::get();
+  return db.sprite(sprite).name == b.from && (b.id == kNone || (db.sprite_exists(b.id) && db.sprite(b.id).name == b.name));
+}
+
+bool clear_or_opaque(const Image& img) {
+  for (size_t i = 3; i < img.rgba.size(); i += 4)
+    if (img.rgba[i] != 0 && img.rgba[i] != 255) return false;
+  return true;
+}
+
+// Over a clear texel the overlay must be clear too, or the pair's pixel there would depend on
+// what lies under it.
+bool same_alpha(const Image& a, const Image& b) {
+  if (a.rgba.size() != b.rgba.size()) return false;
+  for (size_t i = 3; i < a.rgba.size(); i += 4)
+    if (a.rgba[i] != b.rgba[i]) return false;
+  return true;
+}
+
+// The page's stored scale k: the frame must sit on whole k x k blocks of it.
+int stored_scale(const SpriteFrame& f) {
+  const Texture* t = gfx().textures().get(f.page);
+  const int k = t ? t->scale : 0;
+  if (k < 1 || f.x % k || f.y % k || f.w % k || f.h % k) return 0;
+  return k;
+}
+
+int bake(const SpriteInfo& s, const SpriteFrame& f, const SpriteFrame& g, uint32_t over_rgba) {
+  Graphics& gr = gfx();
+  Renderer& ren = gr.renderer();
+  const int k = stored_scale(f);
+  // The overlay lies inside the picture's trimmed image, on whole blocks of it.
+  const int gx = g.ox - f.ox, gy = g.oy - f.oy;
+  if (!gr.textures().gl() || k == 0 || stored_scale(g) != k || gx < 0 || gy < 0 || gx + g.w > f.w ||
+      gy + g.h > f.h || gx % k || gy % k)
+    return kNone;
+  const int w = f.w / k, h = f.h / k;
+  const int surf = gr.surfaces().create(w, h);
+  if (surf < 0) return kNone;
+  backdrop_flush();
+  const bool blend = ren.blend_enabled(), filter = ren.filter();
+  const BlendMode mode = ren.blend_mode();
+  gr.push_target(surf);
+  // One texel of the stored page per target pixel: the copy and the overlay's blend are made on
+  // the very texels a drawing of the frame samples.
+  ren.set_projection(Projection::view(0, 0, f.w, f.h));
+  ren.set_filter(false);
+  ren.set_blend_mode(BlendMode::Normal);
+  ren.set_blend_enabled(false);
+  const uint32_t white = pack_rgba(c_white, 1);
+  draw_image_rect(f.page, f.x, f.y, f.x + f.w, f.y + f.h, 0, 0, f.w, f.h, 0, 0, 1, 1, 0, white);
+  const Image base = gr.surfaces().read(surf, 0, 0, w, h);
+  bool ok = clear_or_opaque(base);
+  Image img;
+  if (ok) {
+    ren.set_blend_enabled(true);
+    draw_image_rect(g.page, g.x, g.y, g.x + g.w, g.y + g.h, gx, gy, gx + g.w, gy + g.h, 0, 0, 1, 1, 0, over_rgba);
+    img = gr.surfaces().read(surf, 0, 0, w, h);
+    ok = same_alpha(base, img);
+  }
+  gr.pop_target();
+  ren.set_blend_mode(mode);
+  ren.set_blend_enabled(blend);
+  ren.set_filter(filter);
+  gr.surfaces().free(surf);
+  if (!ok || img.empty()) return kNone;
+  SpriteInfo b;
+  b.name = s.name + "#baked" + std::to_string(g_baked.size());
+  b.w = s.w;
+  b.h = s.h;
+  b.xorig = s.xorig;
+  b.yorig = s.yorig;
+  b.mask = MaskKind::None;
+  b.frames.push_back({gr.textures().add_image(img, "runtime", k), 0, 0, f.w, f.h, f.ox, f.oy, f.opaque});
+  return AssetDB::get().add_sprite(std::move(b));
+}
+
+}  // namespace
+
+int bake_overlay(int sprite, int frame, int over, int over_frame, int colour, double alpha) {
+  const AssetDB& db = AssetDB::get();
+  if (!db.sprite_exists(sprite) || !db.sprite_exists(over)) return kNone;
+  const SpriteInfo& s = db.sprite(sprite);
+  const SpriteInfo& o = db.sprite(over);
+  if (frame < 0 || frame >= s.frame_count() || over_frame < 0 || over_frame >= o.frame_count() || s.w != o.w ||
+      s.h != o.h || s.xorig != o.xorig || s.yorig != o.yorig)
+    return kNone;
+  const uint32_t rgba = pack_rgba(colour, alpha);
+  const BakeKey key{sprite, frame, over, over_frame, colour, static_cast<int>(rgba >> 24)};
+  if (auto it = g_baked.find(key); it != g_baked.end() && still_there(it->second, sprite)) return it->second.id;
+  const FrameCells* cells = frame_cells().find(sprite, frame);
+  if (!cells) return kNone;  // drawn whole, the pair needs no baking
+  const Renderer& ren = gfx().renderer();
+  if (ren.program() || ren.palette_active()) return kNone;  // not now: another program is set
+  if (g_baked.size() >= kMaxBakes) return kNone;  // a colour that changes every frame is drawn as a pair
+  const int id = bake(s, s.frames[static_cast<size_t>(frame)], o.frames[static_cast<size_t>(over_frame)], rgba);
+  // s is gone now: adding the baked sprite may have moved the sprite list.
+  g_baked[key] = {id, db.sprite(sprite).name, id == kNone ? std::string() : db.sprite(id).name};
+  if (id != kNone) {
+    FrameCells copy = *cells;  // set() may move the table's rows
+    frame_cells().set(id, {std::move(copy)});
+  }
+  return id;
+}
+
+bool draw_baked_cells(int baked, double x, double y) {
+  const AssetDB& db = AssetDB::get();
+  if (!db.sprite_exists(baked) || db.sprite(baked).frame_count() != 1) return false;
+  return draw_frame_cells(baked, db.sprite(baked), 0, x, y, 1, 1, 0, pack_rgba(c_white, 1), 1);
 }
 
 CellSavings take_cell_savings() {

@@ -30,6 +30,8 @@ class FrameCellTable {
   bool parse(const std::string& text, std::string* error);
   void clear();
   const FrameCells* find(int sprite, int frame) const;
+  // Gives a sprite made at run time the cells of its frames.
+  void set(int sprite, std::vector<FrameCells> frames);
   // Every pixel of tile `index` of the tile set is opaque.
   bool tile_opaque(int tileset, int index) const;
   int cell() const { return cell_; }
@@ -72,6 +74,17 @@ struct BackdropScope {
   BackdropScope(const BackdropScope&) = delete;
   BackdropScope& operator=(const BackdropScope&) = delete;
 };
+
+// A frame with another frame of the same sprite size drawn over it in a colour and alpha (a picture
+// and its haze), baked on first use into a sprite of its own that is kept for the run. Drawn cell
+// by cell where the picture would be, it gives the two draws' pixels in one pass, its opaque cells
+// hiding what lies under them. kNone where it cannot: picture texels neither clear nor opaque, an
+// overlay not clear over the picture's clear texels (each baked texel must be the same over any
+// backdrop), an overlay reaching past the picture's trimmed image, other stored scales, no GL.
+int bake_overlay(int sprite, int frame, int over, int over_frame, int colour, double alpha);
+// Draws a baked sprite's frame cell by cell, white and opaque; false, drawing nothing, where only
+// a whole-frame draw could (a half-pixel spot, a scaled target).
+bool draw_baked_cells(int baked, double x, double y);
 
 // Pixels the cell drawing left out since the last call (for benchmarks and tests).
 struct CellSavings {

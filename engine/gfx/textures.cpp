@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include "engine/gfx/textures.h"
 
@@ -161,10 +162,11 @@ void Textures::unload(Texture& t) {
   t.resident = false;
 }
 
-TexId Textures::add_image(const Image& img, std::string group) {
+TexId Textures::add_image(const Image& img, std::string group, int scale) {
   Texture t;
-  t.w = img.w;
-  t.h = img.h;
+  t.scale = std::max(1, scale);
+  t.w = img.w * t.scale;
+  t.h = img.h * t.scale;
   t.group = std::move(group);
   t.one_channel = gl_ && is_one_channel(img);
   if (t.one_channel) {

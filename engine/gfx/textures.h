@@ -58,8 +58,9 @@ class Textures {
   void release_unused();
   int resident_pages() const;
   // A picture made at run time. One whose pixels are all r = g = b = a (a mask) is held in one
-  // channel, a quarter of the memory, and samples to the same values.
-  TexId add_image(const Image& img, std::string group = "runtime");
+  // channel, a quarter of the memory, and samples to the same values. scale > 1: the image holds
+  // one texel for every scale x scale drawn pixels, as a built page may.
+  TexId add_image(const Image& img, std::string group = "runtime", int scale = 1);
   // The same for a mask given as one value a pixel (w x h bytes, rows top first): drawn as
   // r = g = b = a = the value.
   TexId add_one_channel(int w, int h, const uint8_t* values, std::string group = "runtime");

@@ -1,8 +1,12 @@
 #include <functional>
+#include <string>
 
+#include "engine/core/assets.h"
 #include "engine/core/room.h"
+#include "engine/core/types.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/draw_sprites_cells.h"
+#include "engine/gfx/graphics.h"
 #include "engine/gfx/room_draw.h"
 #include "tests/gfx/gfx_fixture.h"
 
@@ -31,6 +35,59 @@ TEST(FrameCellRuns, SpellRunsOrRefuseThem) {
     EXPECT_EQ(decode_cell_runs(c.runs, &got), c.ok) << c.runs;
     if (c.ok) EXPECT_EQ(got, c.want) << c.runs;
   }
+}
+
+// A 96x64 sprite of two frames on one page stored at `scale` (one texel per scale x scale pixels,
+// as the art build stores blocky art), each frame with its 3x2 cells of 32.
+int add_two_frames(const std::string& name, const Image& page, int scale, SpriteFrame a, SpriteFrame b,
+                   const char* cells_a, const char* cells_b) {
+  SpriteInfo s;
+  s.name = name;
+  s.w = 96;
+  s.h = 64;
+  s.xorig = 5;
+  s.yorig = 3;
+  s.mask = MaskKind::None;
+  a.page = b.page = gfx().textures().add_image(page, "runtime", scale);
+  s.frames = {a, b};
+  const int id = AssetDB::get().add_sprite(std::move(s));
+  std::vector<FrameCells> cells(2);
+  for (int k = 0; k < 2; ++k) {
+    cells[static_cast<size_t>(k)].cols = 3;
+    cells[static_cast<size_t>(k)].rows = 2;
+    decode_cell_runs(k == 0 ? cells_a : cells_b, &cells[static_cast<size_t>(k)].kinds);
+  }
+  frame_cells().set(id, std::move(cells));
+  return id;
+}
+
+// A picture and its white silhouette: row 0 empty, opaque, mixed; row 1 opaque, mixed, empty.
+// `edge` is the alpha of the picture's mixed texels (255: clear or opaque).
+int add_pair(const std::string& name, int scale, int edge) {
+  const int k = scale, w = 96 / k, h = 64 / k;
+  Image pic(w * 2, h, 0);
+  pic.fill_rect(32 / k, 0, 32 / k, 32 / k, rgba8(200, 40, 30));
+  pic.fill_rect(48 / k, 8 / k, 8 / k, 16 / k, rgba8(20, 220, 90));
+  pic.fill_rect(64 / k, 0, 16 / k, 32 / k, rgba8(30, 60, 250, edge));
+  pic.fill_rect(0, 32 / k, 32 / k, 32 / k, rgba8(250, 250, 10));
+  pic.fill_rect(40 / k, 40 / k, 24 / k, 24 / k, rgba8(120, 0, 160));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (pic.rgba[(static_cast<size_t>(y) * pic.w + x) * 4 + 3]) pic.fill_rect(w + x, y, 1, 1, rgba8(255, 255, 255));
+  return add_two_frames(name, pic, k, {0, 0, 0, 96, 64, 0, 0, false}, {0, 96, 0, 96, 64, 0, 0, false}, ".#+#+.",
+                        ".#+#+.");
+}
+
+// Stored at scale 2: frame 0 wholly opaque (`clear` makes its left cell column clear), frame 1 a
+// soft glow of half-transparent texels over the picture's lower left only.
+int add_sky(const std::string& name, bool clear) {
+  Image page(48 + 24, 32, 0);
+  page.fill_rect(0, 0, 48, 32, rgba8(60, 120, 220));
+  page.fill_rect(0, 20, 48, 12, rgba8(90, 160, 240));
+  if (clear) page.fill_rect(0, 0, 16, 32, 0);
+  for (int x = 0; x < 24; ++x) page.fill_rect(48 + x, 0, 1, 16, rgba8(255, 200, 120, 10 * x));
+  return add_two_frames(name, page, 2, {0, 0, 0, 96, 64, 0, 0, !clear}, {0, 96, 0, 48, 32, 16, 32, false},
+                        clear ? ".##.##" : "6#", "3.++.");
 }
 
 class FrameCellsDraw : public gfxtest::GlTest {
@@ -249,6 +306,87 @@ TEST_F(FrameCellsDraw, BrokenOrStaleDataLeavesFramesWhole) {
   // No file at all: nothing to say, every frame whole.
   EXPECT_TRUE(frame_cells().load("/nonexistent/cells.json", &err));
   EXPECT_EQ(frame_cells().find(cover_, 0), nullptr);
+}
+
+TEST_F(FrameCellsDraw, TheBakedFrameShowsThePictureAndItsHazeInOnePass) {
+  struct Case {
+    int scale;
+    double x, y;
+    int haze;
+    double alpha;
+  } cases[] = {
+      {1, 20, 30, make_colour_rgb(137, 161, 178), 82 / 255.0},
+      {2, 20, 30, make_colour_rgb(137, 161, 178), 150 / 255.0},
+      {4, 20.25, 30.75, make_colour_rgb(223, 54, 78), 0.2},
+      {4, -40, -30, make_colour_rgb(160, 10, 96), 0.15},  // partly off the target
+      {2, 130.1, 119.9, make_colour_rgb(255, 255, 255), 1},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string what = "scale " + std::to_string(c.scale) + " at " + std::to_string(c.x) + "," +
+                             std::to_string(c.y) + " alpha " + std::to_string(c.alpha);
+    const int pair = add_pair("spr_pair" + std::to_string(n++), c.scale, 255);
+    const Image two = scene([&] {
+      const BackdropScope scope;
+      draw_sprite_ext(pair, 0, c.x, c.y, 1, 1, 0, c_white, 1);
+      draw_sprite_ext(pair, 1, c.x, c.y, 1, 1, 0, c.haze, c.alpha);
+    });
+    const int baked = bake_overlay(pair, 0, pair, 1, c.haze, c.alpha);
+    ASSERT_NE(baked, kNone) << what;
+    EXPECT_EQ(bake_overlay(pair, 0, pair, 1, c.haze, c.alpha), baked) << what << ": baked once";
+    take_cell_savings();
+    bool by_cells = false;
+    const Image one = scene([&] {
+      const BackdropScope scope;
+      by_cells = draw_baked_cells(baked, c.x, c.y);
+    });
+    EXPECT_TRUE(by_cells) << what;
+    EXPECT_GT(take_cell_savings().drawn, 0u) << what;
+    int differ = 0;
+    for (size_t i = 0; i < two.rgba.size(); ++i) differ += two.rgba[i] != one.rgba[i];
+    EXPECT_EQ(differ, 0) << what;
+  }
+}
+
+TEST_F(FrameCellsDraw, AGlowOverPartOfAnOpaqueSkyIsBakedIntoIt) {
+  const int sky = add_sky("spr_sky", false);
+  for (const auto& [x, y] : {std::pair{20.0, 30.0}, std::pair{-7.3, 12.8}}) {
+    const Image two = scene([&, x = x, y = y] {
+      const BackdropScope scope;
+      draw_sprite_ext(sky, 0, x, y, 1, 1, 0, c_white, 1);
+      draw_sprite_ext(sky, 1, x, y, 1, 1, 0, c_white, 0.2);
+    });
+    const int baked = bake_overlay(sky, 0, sky, 1, c_white, 0.2);
+    ASSERT_NE(baked, kNone);
+    const Image one = scene([&, x = x, y = y] {
+      const BackdropScope scope;
+      EXPECT_TRUE(draw_baked_cells(baked, x, y));
+    });
+    int differ = 0;
+    for (size_t i = 0; i < two.rgba.size(); ++i) differ += two.rgba[i] != one.rgba[i];
+    EXPECT_EQ(differ, 0) << "at " << x << "," << y;
+  }
+  // The same glow over clear texels would show what lies under them.
+  const int holed = add_sky("spr_holed_sky", true);
+  EXPECT_EQ(bake_overlay(holed, 0, holed, 1, c_white, 0.2), kNone);
+}
+
+TEST_F(FrameCellsDraw, OnlyClearAndOpaqueFramesOfOneShapeAreBaked) {
+  const int soft = add_pair("spr_soft", 2, 128);  // half-transparent texels depend on what lies under
+  EXPECT_EQ(bake_overlay(soft, 0, soft, 1, c_white, 0.5), kNone);
+  EXPECT_EQ(bake_overlay(soft, 0, soft, 1, c_white, 0.5), kNone) << "and stays refused";
+  const int a = add_pair("spr_a", 2, 255), b = add_pair("spr_b", 4, 255);
+  EXPECT_EQ(bake_overlay(a, 0, b, 1, c_white, 0.5), kNone) << "stored at another scale";
+  const int other = gfxtest::solid_sprite("spr_other", 32, 32, {rgba8(255, 255, 255)});
+  EXPECT_EQ(bake_overlay(a, 0, other, 0, c_white, 0.5), kNone) << "another sprite size";
+  EXPECT_EQ(bake_overlay(a, 5, a, 1, c_white, 0.5), kNone) << "no such frame";
+  EXPECT_EQ(bake_overlay(kNone, 0, a, 1, c_white, 0.5), kNone);
+  // A half-pixel spot is drawn whole, as the pair would be: the baked frame refuses it.
+  const int baked = bake_overlay(a, 0, a, 1, c_white, 0.5);
+  ASSERT_NE(baked, kNone);
+  bool by_cells = true;
+  scene([&] { by_cells = draw_baked_cells(baked, 20.5, 30); });
+  EXPECT_FALSE(by_cells);
 }
 
 }  // namespace
