@@ -209,7 +209,7 @@ void controller::on_draw_gui() {
 
   // 2. The play view, or the pause's still picture.
   if (!paused) {
-    if (!eng::surface_exists(view_surf)) view_surf = eng::surface_create(static_cast<int>(view_w), 1080);
+    if (!eng::surface_exists(view_surf)) view_surf = eng::view_surface_create(static_cast<int>(view_w), 1080);
     eng::view_set_surface_id(0, view_surf);
     if (!placed) paste_opaque(view_surf);
     eng::view_draw_on_screen(view_surf, true);

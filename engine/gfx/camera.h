@@ -38,6 +38,9 @@ bool view_begin_gui_frame(int surface);
 // the surface takes its picture back when it is read or drawn, or when the GUI is about to draw
 // over its place (what a pause still needs); without, it keeps what it held.
 void view_draw_on_screen(int surface, bool keep);
+// A surface for a view drawn straight onto the screen: stored as the screen is, so taking its
+// picture back is a plain copy.
+int view_surface_create(int w, int h);
 double camera_get_view_x(int camera);
 double camera_get_view_y(int camera);
 double camera_get_view_width(int camera);

@@ -167,9 +167,8 @@ void Graphics::begin_world_target(int surface, Target t, int bg) {
     return;
   }
   // Where the GUI would paste the picture, on a screen it would have cleared black.
-  surfaces_.clear(screen_, bg, 1);
-  surfaces_.clear_rect(screen_, w, 0, kGuiWidth, kGuiHeight, 0, 1);
-  surfaces_.clear_rect(screen_, 0, h, w, kGuiHeight, 0, 1);
+  surfaces_.clear(screen_, c_black, 1);
+  if ((bg & 0xFFFFFF) != c_black) surfaces_.clear_rect(screen_, 0, 0, w, h, bg, 1);
   set_base_target(spot, t.x, t.y, t.w, t.h, t.angle);
   surfaces_.place_on_screen(surface, screen_, claim_keep_);
 }
