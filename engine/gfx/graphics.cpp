@@ -49,6 +49,8 @@ bool Graphics::init(GfxMode mode, const DisplaySettings& s, std::string* error) 
 void Graphics::shutdown() {
   if (!ready_) return;
   renderer_.flush();
+  if (frame_fence_) glDeleteSync(static_cast<GLsync>(frame_fence_));
+  frame_fence_ = nullptr;
   particles().clear();
   fonts_.clear();
   surfaces_.free_all();
@@ -209,7 +211,16 @@ void Graphics::end_gui() {
 void Graphics::present() {
   if (!ready_) return;
   renderer_.flush();
-  // Nobody sees an offscreen window; skip the scaling and the swap.
+  // Nobody sees an offscreen window; skip the scaling and the swap, but hold the frames in flight
+  // to the one before, as a swap would (else they pile up in the rasteriser, with their memory).
+  if (has_gl() && window_.headless()) {
+    if (frame_fence_) {
+      glClientWaitSync(static_cast<GLsync>(frame_fence_), GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64{1000000000});
+      glDeleteSync(static_cast<GLsync>(frame_fence_));
+    }
+    frame_fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+  }
   if (has_gl() && !window_.headless()) window_.present(surfaces_.get(screen_)->fbo, kGuiWidth, kGuiHeight);
 }
 
@@ -230,6 +241,7 @@ bool Graphics::save_screenshot(const std::string& path) {
 void Graphics::lose_surfaces() {
   stack_.clear();
   surfaces_.lose_all({screen_, app_surface_});
+  sink_ = -1;  // its number may go to a surface the game makes
   base_ = {screen_, 0, 0, kGuiWidth, kGuiHeight, 0};
   apply(base_);
 }

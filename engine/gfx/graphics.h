@@ -106,6 +106,7 @@ class Graphics {
   int claim_ = -1;       // draw_view_on_screen's surface for the next frame
   bool claim_keep_ = false, world_on_screen_ = false;
   bool gui_held_ = false;  // GUI drawing goes to sink_ until begin_gui_frame
+  void* frame_fence_ = nullptr;  // the last frame's end, headless
   int sink_ = -1;
   Target base_{-1, 0, 0, kGuiWidth, kGuiHeight, 0};
   std::vector<Target> stack_;

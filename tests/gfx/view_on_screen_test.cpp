@@ -1,6 +1,8 @@
 // The room drawn straight onto the screen where the GUI would paste its target: the same frame as
 // the paste, GUI drawing from before the frame begins dropped, and the target given its picture
 // back whenever something needs it.
+#include <vector>
+
 #include "engine/core/room.h"
 #include "engine/core/runtime.h"
 #include "tests/gfx/gfx_fixture.h"
@@ -133,6 +135,24 @@ TEST_F(ViewOnScreen, WithoutKeepTheViewKeepsWhatItHeld) {
   ASSERT_TRUE(frame(false, false, true));
   EXPECT_PIXEL(px(view_surf, 5, 5), rgba8(255, 255, 255));
   EXPECT_PIXEL(px(gfx().screen_surface(), 5, 5), kSky);
+}
+
+TEST_F(ViewOnScreen, AfterALostDisplayNoSurfaceOfTheGameTakesTheDroppedDrawing) {
+  frame(true, true);
+  frame(true, true);  // drawing from before the frame began was dropped
+  gfx().lose_surfaces();
+  view_surf = surface_create(kViewW, kViewH);
+  view_set_surface_id(0, view_surf);
+  std::vector<int> mine;
+  for (int i = 0; i < 6; ++i) {  // enough to take every number just let go
+    mine.push_back(surface_create(16, 16));
+    surface_set_target(mine.back());
+    draw_clear(c_white);
+    surface_reset_target();
+  }
+  frame(true, true);
+  ASSERT_TRUE(frame(true, true));
+  for (const int s : mine) EXPECT_PIXEL(px(s, 8, 8), rgba8(255, 255, 255)) << "surface " << s;
 }
 
 }  // namespace
