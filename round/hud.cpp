@@ -200,14 +200,19 @@ void controller::on_draw_gui() {
     eng::surface_free(surf_gui);
     surf_gui = -4;
   }
+  // The play view is drawn straight onto the screen when it can be, over the black it would be
+  // pasted on; view_surf gets the picture back only when something needs it.
+  const bool on_screen = eng::view_begin_gui_frame(view_surf);
+  const bool placed = on_screen && !paused && eng::surface_exists(view_surf);
   if (keep_frame) eng::surface_set_target(surf_gui);
-  eng::draw_clear(eng::c_black);
+  if (!placed) eng::draw_clear(eng::c_black);
 
   // 2. The play view, or the pause's still picture.
   if (!paused) {
-    if (!eng::surface_exists(view_surf)) view_surf = eng::surface_create(static_cast<int>(view_w), 1080);
+    if (!eng::surface_exists(view_surf)) view_surf = eng::view_surface_create(static_cast<int>(view_w), 1080);
     eng::view_set_surface_id(0, view_surf);
-    paste_opaque(view_surf);
+    if (!placed) paste_opaque(view_surf);
+    eng::view_draw_on_screen(view_surf, true);
   } else {
     const int shot = static_cast<int>(number_field(*paused, "screenshot", -4));
     if (eng::sprite_exists(shot)) eng::draw_sprite(shot, 0, 0, 0);

@@ -9,6 +9,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/rng.h"
 #include "engine/core/runtime.h"
+#include "engine/gfx/camera.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/particles.h"
@@ -248,9 +249,15 @@ void persistent::on_room_end() {
 void persistent::on_draw_gui() {
   // In a round the controller pastes its whole frame over this.
   if (hud_covers_screen_after(*this)) return;
-  eng::gpu_set_blendenable(false);
-  eng::draw_surface(eng::application_surface(), 0, 0);
-  eng::gpu_set_blendenable(true);
+  // Nothing reads the application surface's pixels but this paste: the room may be drawn straight
+  // onto the screen instead.
+  const int app = eng::application_surface();
+  if (!eng::view_begin_gui_frame(app)) {
+    eng::gpu_set_blendenable(false);
+    eng::draw_surface(app, 0, 0);
+    eng::gpu_set_blendenable(true);
+  }
+  eng::view_draw_on_screen(app, false);
 }
 
 void persistent::on_game_end() {

@@ -24,6 +24,11 @@ void view_set_enabled(bool on) { gfx().cameras().enabled = on; }
 bool view_get_enabled() { return gfx().cameras().enabled; }
 int view_get_surface_id(int v) { return gfx().cameras().view(v).surface; }
 void view_set_surface_id(int v, int surface) { gfx().cameras().view(v).surface = surface; }
+void view_draw_on_screen(int surface, bool keep) {
+  if (gfx().ready()) gfx().draw_view_on_screen(surface, keep);
+}
+int view_surface_create(int w, int h) { return gfx().surfaces().create(w, h, true); }
+bool view_begin_gui_frame(int surface) { return gfx().ready() && gfx().begin_gui_frame(surface); }
 double camera_get_view_x(int c) { return gfx().cameras().view(c).x; }
 double camera_get_view_y(int c) { return gfx().cameras().view(c).y; }
 double camera_get_view_width(int c) { return gfx().cameras().view(c).w; }

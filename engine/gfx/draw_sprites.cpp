@@ -41,6 +41,7 @@ bool frame_piece(const SpriteFrame& f, double l, double t, double r, double b, P
 
 void draw_surface_region(int surf, double l, double t, double w, double h, double x, double y, double xs,
                          double ys, double rot, int col, double alpha) {
+  gfx().surfaces().take_picture(surf);
   const Surface* s = gfx().surfaces().get(surf);
   if (!s) return;
   double x0 = std::max(0.0, l), y0 = std::max(0.0, t);

@@ -49,6 +49,8 @@ bool Graphics::init(GfxMode mode, const DisplaySettings& s, std::string* error) 
 void Graphics::shutdown() {
   if (!ready_) return;
   renderer_.flush();
+  if (frame_fence_) glDeleteSync(static_cast<GLsync>(frame_fence_));
+  frame_fence_ = nullptr;
   particles().clear();
   fonts_.clear();
   surfaces_.free_all();
@@ -57,7 +59,8 @@ void Graphics::shutdown() {
   renderer_.shutdown();
   window_.close();
   screen_ = app_surface_ = -1;
-  drawn_room_ = -1;
+  drawn_room_ = claim_ = sink_ = -1;
+  world_on_screen_ = gui_held_ = false;
   logged_.clear();
   ready_ = false;
 }
@@ -139,27 +142,68 @@ void Graphics::begin_draw() {
   View& v = cameras_.view(0);
   const int surface = surfaces_.exists(v.surface) ? v.surface : app_surface_;
   const Surface* s = surfaces_.get(surface);
-  if (cameras_.enabled && v.visible)
-    set_base_target(surface, v.x, v.y, v.w, v.h, v.angle);
-  else
-    set_base_target(surface, 0, 0, s->w, s->h);
+  Target t{surface, 0, 0, static_cast<double>(s->w), static_cast<double>(s->h), 0};
+  if (cameras_.enabled && v.visible) t = {surface, v.x, v.y, v.w, v.h, v.angle};
   const Runtime& r = Runtime::get();
   textures_.begin_frame(r.room() != drawn_room_);
   drawn_room_ = r.room();
   int bg = 0;
   if (RoomTable::get().exists(r.room())) bg = RoomTable::get().def(r.room()).background_colour;
-  surfaces_.clear(surface, bg, 1);
+  begin_world_target(surface, t, bg);
+}
+
+void Graphics::draw_view_on_screen(int surface, bool keep) {
+  claim_ = surface;
+  claim_keep_ = keep;
+}
+
+void Graphics::begin_world_target(int surface, Target t, int bg) {
+  surfaces_.end_on_screen();
+  const int w = surfaces_.get(surface)->w, h = surfaces_.get(surface)->h;
+  const int spot = claim_ == surface && surface != screen_ ? surfaces_.top_left(screen_, w, h) : -1;
+  claim_ = -1;
+  world_on_screen_ = spot >= 0;
+  if (!world_on_screen_) {
+    set_base_target(surface, t.x, t.y, t.w, t.h, t.angle);
+    surfaces_.clear(surface, bg, 1);
+    return;
+  }
+  // Where the GUI would paste the picture, on a screen it would have cleared black.
+  surfaces_.clear(screen_, c_black, 1);
+  if ((bg & 0xFFFFFF) != c_black) surfaces_.clear_rect(screen_, 0, 0, w, h, bg, 1);
+  set_base_target(spot, t.x, t.y, t.w, t.h, t.angle);
+  surfaces_.place_on_screen(surface, screen_, claim_keep_);
 }
 
 void Graphics::end_draw() { renderer_.flush(); }
 
 void Graphics::begin_gui() {
   if (!ready_) return;
-  set_base_target(screen_, 0, 0, kGuiWidth, kGuiHeight);
-  surfaces_.clear(screen_, 0, 1);
+  gui_held_ = world_on_screen_;
+  if (!gui_held_) {
+    set_base_target(screen_, 0, 0, kGuiWidth, kGuiHeight);
+    surfaces_.clear(screen_, 0, 1);
+    return;
+  }
+  // What the GUI draws before its frame begins would lie under the frame's black: it goes to a
+  // one-pixel sink instead of over the room.
+  if (!surfaces_.exists(sink_)) sink_ = surfaces_.create(1, 1);
+  set_base_target(sink_, 0, 0, kGuiWidth, kGuiHeight);  // the room's batches go out first
+  surfaces_.guard_picture();
+}
+
+bool Graphics::begin_gui_frame(int surface) {
+  if (gui_held_) {
+    gui_held_ = false;
+    base_ = {screen_, 0, 0, kGuiWidth, kGuiHeight, 0};
+    apply(stack_.empty() ? base_ : stack_.back());
+  }
+  return world_on_screen_ && surfaces_.on_screen() == surface;
 }
 
 void Graphics::end_gui() {
+  if (gui_held_) log_once("gui frame", "gfx: the room was drawn straight onto the screen, but no GUI began its frame");
+  gui_held_ = false;
   renderer_.flush();
   stack_.clear();
 }
@@ -167,7 +211,16 @@ void Graphics::end_gui() {
 void Graphics::present() {
   if (!ready_) return;
   renderer_.flush();
-  // Nobody sees an offscreen window; skip the scaling and the swap.
+  // Nobody sees an offscreen window; skip the scaling and the swap, but hold the frames in flight
+  // to the one before, as a swap would (else they pile up in the rasteriser, with their memory).
+  if (has_gl() && window_.headless()) {
+    if (frame_fence_) {
+      glClientWaitSync(static_cast<GLsync>(frame_fence_), GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64{1000000000});
+      glDeleteSync(static_cast<GLsync>(frame_fence_));
+    }
+    frame_fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+  }
   if (has_gl() && !window_.headless()) window_.present(surfaces_.get(screen_)->fbo, kGuiWidth, kGuiHeight);
 }
 
@@ -188,6 +241,7 @@ bool Graphics::save_screenshot(const std::string& path) {
 void Graphics::lose_surfaces() {
   stack_.clear();
   surfaces_.lose_all({screen_, app_surface_});
+  sink_ = -1;  // its number may go to a surface the game makes
   base_ = {screen_, 0, 0, kGuiWidth, kGuiHeight, 0};
   apply(base_);
 }

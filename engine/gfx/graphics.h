@@ -61,6 +61,14 @@ class Graphics {
   int current_target() const;
   // The drawing-space rectangle the current target shows (tiling covers it).
   void visible_rect(double* x, double* y, double* w, double* h) const;
+  // The GUI will begin the frame after this one by pasting surface, the target the room is drawn
+  // into, opaque at the screen's top-left: the room is drawn straight there instead (see
+  // Surfaces::place_on_screen for keep). Asked again each frame.
+  void draw_view_on_screen(int surface, bool keep);
+  // The GUI begins the frame: from here it draws on the screen. True when this frame's room went
+  // straight to the screen from surface's place (with black around it): nothing is to be pasted.
+  // Until then, after a room drawn straight to the screen, GUI drawing goes nowhere.
+  bool begin_gui_frame(int surface);
 
   // ---- the frame
   void begin_draw();
@@ -81,6 +89,7 @@ class Graphics {
     double x, y, w, h, angle;
   };
   void apply(const Target& t);
+  void begin_world_target(int surface, Target t, int bg);
 
   bool ready_ = false;
   GfxMode mode_ = GfxMode::Null;
@@ -94,6 +103,11 @@ class Graphics {
   DrawState state_;
   int screen_ = -1, app_surface_ = -1;
   int drawn_room_ = -1;  // the room of the last frame drawn: a new one lets unneeded pages go
+  int claim_ = -1;       // draw_view_on_screen's surface for the next frame
+  bool claim_keep_ = false, world_on_screen_ = false;
+  bool gui_held_ = false;  // GUI drawing goes to sink_ until begin_gui_frame
+  void* frame_fence_ = nullptr;  // the last frame's end, headless
+  int sink_ = -1;
   Target base_{-1, 0, 0, kGuiWidth, kGuiHeight, 0};
   std::vector<Target> stack_;
   std::unordered_set<std::string> logged_;

@@ -489,9 +489,24 @@ void Renderer::apply_state(const Batch& b) {
   }
 }
 
+void Renderer::watch_target(unsigned fbo, int x0, int y0, int x1, int y1, void (*fn)(void*), void* user) {
+  watch_fbo_ = fbo;
+  watch_rect_ = {x0, y0, x1 - 1, y1 - 1, {~0ull, ~0ull, ~0ull, ~0ull}};
+  watch_fn_ = fn;
+  watch_user_ = user;
+}
+
+void Renderer::run_watch() {
+  void (*fn)(void*) = watch_fn_;
+  watch_fn_ = nullptr;
+  fn(watch_user_);
+  forget_applied();
+}
+
 void Renderer::clear_target(unsigned fbo, unsigned tex, int w, int h, const std::array<float, 4>& rgba) {
   if (!gl_) return;
   flush();
+  if (watch_fn_ && fbo == watch_fbo_) run_watch();
   for (HeldClear& c : held_)
     if (c.fbo == fbo) {
       c = {fbo, tex, w, h, rgba};
@@ -602,6 +617,7 @@ void Renderer::send_list(Break why) {
                      b.key.program ? "custom" : (b.pal ? "palette" : (b.all_plain ? "plain" : "default")), n,
                      b.rect.x0, b.rect.y0, b.rect.x1, b.rect.y1, b.area[0], b.area[1], b.area[2], k + 1 == batches_.size() ? break_name(why) : "");
       }
+      if (watch_fn_ && fbo_ == watch_fbo_ && b.rect.meets(watch_rect_)) run_watch();
       if (!held_.empty()) clears_before_batch(b);
       apply_state(b);
       glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(b.indices), GL_UNSIGNED_INT,

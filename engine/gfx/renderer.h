@@ -104,6 +104,11 @@ class Renderer {
   // switch again.
   void bind_program(const Program* p);
 
+  // fn runs once, just before the first batch or clear that may change target fbo's pixels inside
+  // [x0, x1) x [y0, y1) reaches GL (what is there can be saved first); it may only do GL work.
+  void watch_target(unsigned fbo, int x0, int y0, int x1, int y1, void (*fn)(void*), void* user);
+  void unwatch_target() { watch_fn_ = nullptr; }
+
  private:
   // What GL holds now, so a draw changes only what differs.
   struct Applied {
@@ -227,6 +232,11 @@ class Renderer {
   // filled again from the start, so a draw never waits for the rasteriser nor for a fresh buffer.
   size_t stream_vert_ = 0, stream_index_ = 0;
   size_t stream_verts_cap_ = 0, stream_indices_cap_ = 0;  // their sizes
+  unsigned watch_fbo_ = 0;
+  PixelRect watch_rect_;
+  void (*watch_fn_)(void*) = nullptr;
+  void* watch_user_ = nullptr;
+  void run_watch();
   Tally tally_;
   int tally_out_ = -1;  // -1 not asked yet, 0 off, 1 on
   uint64_t tally_frame_ = 0;

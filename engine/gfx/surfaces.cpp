@@ -56,10 +56,38 @@ const Surface* Surfaces::get(int id) const {
   return &list_[static_cast<size_t>(id)];
 }
 
+int Surfaces::top_left(int id, int w, int h) {
+  const Surface* of = get(id);
+  if (!of || w <= 0 || h <= 0 || w > of->w || h > of->h) return -1;
+  if (w == of->w && h == of->h) return id;
+  if (part_of_ != id || !exists(part_)) {
+    if (exists(part_)) free(part_);
+    auto slot = std::find_if(list_.begin(), list_.end(), [](const Surface& x) { return !x.alive; });
+    if (slot == list_.end()) slot = list_.insert(list_.end(), Surface{});
+    part_ = static_cast<int>(slot - list_.begin());
+    part_of_ = id;
+    of = get(id);
+  }
+  Surface& p = list_[static_cast<size_t>(part_)];
+  p = *of;
+  p.w = w;
+  p.h = h;
+  p.part = true;
+  p.blank = false;
+  return part_;
+}
+
 void Surfaces::free(int id) {
   if (!exists(id)) return;
+  if (id == placed_ || id == placed_screen_) end_on_screen();
+  if (id == part_of_ && exists(part_)) free(part_);
   renderer_->flush();
   Surface& s = list_[static_cast<size_t>(id)];
+  if (s.part) {
+    s = Surface{};
+    part_ = part_of_ = -1;
+    return;
+  }
   if (s.fbo && textures_->gl()) {
     note_gl_state_changed();
     glDeleteFramebuffers(1, &s.fbo);
@@ -71,7 +99,8 @@ void Surfaces::free(int id) {
 void Surfaces::resize(int id, int w, int h) {
   if (!exists(id) || w <= 0 || h <= 0 || w > kMaxSurfaceSide || h > kMaxSurfaceSide) return;
   Surface& s = list_[static_cast<size_t>(id)];
-  if (s.w == w && s.h == h) return;
+  if ((s.w == w && s.h == h) || s.part) return;
+  if (id == placed_ || id == placed_screen_) end_on_screen();
   renderer_->flush();
   s.w = w;
   s.h = h;
@@ -96,6 +125,10 @@ void Surfaces::note_drawn(int id, int x0, int y0, int x1, int y1) {
 void Surfaces::clear(int id, int colour, double alpha) {
   if (!exists(id)) return;
   Surface& m = list_[static_cast<size_t>(id)];
+  if (m.part) {  // a held clear would take the whole framebuffer
+    clear_rect(part_of_, 0, 0, m.w, m.h, colour, alpha);
+    return;
+  }
   m.blank = (colour & 0xFFFFFF) == 0 && alpha <= 0;
   m.drawn_x0 = m.drawn_y0 = m.drawn_x1 = m.drawn_y1 = 0;
   const Surface* s = &m;
@@ -105,7 +138,78 @@ void Surfaces::clear(int id, int colour, double alpha) {
                            colour_get_blue(colour) / 255.f, static_cast<float>(alpha)});
 }
 
-Image Surfaces::read(int id, int x, int y, int w, int h) const {
+void Surfaces::clear_rect(int id, int x0, int y0, int x1, int y1, int colour, double alpha) {
+  const Surface* s = get(id);
+  if (!s) return;
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, s->w), y1 = std::min(y1, s->h);
+  if (x1 <= x0 || y1 <= y0) return;
+  if (x0 == 0 && y0 == 0 && x1 == s->w && y1 == s->h) {
+    clear(id, colour, alpha);
+    return;
+  }
+  list_[static_cast<size_t>(id)].blank = false;
+  if (!textures_->gl()) return;
+  note_gl_state_changed();
+  glBindFramebuffer(GL_FRAMEBUFFER, s->fbo);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, y0, x1 - x0, y1 - y0);
+  glClearColor(colour_get_red(colour) / 255.f, colour_get_green(colour) / 255.f, colour_get_blue(colour) / 255.f,
+               static_cast<float>(alpha));
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void Surfaces::place_on_screen(int id, int screen, bool keep) {
+  end_on_screen();
+  const Surface* s = get(id);
+  const Surface* scr = get(screen);
+  if (!s || !scr || id == screen) return;
+  placed_ = id;
+  placed_screen_ = screen;
+  list_[static_cast<size_t>(id)].blank = false;
+  picture_pending_ = keep;
+}
+
+void Surfaces::guard_picture() {
+  const Surface* s = get(placed_);
+  const Surface* scr = get(placed_screen_);
+  if (picture_pending_ && s && scr && textures_->gl())
+    renderer_->watch_target(scr->fbo, 0, 0, s->w, s->h, &Surfaces::picture_overdrawn, this);
+}
+
+void Surfaces::end_on_screen() {
+  if (picture_pending_) renderer_->unwatch_target();
+  placed_ = placed_screen_ = -1;
+  picture_pending_ = false;
+}
+
+void Surfaces::picture_overdrawn(void* self) { static_cast<Surfaces*>(self)->copy_picture(); }
+
+// GL work only: called from inside the renderer's sending too.
+void Surfaces::copy_picture() {
+  if (!picture_pending_) return;
+  picture_pending_ = false;
+  const Surface* s = get(placed_);
+  const Surface* scr = get(placed_screen_);
+  if (!s || !scr || !textures_->gl()) return;
+  renderer_->run_held_clears();  // a clear held for the surface would land on the copy
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, scr->fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s->fbo);
+  glBlitFramebuffer(0, 0, s->w, s->h, 0, 0, s->w, s->h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Surfaces::take_picture(int id) {
+  if (!picture_pending_ || id != placed_) return;
+  renderer_->flush();  // what is queued goes first: it may draw over the picture (the copy is then made)
+  if (!picture_pending_) return;
+  renderer_->unwatch_target();
+  copy_picture();
+  note_gl_bindings_changed();
+}
+
+Image Surfaces::read(int id, int x, int y, int w, int h) {
+  take_picture(id);
   const Surface* s = get(id);
   if (!s) return Image();
   x = std::clamp(x, 0, s->w);

@@ -198,3 +198,45 @@ TEST_F(HudFrame, TheFrameCoversEarlierGuiDrawingAndThePauseScreenGetsThisFrame) 
 }
 
 }  // namespace
+
+namespace {
+
+// Paints the whole play view green in the room's draw.
+class WorldPaint : public eng::Instance {
+ public:
+  void on_draw() override {
+    const int cam = eng::view_camera(0);
+    const double x = eng::camera_get_view_x(cam), y = eng::camera_get_view_y(cam);
+    eng::draw_set_colour(eng::make_colour_rgb(0, 200, 0));
+    eng::draw_rectangle(x, y, x + eng::camera_get_view_width(cam), y + eng::camera_get_view_height(cam), false);
+    eng::draw_set_colour(eng::c_white);
+  }
+};
+
+// The play view goes straight onto the screen; the pause still must still be the play view of the
+// frame before, whatever the GUI drew over it on the screen.
+TEST_F(HudFrame, ThePauseStillIsThePlayViewEvenWhenTheGuiCoveredIt) {
+  eng::KindRegistry& reg = eng::KindRegistry::get();
+  if (reg.find("test_world_paint") == eng::kNoKind) reg.add<WorldPaint, eng::Instance>("test_world_paint");
+  constexpr uint32_t green = 0xFF00C800u, white = 0xFFFFFFFFu;
+  for (const bool flash : {false, true}) {
+    SCOPED_TRACE(flash ? "white flash over the view" : "nothing over the view");
+    controller& c = enter(false);
+    eng::rt().create_depth<WorldPaint>(0, 0, 0);
+    for (int i = 0; i < 3; ++i) eng::rt().step_frame();
+    if (flash) {
+      c.flash_overlay = 1.08;
+      eng::rt().step_frame();
+    }
+    EXPECT_EQ(pixel(eng::gfx().read_frame(), 700, 540), flash ? white : green);
+    eng::rt().create_depth(reg.find("paused"), 0, 0, c.depth - 1000);
+    c.flash_overlay = 0;
+    eng::rt().step_frame();
+    ASSERT_TRUE(eng::surface_exists(c.surf_gui));
+    const eng::Image kept = eng::surface_read(c.surf_gui);
+    EXPECT_EQ(pixel(kept, 700, 540), green);
+    EXPECT_EQ(pixel(kept, 5, 5), green);
+  }
+}
+
+}  // namespace
