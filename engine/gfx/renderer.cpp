@@ -491,7 +491,8 @@ void Renderer::apply_state(const Batch& b) {
 
 void Renderer::watch_target(unsigned fbo, int x0, int y0, int x1, int y1, void (*fn)(void*), void* user) {
   watch_fbo_ = fbo;
-  watch_rect_ = {x0, y0, x1 - 1, y1 - 1, {~0ull, ~0ull, ~0ull, ~0ull}};
+  watch_rect_ = {x0, y0, x1 - 1, y1 - 1, {}};
+  watch_rect_.cells.fill(~0ull);  // every cell: the bounds alone decide
   watch_fn_ = fn;
   watch_user_ = user;
 }
