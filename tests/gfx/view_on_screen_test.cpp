@@ -44,9 +44,9 @@ class ViewOnScreen : public gfxtest::GlTest {
   }
   // One frame as a round draws it: the room, then a GUI whose owner begins the frame (pasting the
   // view when it is not on the screen already) and draws a panel; `early` draws before the owner,
-  // `over` draws over the view's place after it; ask: the owner asks for the next frame's room on
-  // the screen. Returns whether this frame's room was on the screen.
-  bool frame(bool keep, bool early = false, bool over = false, bool ask = true) {
+  // `over` draws over the view's place after it (at over_y); ask: the owner asks for the next
+  // frame's room on the screen. Returns whether this frame's room was on the screen.
+  bool frame(bool keep, bool early = false, bool over = false, bool ask = true, int over_y = 100) {
     Graphics& g = gfx();
     g.begin_draw();
     draw_sprite_ext(dot, 0, 1000.5, 500, 3, 2, 30, c_white, 1);
@@ -63,7 +63,7 @@ class ViewOnScreen : public gfxtest::GlTest {
     }
     if (ask) view_draw_on_screen(view_surf, keep);
     draw_sprite_ext(glass, 0, 1500, 100, 4, 4, 0, c_white, 1);  // the panel
-    if (over) draw_sprite_ext(white, 0, 100, 100, 10, 10, 0, c_blue, 1);
+    if (over) draw_sprite_ext(white, 0, 100, over_y, 10, 10, 0, c_blue, 1);
     g.end_gui();
     g.present();
     return placed;
@@ -100,10 +100,12 @@ TEST_F(ViewOnScreen, TheViewGetsItsPictureBackWhenItIsNeeded) {
     const char* what;
     bool keep, over;
     int read;  // 0 read the surface, 1 draw it somewhere
+    int over_y = 100;
   } cases[] = {
       {"read", true, false, 0},
       {"drawn elsewhere", true, false, 1},
       {"the GUI drew over its place", true, true, 0},
+      {"the GUI drew over its lowest rows", true, true, 0, 980},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -111,8 +113,8 @@ TEST_F(ViewOnScreen, TheViewGetsItsPictureBackWhenItIsNeeded) {
     draw_clear(c_white);  // a stale picture, to be replaced
     surface_reset_target();
     frame(true);
-    ASSERT_TRUE(frame(c.keep, false, c.over, false));
-    if (c.over) EXPECT_PIXEL(px(gfx().screen_surface(), 150, 150), kBlue);
+    ASSERT_TRUE(frame(c.keep, false, c.over, false, c.over_y));
+    if (c.over) EXPECT_PIXEL(px(gfx().screen_surface(), 150, c.over_y + 50), kBlue);
     if (c.read == 1) {
       const int other = surface_create(kViewW, kViewH);
       surface_set_target(other);
