@@ -12,14 +12,19 @@ using namespace eng;
 
 namespace {
 
-void BM_SpriteFrame(benchmark::State& state) {
+// A GL renderer on an offscreen window and an empty asset table; false (the benchmark skipped) when
+// there is none.
+bool start_gl(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string err;
   AssetDB::get().clear();
-  if (!gfx().init(GfxMode::Gl, {}, &err)) {
-    state.SkipWithError(err.c_str());
-    return;
-  }
+  if (gfx().init(GfxMode::Gl, {}, &err)) return true;
+  state.SkipWithError(err.c_str());
+  return false;
+}
+
+void BM_SpriteFrame(benchmark::State& state) {
+  if (!start_gl(state)) return;
   // Sprites and background share one page, as the art build packs them.
   Image page(1024, 1024, rgba8(40, 60, 90));
   for (int y = 0; y < 64; ++y)
@@ -58,13 +63,7 @@ BENCHMARK(BM_SpriteFrame)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->Use
 // 1 tinted (the default program), 2 with a palette tag (the palette program). Run with
 // LP_NUM_THREADS=0 so that the rasteriser's work is this thread's CPU time.
 void BM_TileFieldProgram(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  std::string err;
-  AssetDB::get().clear();
-  if (!gfx().init(GfxMode::Gl, {}, &err)) {
-    state.SkipWithError(err.c_str());
-    return;
-  }
+  if (!start_gl(state)) return;
   Image page(256, 256, rgba8(40, 60, 90));
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) page.set(x, y, rgba8(x * 4, y * 4, 128, (x * y) % 3 ? 255 : 0));
