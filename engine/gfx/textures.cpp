@@ -190,6 +190,8 @@ TexId Textures::add_one_channel(int w, int h, const uint8_t* values, std::string
 }
 
 TexId Textures::add_runtime(Texture t) {
+  if (const char* e = std::getenv("RENDER_BATCH_TALLY"); e && std::strcmp(e, "2") == 0 && t.gl)
+    std::fprintf(stderr, "runtime-texture tex=%u group=%s %dx%d\n", t.gl, t.group.c_str(), t.w, t.h);
   t.alive = true;
   t.resident = true;
   if (!free_runtime_.empty()) {
