@@ -19,7 +19,7 @@ shots() {  # build room players tag
   local args=()
   for f in $FRAMES; do args+=(--screenshot "$f:$OUT/$2-p$3-$f-$4.png"); done
   local side=a
-  case "$2" in rm_round_b*) side=b;; esac
+  case "$2" in rm_round_b*|rm_bonus_b*|rm_outskirts_b*|rm_mall_extrab*|rm_factory_extrab*|*_b) side=b;; esac
   "$1/tools/playtest/playtest" --data-dir "$1/data" --room "$2" --side "$side" --players "$3" --seed 7 \
     --inputs "$ROOT/tests/content/replays/$2.txt" --frames $(( ${FRAMES##* } + 1 )) "${args[@]}" >/dev/null
 }
