@@ -35,16 +35,12 @@ XDG_RUNTIME_DIR=$(mktemp -d); export XDG_RUNTIME_DIR
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK" "$XDG_RUNTIME_DIR"' EXIT
 
-side_of() {  # as the content tests tell side B's rooms by name
-  case "$1" in
-    rm_round_b*|rm_bonus_b*|rm_outskirts_b*|rm_mall_extrab*|rm_factory_extrab*|*_b) echo b;;
-    *) echo a;;
-  esac
-}
+# shellcheck source=room_side.sh
+. "$HERE/room_side.sh"
 
 one() {  # room players: prints "room players median max frames"
   local room=$1 p=$2 log=$WORK/$1-$2.log
-  RENDER_BATCH_TALLY=1 "$GAME" --data-dir "$BUILD/data" --room "$room" --side "$(side_of "$room")" --players "$p" \
+  RENDER_BATCH_TALLY=1 "$GAME" --data-dir "$BUILD/data" --room "$room" --side "$(room_side "$room")" --players "$p" \
     --seed 7 --inputs "$REPLAYS/$room.txt" --frames "$FRAMES" --screenshot "$((FRAMES - 1)):$WORK/$room-$p.png" \
     >/dev/null 2>"$log" || true
   local calls
@@ -58,7 +54,7 @@ one() {  # room players: prints "room players median max frames"
       printf "%s players=%s draw_calls_median=%s draw_calls_max=%d frames=%d\n", room, p, m, c[n], n
     }'
 }
-export -f one side_of
+export -f one room_side
 export GAME BUILD REPLAYS WORK FRAMES FROM
 
 table=$WORK/table.txt

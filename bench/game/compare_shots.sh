@@ -10,6 +10,8 @@ set -euo pipefail
 OLD=$(cd "$1" && pwd); NEW=$(cd "$2" && pwd)
 OUT=${3:-/tmp/compare-shots-${USER:-$(id -un)}}
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# shellcheck source=room_side.sh
+. "$ROOT/bench/game/room_side.sh"
 ROOMS=${ROOMS:-"rm_round_1 rm_round_2 rm_round_3 rm_round_5 rm_round_b1 rm_round_b4 rm_round_b5 rm_round_b6"}
 FRAMES=${FRAMES:-"60 300 900 1400"}
 mkdir -p "$OUT"
@@ -18,8 +20,8 @@ XDG_RUNTIME_DIR=$(mktemp -d); export XDG_RUNTIME_DIR
 shots() {  # build room players tag
   local args=()
   for f in $FRAMES; do args+=(--screenshot "$f:$OUT/$2-p$3-$f-$4.png"); done
-  local side=a
-  case "$2" in rm_round_b*|rm_bonus_b*|rm_outskirts_b*|rm_mall_extrab*|rm_factory_extrab*|*_b) side=b;; esac
+  local side
+  side=$(room_side "$2")
   "$1/tools/playtest/playtest" --data-dir "$1/data" --room "$2" --side "$side" --players "$3" --seed 7 \
     --inputs "$ROOT/tests/content/replays/$2.txt" --frames $(( ${FRAMES##* } + 1 )) "${args[@]}" >/dev/null
 }

@@ -2,10 +2,13 @@
 
 # Appends to the array game_args what plays ROOM as its tests do: the room, its side, its winning
 # replay when there is one. "title" adds nothing (the boot and the title).
+# shellcheck source=room_side.sh
+. "$(dirname "${BASH_SOURCE[0]}")/room_side.sh"
+
 add_room_args() {  # ROOT ROOM
   [ "$2" = title ] && return 0
   game_args+=(--room "$2")
-  case "$2" in rm_round_b*) game_args+=(--side b);; esac
+  game_args+=(--side "$(room_side "$2")")
   if [ -f "$1/tests/content/replays/$2.txt" ]; then game_args+=(--inputs "$1/tests/content/replays/$2.txt"); fi
 }
 
