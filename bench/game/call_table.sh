@@ -4,7 +4,8 @@
 # (RENDER_BATCH_TALLY=1). One line per round and player count, then the rounds over the goal.
 #   call_table.sh [-b BUILD] [-j JOBS] [-o OUT]
 # Environment: ROOMS (default: every replay under tests/content/replays), FRAMES (frames run,
-# default 400), FROM (first frame counted, default 200: the round card is over), PLAYERS ("1 2").
+# default: up to the frame its replay wins at, so the whole round as played is counted), FROM (first
+# frame counted, default 200: the round card is over), PLAYERS ("1 2").
 # Draw calls do not depend on the machine's load, so this may run beside other work.
 set -euo pipefail
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -21,7 +22,7 @@ while [ $# -gt 0 ]; do
     *) echo "unknown option: $1 (try --help)" >&2; exit 2;;
   esac
 done
-FRAMES=${FRAMES:-400}
+FRAMES=${FRAMES:-}
 FROM=${FROM:-200}
 PLAYERS=${PLAYERS:-"1 2"}
 REPLAYS=$ROOT/tests/content/replays
@@ -31,6 +32,8 @@ fi
 GAME=$BUILD/tools/playtest/playtest
 [ -x "$GAME" ] || { echo "no runner at $GAME (build first)" >&2; exit 1; }
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# One rasteriser thread a run: the calls are the same, and parallel runs do not swamp the machine.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-1}
 XDG_RUNTIME_DIR=$(mktemp -d); export XDG_RUNTIME_DIR
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK" "$XDG_RUNTIME_DIR"' EXIT
@@ -39,9 +42,13 @@ trap 'rm -rf "$WORK" "$XDG_RUNTIME_DIR"' EXIT
 . "$HERE/room_side.sh"
 
 one() {  # room players: prints "room players median max frames"
-  local room=$1 p=$2 log=$WORK/$1-$2.log
+  local room=$1 p=$2 log=$WORK/$1-$2.log frames=$FRAMES
+  if [ -z "$frames" ]; then  # the replay's header says at which frame it wins or moves on
+    frames=$(sed -n '1s/.* at frame \([0-9]*\).*/\1/p' "$REPLAYS/$room.txt")
+    frames=${frames:-400}
+  fi
   RENDER_BATCH_TALLY=1 "$GAME" --data-dir "$BUILD/data" --room "$room" --side "$(room_side "$room")" --players "$p" \
-    --seed 7 --inputs "$REPLAYS/$room.txt" --frames "$FRAMES" --screenshot "$((FRAMES - 1)):$WORK/$room-$p.png" \
+    --seed 7 --inputs "$REPLAYS/$room.txt" --frames "$frames" --screenshot "$((frames - 1)):$WORK/$room-$p.png" \
     >/dev/null 2>"$log" || true
   local calls
   calls=$(grep '^batch-tally' "$log" | sed 's/.*frame=\([0-9]*\) calls=\([0-9]*\).*/\1 \2/' |
@@ -61,7 +68,7 @@ table=$WORK/table.txt
 for room in $ROOMS; do for p in $PLAYERS; do echo "$room $p"; done; done |
   xargs -P "$JOBS" -n 2 bash -c 'one "$0" "$1"' >"$table"
 sort -V "$table" -o "$table"
-echo "# $(date -u +%Y-%m-%dT%H:%M:%SZ) build=$BUILD frames=$FROM..$((FRAMES - 1))"
+echo "# $(date -u +%Y-%m-%dT%H:%M:%SZ) build=$BUILD frames=$FROM..${FRAMES:-won}"
 cat "$table"
 awk '{ split($3, a, "="); if (a[2] == "none" || a[2] + 0 >= 20) over++; n++ }
      END { printf "# %d of %d at 20 or more draw calls (median)\n", over, n }' "$table"
