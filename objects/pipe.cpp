@@ -219,12 +219,11 @@ void pipe::move_drawings() {
 void pipe::on_draw() {
   auto* box = static_cast<pipebox*>(myBox.get());
   wings_yoff = box ? box->wings_sin : 0;
-  // The drawings are upright: cut on the CPU, they batch with the rest of the round.
-  const bool clipped = draw_set_bounds_cut(x + 4, y - 192, x + 252, y + 250);
+  const bool clipped = draw_set_bounds(x + 4, y - 192, x + 252, y + 250);
   if (!exit_freeze(*this)) move_drawings();
   for (size_t i = 0; i < zoks.size(); ++i)
     if (zok_spr != -4) eng::draw_sprite(zok_spr, zoks_index + static_cast<double>(i), zoks[i].x, zoks[i].y);
-  if (clipped) draw_remove_bounds_cut();
+  if (clipped) draw_remove_bounds();
   if (anim_sprite != -4) {
     const int pal = sprite_named("pal_pipe");
     const bool swapped = pal != -4 && pal_swap(pal, global.colorblind ? 1 : 0, col + 1);

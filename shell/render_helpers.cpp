@@ -85,14 +85,6 @@ bool draw_set_bounds(double x1, double y1, double x2, double y2) {
   return true;
 }
 
-bool draw_set_bounds_cut(double x1, double y1, double x2, double y2) {
-  if (g_performance) return false;
-  draw_set_clip_rect(x1, y1, x2, y2);
-  return true;
-}
-
-void draw_remove_bounds_cut() { draw_clear_clip_rect(); }
-
 bool draw_set_mask(double x, double y, int sprite, int subimg) {
   if (g_performance) return false;
   use_clip_shader("u_dorectclip");

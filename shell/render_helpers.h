@@ -26,11 +26,6 @@ bool draw_set_mask(double x, double y, int sprite, int subimg = 0);
 bool draw_remove_bounds();  // false when the clip shader is not current
 bool draw_remove_mask();
 void draw_reset_clip();     // both off and the default shader back
-// The rectangle clip cut on the CPU instead (eng::draw_set_clip_rect): no program, so what is drawn
-// through it still batches with its neighbours. Exact for upright draws; the shader's clip suits
-// turned ones. In performance mode these do nothing and answer false too.
-bool draw_set_bounds_cut(double x1, double y1, double x2, double y2);
-void draw_remove_bounds_cut();
 void set_clip_performance(bool performance);
 
 // GUI sprites, shifted by app_resize x app_xoff (persistent keeps these in step with the room).

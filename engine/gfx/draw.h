@@ -24,10 +24,6 @@ void gpu_set_blendenable(bool on);
 bool gpu_get_blendenable();
 void gpu_set_texfilter(bool on);
 bool gpu_get_texfilter();
-// Until cleared, every quad drawn (sprites, surfaces, text, rectangles) is cut to the rectangle
-// x1 <= x <= x2, y1 <= y <= y2 of drawing space, its texture and colours with it.
-void draw_set_clip_rect(double x1, double y1, double x2, double y2);
-void draw_clear_clip_rect();
 inline constexpr BlendMode bm_normal = BlendMode::Normal;
 inline constexpr BlendMode bm_add = BlendMode::Add;
 inline constexpr BlendMode bm_subtract = BlendMode::Subtract;

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/gfx/clip_rect.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/draw_sprites_cells.h"
 #include "engine/gfx/graphics.h"
@@ -74,38 +73,11 @@ void line(double x1, double y1, double x2, double y2, double w, uint32_t c1, uin
 
 void submit_quad(TexId tex, const Quad& q) {
   backdrop_flush();  // frames waiting to be drawn come first
-  Graphics& g = gfx();
-  const DrawState& st = g.state();
-  if (st.clip_on) {
-    const ClippedQuad c = clip_quad(q, {st.clip_x1, st.clip_y1, st.clip_x2, st.clip_y2});
-    if (c.count == 0) return;
-    float xs[30], ys[30];
-    for (int k = 0; k < c.count; ++k) xs[k] = c.v[static_cast<size_t>(k)].x, ys[k] = c.v[static_cast<size_t>(k)].y;
-    note_drawn(xs, ys, c.count);
-    const unsigned name = tex == kNoTexture ? 0 : g.textures().bind_name(tex);
-    Vertex* v = c.quad ? g.renderer().reserve_quad(name) : g.renderer().reserve(c.count, name);
-    for (int k = 0; k < c.count; ++k) {
-      const ClipVertex& w = c.v[static_cast<size_t>(k)];
-      v[k] = {w.x, w.y, w.u, w.v, w.rgba};
-    }
-    return;
-  }
   note_drawn(q.x, q.y, 4);
+  Graphics& g = gfx();
   const unsigned name = tex == kNoTexture ? 0 : g.textures().bind_name(tex);
   Vertex* v = g.renderer().reserve_quad(name);
   for (int k = 0; k < 4; ++k) v[k] = {q.x[k], q.y[k], q.u[k], q.v[k], q.rgba[k]};
-}
-
-void draw_set_clip_rect(double x1, double y1, double x2, double y2) {
-  backdrop_flush();  // what waits was drawn before the clip
-  DrawState& st = gfx().state();
-  st.clip_on = true;
-  st.clip_x1 = x1, st.clip_y1 = y1, st.clip_x2 = x2, st.clip_y2 = y2;
-}
-
-void draw_clear_clip_rect() {
-  backdrop_flush();
-  gfx().state().clip_on = false;
 }
 
 void draw_set_colour(int c) { gfx().state().colour = c; }

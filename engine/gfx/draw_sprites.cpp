@@ -114,9 +114,7 @@ void draw_sprite_ext(int spr, double sub, double x, double y, double xs, double 
   const int frame = wrap_frame(*s, sub);
   const SpriteFrame& f = s->frames[static_cast<size_t>(frame)];
   if (f.w <= 0 || f.h <= 0) return;
-  // Cells hide what lies under them by their whole footprint, which a clip would cut.
-  if (!gfx().state().clip_on && draw_frame_cells(spr, *s, frame, x, y, xs, ys, rot, pack_rgba(col, alpha), alpha))
-    return;
+  if (draw_frame_cells(spr, *s, frame, x, y, xs, ys, rot, pack_rgba(col, alpha), alpha)) return;
   const OpaqueDraw opaque(f, alpha);
   draw_image_rect(f.page, f.x, f.y, f.x + f.w, f.y + f.h, f.ox - s->xorig, f.oy - s->yorig, f.ox + f.w - s->xorig,
                   f.oy + f.h - s->yorig, x, y, xs, ys, rot, pack_rgba(col, alpha));

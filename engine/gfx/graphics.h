@@ -28,8 +28,6 @@ struct DrawState {
   int halign = 0;  // fa_left
   int valign = 0;  // fa_top
   int circle_precision = 24;
-  bool clip_on = false;  // quads are cut to the clip rectangle (draw_set_clip_rect)
-  double clip_x1 = 0, clip_y1 = 0, clip_x2 = 0, clip_y2 = 0;
 };
 
 class Graphics {
