@@ -12,6 +12,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/gfx/program.h"
+#include "engine/gfx/renderer_clip.h"
 
 namespace eng {
 
@@ -127,6 +128,7 @@ void Renderer::shutdown() {
   palette_dirty_ = false;
   pal_tag_ = 0;
   palette_tex_ = 0;
+  clip_on_ = false;
   forget_applied();
 }
 
@@ -207,8 +209,10 @@ Renderer::Key Renderer::current_key(unsigned tex) const {
   Key k;
   k.tex = tex;
   k.program = program_;
-  k.stage = stage_tex_;
-  k.stage_filter = stage_filter_;
+  if (program_) {  // the built-in programs sample no extra stage: one left set splits nothing
+    k.stage = stage_tex_;
+    k.stage_filter = stage_filter_;
+  }
   k.filter = filter_;
   k.blend = blend_on_ ? static_cast<int>(blend_) : -1;
   return k;
@@ -311,9 +315,72 @@ bool Renderer::can_join(const Batch& b, Shade shade, double area) const {
   return true;
 }
 
+namespace {
+// Draws of a batch whose bounds are compared one by one when its cells meet a draw's: beyond, the
+// cells decide.
+constexpr int kExactDraws = 256;
+}  // namespace
+
+// Some draw of b may cover a pixel of r. The grid's cells are coarse (a 44-pixel square at
+// 1408x1080): draws side by side, as a backdrop's strips are, share cells without sharing a pixel.
+bool Renderer::covers_any(const Batch& b, const PixelRect& r) const {
+  if (!b.rect.meets(r)) return false;
+  int n = 0;
+  for (int d = b.first; d >= 0; d = draws_[static_cast<size_t>(d)].next) {
+    if (++n > kExactDraws) return true;
+    const Draw& w = draws_[static_cast<size_t>(d)];
+    if (w.x0 <= r.x1 && r.x0 <= w.x1 && w.y0 <= r.y1 && r.y0 <= w.y1 && w.x0 <= w.x1 && w.y0 <= w.y1) return true;
+  }
+  return false;
+}
+
+// The open draw cut to the clip rectangle: left out when nothing of it is inside, given the clip
+// program when it cannot be cut exactly.
+void Renderer::cut_open() {
+  const bool quad = used_ - open_v0_ == 4 && used_indices_ - open_i0_ == 6 && indices_[open_i0_] == open_v0_;
+  const QuadCut cut = quad && clip_clear_of_centres() ? cut_quad(&verts_[open_v0_], clip_) : QuadCut::Cannot;
+  if (cut == QuadCut::Outside) {
+    used_ = open_v0_;
+    used_indices_ = open_i0_;
+  } else if (cut == QuadCut::Cannot) {
+    open_key_.program = clip_exact_;
+  }
+}
+
+// Whether the clip rectangle's edges lie clear of the target's pixel centres. A centre on an edge is
+// kept or discarded by the clip program as its interpolated position rounds; elsewhere a cut draw
+// covers exactly the pixels the program keeps.
+bool Renderer::clip_clear_of_centres() const {
+  const auto& m = proj_.m;
+  if (m[1] != 0 || m[4] != 0) return false;  // a turned view
+  auto clear = [](double p) {
+    const double f = p - std::floor(p);
+    return std::abs(f - 0.5) > 1.0 / 64;
+  };
+  for (int i = 0; i < 2; ++i) {
+    const double x = clip_[static_cast<size_t>(2 * i)], y = clip_[static_cast<size_t>(2 * i + 1)];
+    if (!clear((m[0] * x + m[12] + 1) * 0.5 * target_w_) || !clear((m[5] * y + m[13] + 1) * 0.5 * target_h_))
+      return false;
+  }
+  return true;
+}
+
+void Renderer::set_clip_rect(const std::array<float, 4>& bounds, const Program* exact) {
+  place_open();
+  clip_on_ = true;
+  clip_ = bounds;
+  clip_exact_ = exact;
+}
+
+void Renderer::clear_clip_rect() {
+  place_open();
+  clip_on_ = false;
+}
+
 void Renderer::place_open() {
   if (!open_) return;
   open_ = false;
+  if (clip_on_ && !open_key_.program) cut_open();
   const auto i0 = static_cast<uint32_t>(open_i0_);
   const auto in = static_cast<uint32_t>(used_indices_ - open_i0_);
   if (in == 0) return;
@@ -339,13 +406,13 @@ void Renderer::place_open() {
       }
       blocked_same = true;
     }
-    if (blend_group(b.key.blend) != group || b.rect.meets(rect)) {
+    if (blend_group(b.key.blend) != group || covers_any(b, rect)) {
       if (b.key == open_key_) blocked_same = true;
       break;
     }
   }
   const int d = static_cast<int>(draws_.size());
-  draws_.push_back({i0, in, -1});
+  draws_.push_back({i0, in, -1, rect.x0, rect.y0, rect.x1, rect.y1});
   if (join >= 0) {
     Batch& b = batches_[static_cast<size_t>(join)];
     draws_[static_cast<size_t>(b.last)].next = d;

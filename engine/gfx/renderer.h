@@ -100,6 +100,13 @@ class Renderer {
   void clear_target(unsigned fbo, unsigned tex, int w, int h, const std::array<float, 4>& rgba);
   void run_held_clears();
 
+  // Draws with a built-in program are cut to bounds (x0, y0, x1, y1 of drawing space), as the clip
+  // program `exact` discards what lies outside them; a draw that cannot be cut exactly (not an upright
+  // rectangle of one colour, or an edge of the bounds on a row or column of pixel centres) is drawn
+  // with `exact` itself.
+  void set_clip_rect(const std::array<float, 4>& bounds, const Program* exact);
+  void clear_clip_rect();
+
   // Makes p the GL program now (for setting its uniforms), remembering it so the next draw need not
   // switch again.
   void bind_program(const Program* p);
@@ -159,6 +166,7 @@ class Renderer {
   struct Draw {
     uint32_t i0, in;  // its indices
     int next;         // the batch's next draw, -1 last
+    int x0, y0, x1, y1;  // its pixel-centre bounds (PixelRect's)
   };
   // The built-in programs by cost a pixel: a batch is drawn with the costliest its draws need.
   enum Shade { kShadePlain, kShadeDefault, kShadePalette, kShades };
@@ -179,8 +187,11 @@ class Renderer {
   };
   Key current_key(unsigned tex) const;
   void place_open();
+  void cut_open();
+  bool clip_clear_of_centres() const;
   PixelRect rect_of(size_t v0, size_t v1) const;
   bool can_join(const Batch& b, Shade shade, double area) const;
+  bool covers_any(const Batch& b, const PixelRect& r) const;
   Shade shade_of(bool plain, bool pal) const;
   void send_list(Break why);
   void apply_state(const Batch& b);
@@ -232,6 +243,9 @@ class Renderer {
   // filled again from the start, so a draw never waits for the rasteriser nor for a fresh buffer.
   size_t stream_vert_ = 0, stream_index_ = 0;
   size_t stream_verts_cap_ = 0, stream_indices_cap_ = 0;  // their sizes
+  bool clip_on_ = false;
+  std::array<float, 4> clip_{};
+  const Program* clip_exact_ = nullptr;
   unsigned watch_fbo_ = 0;
   PixelRect watch_rect_;
   void (*watch_fn_)(void*) = nullptr;

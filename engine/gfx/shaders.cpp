@@ -28,6 +28,12 @@ bool Shaders::init(bool gl, Renderer* r, std::string* error) {
   h_uvs_ = uniform(sha_palswap, "palette_UVs");
   h_index_ = uniform(sha_palswap, "palette_index");
   pal_stage_ = sampler(sha_palswap, "palette_texture");
+  h_rect_ = uniform(sha_clip, "u_dorectclip");
+  h_bounds_ = uniform(sha_clip, "u_clip_bounds");
+  h_rect_alphafix_ = uniform(sha_clip, "u_rect_alphafix");
+  h_mask_ = uniform(sha_clip, "u_domaskclip");
+  clip_ = ClipParams{};
+  cutting_on_ = true;
   pal_ = PaletteParams{};
   pal_mode_ = false;
   default_palette_ = std::make_unique<Program>();
@@ -44,6 +50,11 @@ bool Shaders::init(bool gl, Renderer* r, std::string* error) {
 void Shaders::set_palette_lookup(bool on) {
   lookup_on_ = on;
   if (current_ == sha_palswap) set(sha_palswap);
+}
+
+void Shaders::set_clip_cutting(bool on) {
+  cutting_on_ = on;
+  if (current_ == sha_clip) apply_clip();
 }
 
 void Shaders::resolve_palette(void* self) {
@@ -75,6 +86,7 @@ void Shaders::shutdown() {
     renderer_->set_plain_program(nullptr);
     renderer_->set_palette_program(nullptr);
     renderer_->set_palette_resolver(nullptr, nullptr);
+    renderer_->clear_clip_rect();
   }
   lookup_.shutdown();
   if (default_palette_) default_palette_->destroy();
@@ -108,7 +120,9 @@ bool Shaders::exists(int id) const { return id >= 0 && static_cast<size_t>(id) <
 const Program* Shaders::program(int id) const { return exists(id) ? list_[static_cast<size_t>(id)].get() : nullptr; }
 
 void Shaders::set(int id) {
+  const bool was_clip = current_ == sha_clip;
   current_ = exists(id) ? id : -1;
+  if (was_clip && current_ != sha_clip) renderer_->clear_clip_rect();
   if (current_ == sha_palswap && lookup_enabled()) {
     pal_mode_ = true;
     renderer_->mark_palette_dirty();  // the tag or the walk is chosen at the next sprite
@@ -118,7 +132,39 @@ void Shaders::set(int id) {
     pal_mode_ = false;
     renderer_->set_palette_tag(0);
   }
+  if (current_ == sha_clip) {
+    apply_clip();
+    return;
+  }
   renderer_->set_program(program(current_));
+}
+
+// With the mask off, the clip program draws a texel times its colour, as the default one does, inside
+// its rectangle when that is on: such draws are cut to the rectangle and drawn with the built-in
+// programs. The mask, and the rectangle's alpha fix, need the program itself.
+void Shaders::apply_clip() {
+  const bool own =
+      !gl_ || !cutting_on_ || clip_.mask > 0.5f || (clip_.rect > 0.5f && clip_.rect_alphafix > 0.5f);
+  if (own) {
+    renderer_->clear_clip_rect();
+    renderer_->set_program(program(sha_clip));
+    return;
+  }
+  renderer_->set_program(nullptr);
+  if (clip_.rect > 0.5f)
+    renderer_->set_clip_rect(clip_.bounds, program(sha_clip));
+  else
+    renderer_->clear_clip_rect();
+}
+
+void Shaders::record_clip(int handle, const float* v, int n) {
+  if (handle == h_rect_) clip_.rect = v[0];
+  else if (handle == h_rect_alphafix_) clip_.rect_alphafix = v[0];
+  else if (handle == h_mask_) clip_.mask = v[0];
+  else if (handle == h_bounds_)
+    for (int i = 0; i < 4; ++i) clip_.bounds[static_cast<size_t>(i)] = i < n ? v[i] : 0.f;
+  else return;
+  if (current_ == sha_clip) apply_clip();
 }
 
 bool Shaders::record_palette(int handle, const float* v, int n) {
@@ -163,8 +209,9 @@ int Shaders::uniform(int shader, const std::string& name) const {
 }
 
 void Shaders::set_uniform(int handle, const float* v, int n) {
-  if (handle < 0 || record_palette(handle, v, n)) return;
+  if (handle < 0 || n < 1 || record_palette(handle, v, n)) return;
   send_uniform(handle, v, n);
+  record_clip(handle, v, n);
 }
 
 void Shaders::send_uniform(int handle, const float* v, int n) {

@@ -49,9 +49,14 @@ class Shaders {
   // On (the default with GL), the palette shader is drawn through the palette lookup: palette
   // swapped sprites batch with the rest. Off, always through the shader's walk (tests compare).
   void set_palette_lookup(bool on);
+  // On (the default), the clip program's rectangle without its mask is drawn by cutting each draw to
+  // it: such draws batch with every other sprite. Off, always through the program (tests compare).
+  void set_clip_cutting(bool on);
 
  private:
   bool lookup_enabled() const { return gl_ && lookup_on_ && default_palette_ && default_palette_->gl(); }
+  void record_clip(int handle, const float* v, int n);
+  void apply_clip();
   void send_uniform(int handle, const float* v, int n);
   bool record_palette(int handle, const float* v, int n);
   static void resolve_palette(void* self);
@@ -66,6 +71,15 @@ class Shaders {
   bool lookup_on_ = true;
   bool pal_mode_ = false;   // the palette shader is current and drawn through the lookup
   int pal_stage_ = -1, h_texel_ = -1, h_uvs_ = -1, h_index_ = -1;
+  // The clip program's switches and rectangle as last set: its rectangle alone is drawn by cutting
+  // the draws (Renderer::set_clip_rect), so that they batch with the rest.
+  struct ClipParams {
+    float rect = 0, rect_alphafix = 0, mask = 0;
+    std::array<float, 4> bounds{};
+  };
+  ClipParams clip_;
+  bool cutting_on_ = true;
+  int h_rect_ = -1, h_bounds_ = -1, h_rect_alphafix_ = -1, h_mask_ = -1;
   std::vector<std::unique_ptr<Program>> list_;
   int current_ = -1;
   // The value each uniform handle last received: setting it again changes nothing, so the sprites

@@ -308,6 +308,60 @@ class Packing(unittest.TestCase):
             rect = drawn_page(out, manifest["pages"][f["page"]])[f["y"]:f["y"] + f["h"], f["x"]:f["x"] + f["w"]]
             self.assertTrue((rect == a.repeat(k, 0).repeat(k, 1)).all(), name)
 
+    def test_small_backdrop_piece_shares_the_sprites_page_and_moves_nothing(self):
+        # A backdrop piece of 8x8 blocks could go on the 8x page; it is kept at 4x beside the sprites
+        # (the rest of its backdrop), in room their page already spans: no other piece moves and no
+        # page changes size. Without such room it goes where the shelves have space, still moving
+        # nothing.
+        def prog(piece_h, tall):
+            return (
+                "import numpy as np\n"
+                "def build(art):\n"
+                "    rng = np.random.default_rng(9)\n"
+                "    def img(w, h):\n"
+                "        a = rng.integers(0, 256, (h, w, 4), dtype=np.uint8)\n"
+                "        a[..., 3] = 255\n"
+                "        return a\n"
+                f"    art.sprite('spr_tall', [img(8, {tall})], scale=4, trim=False)\n"
+                "    for i in range(7):\n"
+                "        art.sprite(f'spr_small_{i}', [img(6, 3)], scale=4, trim=False)\n"
+                "    art.sprite('spr_tv_rivold_dig', [img(16, 12)], scale=8, trim=False)\n"
+                + (f"    art.sprite('spr_bg_piece', [np.repeat(np.repeat(img(4, {piece_h}), 2, 0), 2, 1)], scale=4, trim=False)\n"
+                   if piece_h else "")
+            )
+
+        def built(piece_h, tall):
+            tmp, result, out = build_fixture({"p.py": prog(piece_h, tall)})
+            self.addCleanup(tmp.cleanup)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            return json.loads((out / "sprites.json").read_text()), out
+
+        # The tall piece sets the first shelf's height; the small ones leave room under them, and the
+        # shelf's right end is where a plain shelf packer would put the piece: the page twice as wide.
+        for what, tall, piece_h in (("room under the small pieces", 64, 2), ("no room", 4, 2)):
+            with self.subTest(what):
+                before, _ = built(0, tall)
+                after, out = built(piece_h, tall)
+                frames = {s["name"]: s["frames"][0] for s in after["sprites"]}
+                piece = frames.pop("spr_bg_piece")
+                self.assertEqual(piece["page"], frames["spr_small_0"]["page"])
+                self.assertEqual(after["pages"][piece["page"]].get("scale"), 4)
+                for s in before["sprites"]:
+                    self.assertEqual(frames[s["name"]], s["frames"][0], s["name"])
+                if what == "room under the small pieces":
+                    self.assertEqual(after["pages"], before["pages"])
+                rng = np.random.default_rng(9)
+                rng.integers(0, 256, (tall, 8, 4), dtype=np.uint8)
+                for _ in range(7):
+                    rng.integers(0, 256, (3, 6, 4), dtype=np.uint8)
+                rng.integers(0, 256, (12, 16, 4), dtype=np.uint8)
+                a = rng.integers(0, 256, (piece_h, 4, 4), dtype=np.uint8)
+                a[..., 3] = 255
+                want = a.repeat(8, 0).repeat(8, 1)
+                page = drawn_page(out, after["pages"][piece["page"]])
+                got = page[piece["y"]:piece["y"] + piece["h"], piece["x"]:piece["x"] + piece["w"]]
+                self.assertTrue((got == want).all())
+
 
 class RealArt(unittest.TestCase):
     def test_same_sources_give_identical_bytes(self):

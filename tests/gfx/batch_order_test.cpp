@@ -81,6 +81,11 @@ TEST_F(BatchOrder, DrawsJoinEarlierBatchesOnlyWhereNothingQueuedSinceCoversThem)
       {"joins past a batch whose draws leave a gap finer than a sixteenth of the target",
        {{0, 20, 8}, {1, 0, 0}, {1, 40, 0}, {0, 5, 0}},
        2},
+      // Columns 0-3 and 4-7 share a grid cell (x 3 and 4); rows 0-3 and 8-11 do not meet either.
+      {"joins past a draw beside it in one grid cell", {{0, 8, 8}, {1, 0, 0}, {0, 4, 0}}, 2},
+      {"a batch's draws are compared one by one: a gap between two of them is free",
+       {{0, 40, 8}, {1, 0, 0}, {1, 12, 0}, {0, 4, 0}, {0, 8, 0}},
+       2},
   };
   for (const Scene& s : scenes) {
     SCOPED_TRACE(s.name);
@@ -95,6 +100,7 @@ TEST_F(BatchOrder, DrawsJoinEarlierBatchesOnlyWhereNothingQueuedSinceCoversThem)
 
 // A uniform change waits for the queued draws of its program only.
 TEST_F(BatchOrder, AUniformChangeSendsTheQueueOnlyWhenItsProgramIsQueued) {
+  gfx().shaders().set_clip_cutting(false);  // the clip program itself, not its rectangle cut on the CPU
   const int clip_bounds = shader_get_uniform(sha_clip, "u_clip_bounds");
   const int rect_on = shader_get_uniform(sha_clip, "u_dorectclip");
   surface_set_target(surf_);
@@ -118,6 +124,7 @@ TEST_F(BatchOrder, AUniformChangeSendsTheQueueOnlyWhenItsProgramIsQueued) {
   EXPECT_PIXEL(gfxtest::px(surf_, 9, 1), rgba8(140, 0, 0));
   EXPECT_PIXEL(gfxtest::px(surf_, 17, 1), rgba8(0, 0, 0));
   EXPECT_PIXEL(gfxtest::px(surf_, 25, 1), rgba8(0, 140, 0));
+  gfx().shaders().set_clip_cutting(true);
 }
 
 // The queue's arrays and the streamed GL buffers start small and grow: a frame that queues far more

@@ -141,7 +141,8 @@ TEST_F(Shaders, PaletteSwappedAndPlainSpritesShareOneDraw) {
       draws = gfx().renderer().draw_calls();
     });
     SCOPED_TRACE(lookup ? "lookup" : "walk");
-    EXPECT_EQ(draws, lookup ? 1u : 4u);
+    // The walk: each swapped sprite its own draw (its uniforms change), the two plain ones share one.
+    EXPECT_EQ(draws, lookup ? 1u : 3u);
     EXPECT_PIXEL(px(surf_, 0, 0), kSkin);
     EXPECT_PIXEL(px(surf_, 1, 0), kSkinP0);
     EXPECT_PIXEL(px(surf_, 2, 0), kSkin);

@@ -80,14 +80,32 @@ def _cluster(sprite, img):
     return ""
 
 
+# Small backdrop pieces are stored no coarser than the sprites' page, where the small pieces of every
+# world's backdrop lie: a piece that could go coarser (the factory's tread, one frame of its glass)
+# would sit alone on the 8x page, and a conveyor column would cost two draws instead of one.
+BACKDROP_PIECE = "spr_bg_"
+SPRITES_SCALE = 4
+
+
 def _scale_classes(ctx, refs, images, clusters):
-    """Per packed key: how coarsely it can be stored. Art drawn with texture filtering keeps every pixel
-    (filtering a magnified texel would blend across what were hard block edges), and so do palettes,
-    which are read back texel by texel. A cluster may store its art finer than it could be (a k x k
-    block is also four k/2 x k/2 ones), so that it shares pages."""
+    """Per packed key: how coarsely it can be stored, and whether it was held finer than it could be
+    only to share the sprites' page. Art drawn with texture filtering keeps every pixel (filtering a
+    magnified texel would blend across what were hard block edges), and so do palettes, which are read
+    back texel by texel. A cluster may store its art finer than it could be (a k x k block is also four
+    k/2 x k/2 ones), so that it shares pages."""
     fine = {key for s, fr in zip(ctx.sprites, refs) if s.smooth or s.name.startswith("pal_") for key, _, _, _ in fr}
-    return {key: 1 if key in fine else scale.page_scale(img, CLUSTER_SCALE.get(clusters.get(key, ""), scale.MOST))
-            for key, (_, img) in images.items()}
+    pieces = {key for s, fr in zip(ctx.sprites, refs) if s.name.startswith(BACKDROP_PIECE) for key, _, _, _ in fr}
+    classes, held = {}, set()
+    for key, (_, img) in images.items():
+        cluster = clusters.get(key, "")
+        if key in fine:
+            classes[key] = 1
+            continue
+        classes[key] = scale.page_scale(img, CLUSTER_SCALE.get(cluster, scale.MOST))
+        if cluster == "" and key in pieces and classes[key] > SPRITES_SCALE:
+            classes[key] = SPRITES_SCALE
+            held.add(key)
+    return classes, held
 
 
 def write(ctx, out_dir):
@@ -101,8 +119,8 @@ def write(ctx, out_dir):
             images.setdefault(key, (s.group, img))
             clusters.setdefault(key, _cluster(s, img))
     images.update({f"tileset/{ts.name}": (ts.group, tiles.render_block(ts)) for ts in ctx.tilesets})
-    classes = _scale_classes(ctx, refs, images, clusters)
-    placed, pages = pack.pack([(k, g, img.shape[1], img.shape[0], clusters.get(k, ""), classes[k])
+    classes, held = _scale_classes(ctx, refs, images, clusters)
+    placed, pages = pack.pack([(k, g, img.shape[1], img.shape[0], clusters.get(k, ""), classes[k], k in held)
                                for k, (g, img) in images.items()])
 
     # Each page is built at its stored size: every item on it is made of scale x scale blocks.
