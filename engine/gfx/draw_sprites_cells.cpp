@@ -549,17 +549,19 @@ int bake_overlay(int sprite, int frame, int over, int over_frame, int colour, do
 
 namespace {
 
-// How a baked frame may stand for its pair at a corner landing `v` target pixels along an axis:
-// away from a half pixel, cell by cell; exactly on one, whole, where the fill rule decides the
-// haze's edges as it decides the baked texels' (both take the pixel past an edge on a pixel
-// centre, the texels by the edge nudge); near one, not at all. "Exactly" allows for the float
-// projection's rounding, far below the rasteriser's sub-pixel step that puts the corner on the half.
-constexpr double kOnHalf = 1e-3;
+// How a baked frame may stand for its pair at a corner landing `v` target pixels along an axis.
+// Away from a half pixel, cell by cell. Nearer, whole: one quad covers the pair's pixels, and a
+// pixel takes the haze where the pair's haze quad covers it as long as the rasteriser's rounding
+// of the haze's edges (to its sub-pixel step) and the edge nudge of the baked texels decide alike.
+// They do on a half pixel, "exactly" allowing for the float projection's rounding (the fill rule
+// and the nudge both take the pixel past an edge through its centre), and a few sub-pixel steps
+// off it; in between, not at all.
+constexpr double kOnHalf = 1e-3, kOffHalf = 0.01;
 enum class Spot { Cells, Whole, Refused };
 Spot spot_on_axis(double v) {
   if (!near_half(v)) return Spot::Cells;
-  const double f = v - std::floor(v);
-  return std::fabs(f - 0.5) < kOnHalf ? Spot::Whole : Spot::Refused;
+  const double off = std::fabs(v - std::floor(v) - 0.5);
+  return off < kOnHalf || off >= kOffHalf ? Spot::Whole : Spot::Refused;
 }
 
 }  // namespace

@@ -83,8 +83,8 @@ struct BackdropScope {
 // backdrop), an overlay reaching past the picture's trimmed image, other stored scales, no GL.
 int bake_overlay(int sprite, int frame, int over, int over_frame, int colour, double alpha);
 // Draws a baked sprite's frame, white and opaque, where that gives the pair's pixels: cell by cell,
-// or whole where its corner lands exactly on a half pixel. False, drawing nothing, elsewhere (near
-// a half pixel, a scaled target, filtering on).
+// or whole where its corner lands on or near a half pixel. False, drawing nothing, elsewhere (a
+// few sub-pixel steps off a half pixel, a scaled target, filtering on).
 bool draw_baked(int baked, double x, double y);
 
 // Pixels the cell drawing left out since the last call (for benchmarks and tests).

@@ -384,7 +384,7 @@ TEST_F(FrameCellsDraw, OnlyClearAndOpaqueFramesOfOneShapeAreBaked) {
   // Near a half pixel, neither cells nor one quad are sure to take the pair's pixels: refused.
   const int baked = bake_overlay(a, 0, a, 1, c_white, 0.5);
   ASSERT_NE(baked, kNone);
-  for (const auto& [x, y] : {std::pair{20.49, 30.0}, std::pair{20.0, 30.51}}) {
+  for (const auto& [x, y] : {std::pair{20.497, 30.0}, std::pair{20.0, 30.503}}) {
     bool drawn = true;
     scene([&, x = x, y = y] { drawn = draw_baked(baked, x, y); });
     EXPECT_FALSE(drawn) << x << "," << y;
@@ -433,6 +433,43 @@ TEST_F(FrameCellsDraw, OnHalfAndQuarterPixelsTheBakedFrameShowsThePairsPixels) {
     for (size_t i = 0; i < two.rgba.size(); ++i) differ += two.rgba[i] != one.rgba[i];
     EXPECT_EQ(differ, 0) << what;
   }
+}
+
+TEST_F(FrameCellsDraw, WhereverTheBakedFrameIsDrawnNearAHalfPixelItShowsThePairsPixels) {
+  // A camera at rest or gliding puts a layer's corner anywhere: sweep the last hundredths before
+  // and after a half pixel on each axis, at each stored scale.
+  const int haze = make_colour_rgb(137, 161, 178);
+  int drawn_near = 0, n = 0;
+  for (const int scale : {1, 2, 4})
+    for (const bool sky : {false, true}) {
+      if (sky && scale != 2) continue;
+      const int spr = nudged(sky ? add_sky("spr_wsky" + std::to_string(n), false)
+                                 : add_pair("spr_wpair" + std::to_string(n), scale, 255));
+      ++n;
+      const int baked = bake_overlay(spr, 0, spr, 1, haze, 0.4);
+      ASSERT_NE(baked, kNone);
+      for (int step = -25; step <= 25; ++step)
+        for (const bool across : {false, true}) {
+          const double d = 20.5 + step * 0.001;
+          const double x = across ? d : 20, y = across ? 30 : d + 10;
+          const Image two = scene([&] {
+            const BackdropScope scope;
+            draw_sprite_ext(spr, 0, x, y, 1, 1, 0, c_white, 1);
+            draw_sprite_ext(spr, 1, x, y, 1, 1, 0, haze, 0.4);
+          });
+          bool drawn = false;
+          const Image one = scene([&] {
+            const BackdropScope scope;
+            drawn = draw_baked(baked, x, y);
+          });
+          if (!drawn) continue;
+          drawn_near += step != 0;
+          int differ = 0;
+          for (size_t i = 0; i < two.rgba.size(); ++i) differ += two.rgba[i] != one.rgba[i];
+          EXPECT_EQ(differ, 0) << "scale " << scale << (sky ? " sky" : " pair") << " at " << x << "," << y;
+        }
+    }
+  EXPECT_GT(drawn_near, 0);
 }
 
 TEST_F(FrameCellsDraw, BakedLayersOfOneScaleShareAPageAndOneDrawCall) {
