@@ -93,7 +93,7 @@ void draw_bg_hazed(int sprite, double frame, int over, double over_frame, double
       eng::gpu_get_blendmode() == eng::bm_normal) {
     const int baked =
         eng::bake_overlay(sprite, frame_of(sprite, frame), over, frame_of(over, over_frame), haze, alpha);
-    if (baked != eng::kNone && eng::draw_baked_cells(baked, x, y)) return;
+    if (baked != eng::kNone && eng::draw_baked(baked, x, y)) return;
   }
   draw_bg(sprite, frame, x, y);
   draw_bg_haze(over, over_frame, x, y, haze, alpha);

@@ -95,7 +95,7 @@ void draw_image_rect(TexId tex, double u0, double v0, double u1, double v1, doub
     q.y[i] = static_cast<float>(y - px * s + py * c);
     q.rgba[i] = rgba;
   }
-  const double n = Textures::edge_nudge(tex, gfx().renderer().filter());  // same picture wherever packed
+  const double n = gfx().textures().edge_nudge(tex, gfx().renderer().filter());  // same picture wherever packed
   q.u[0] = q.u[3] = static_cast<float>((u0 + n) * iw);
   q.u[1] = q.u[2] = static_cast<float>((u1 + n) * iw);
   q.v[0] = q.v[1] = static_cast<float>((v0 + n) * ih);

@@ -325,14 +325,26 @@ bool FrameCellTable::parse(const std::string& text, std::string* error) {
 
 // ---- drawing
 
-bool exact_pixel_spot(double x, double y) {
+namespace {
+
+// The current target, when it is drawn one unit per pixel, unturned.
+const Surface* unit_target() {
   Graphics& g = gfx();
   const Surface* t = g.surfaces().get(g.current_target());
-  if (!t || t->w <= 0 || t->h <= 0) return false;
+  if (!t || t->w <= 0 || t->h <= 0) return nullptr;
   const auto& m = g.renderer().projection().m;
   const double kx = m[0] * t->w / 2, ky = m[5] * t->h / 2;
   if (m[1] != 0 || m[4] != 0 || std::fabs(std::fabs(kx) - 1) > 1e-9 || std::fabs(std::fabs(ky) - 1) > 1e-9)
-    return false;
+    return nullptr;
+  return t;
+}
+
+}  // namespace
+
+bool exact_pixel_spot(double x, double y) {
+  const Surface* t = unit_target();
+  if (!t) return false;
+  const auto& m = gfx().renderer().projection().m;
   return !near_half((m[0] * x + m[12] + 1) * t->w / 2) && !near_half((m[5] * y + m[13] + 1) * t->h / 2);
 }
 
@@ -346,12 +358,10 @@ bool draw_frame_cells(int sprite, const SpriteInfo& s, int frame, double x, doub
   // An empty texel leaves the target as it was only when blended; palettes and other programs may
   // treat texels their own way.
   if (!ren.blend_enabled() || ren.program() || ren.palette_active()) return false;
-  const Surface* t = g.surfaces().get(g.current_target());
-  if (!t || t->w <= 0 || t->h <= 0 || t->w > kMaxTarget || t->h > kMaxTarget) return false;
+  const Surface* t = unit_target();
+  if (!t || t->w > kMaxTarget || t->h > kMaxTarget) return false;
   const auto& m = ren.projection().m;
   const double kx = m[0] * t->w / 2, ky = m[5] * t->h / 2;
-  if (m[1] != 0 || m[4] != 0 || std::fabs(std::fabs(kx) - 1) > 1e-9 || std::fabs(std::fabs(ky) - 1) > 1e-9)
-    return false;
   const SpriteFrame& f = s.frames[static_cast<size_t>(frame)];
   const double left = x - s.xorig, top = y - s.yorig;
   Waiting e{&s, &f, cells, x, y,
@@ -497,7 +507,15 @@ int bake(const SpriteInfo& s, const SpriteFrame& f, const SpriteFrame& g, uint32
   b.xorig = s.xorig;
   b.yorig = s.yorig;
   b.mask = MaskKind::None;
-  b.frames.push_back({gr.textures().add_image(img, "runtime", k), 0, 0, f.w, f.h, f.ox, f.oy, f.opaque});
+  // Baked frames share atlas pages, so that backdrop layers drawn one after another join in one
+  // batch; one that finds no room there gets a texture of its own.
+  int ax = 0, ay = 0;
+  TexId page = gr.textures().add_to_atlas(img, k, &ax, &ay);
+  if (page == kNoTexture) {
+    page = gr.textures().add_image(img, "runtime", k);
+    ax = ay = 0;
+  }
+  b.frames.push_back({page, ax, ay, f.w, f.h, f.ox, f.oy, f.opaque});
   return AssetDB::get().add_sprite(std::move(b));
 }
 
@@ -529,10 +547,42 @@ int bake_overlay(int sprite, int frame, int over, int over_frame, int colour, do
   return id;
 }
 
-bool draw_baked_cells(int baked, double x, double y) {
+namespace {
+
+// How a baked frame may stand for its pair at a corner landing `v` target pixels along an axis.
+// Away from a half pixel, cell by cell. Nearer, whole: one quad covers the pair's pixels, and a
+// pixel takes the haze where the pair's haze quad covers it as long as the rasteriser's rounding
+// of the haze's edges (to its sub-pixel step) and the edge nudge of the baked texels decide alike.
+// They do on a half pixel, "exactly" allowing for the float projection's rounding (the fill rule
+// and the nudge both take the pixel past an edge through its centre), and a few sub-pixel steps
+// off it; in between, not at all.
+constexpr double kOnHalf = 1e-3, kOffHalf = 0.01;
+enum class Spot { Cells, Whole, Refused };
+Spot spot_on_axis(double v) {
+  if (!near_half(v)) return Spot::Cells;
+  const double off = std::fabs(v - std::floor(v) - 0.5);
+  return off < kOnHalf || off >= kOffHalf ? Spot::Whole : Spot::Refused;
+}
+
+}  // namespace
+
+bool draw_baked(int baked, double x, double y) {
   const AssetDB& db = AssetDB::get();
   if (!db.sprite_exists(baked) || db.sprite(baked).frame_count() != 1) return false;
-  return draw_frame_cells(baked, db.sprite(baked), 0, x, y, 1, 1, 0, pack_rgba(c_white, 1), 1);
+  const Renderer& ren = gfx().renderer();
+  // Filtered, neighbouring texels (on an atlas page, other pictures) would bleed in.
+  if (ren.filter() || !ren.blend_enabled() || ren.program() || ren.palette_active()) return false;
+  const Surface* t = unit_target();
+  if (!t) return false;
+  const auto& m = ren.projection().m;
+  const SpriteInfo& s = db.sprite(baked);
+  const Spot sx = spot_on_axis((m[0] * (x - s.xorig) + m[12] + 1) * t->w / 2);
+  const Spot sy = spot_on_axis((m[5] * (y - s.yorig) + m[13] + 1) * t->h / 2);
+  if (sx == Spot::Refused || sy == Spot::Refused) return false;
+  const uint32_t white = pack_rgba(c_white, 1);
+  if (sx == Spot::Cells && sy == Spot::Cells) return draw_frame_cells(baked, s, 0, x, y, 1, 1, 0, white, 1);
+  draw_sprite_ext(baked, 0, x, y, 1, 1, 0, c_white, 1);
+  return true;
 }
 
 CellSavings take_cell_savings() {

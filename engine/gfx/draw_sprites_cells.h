@@ -82,9 +82,10 @@ struct BackdropScope {
 // overlay not clear over the picture's clear texels (each baked texel must be the same over any
 // backdrop), an overlay reaching past the picture's trimmed image, other stored scales, no GL.
 int bake_overlay(int sprite, int frame, int over, int over_frame, int colour, double alpha);
-// Draws a baked sprite's frame cell by cell, white and opaque; false, drawing nothing, where only
-// a whole-frame draw could (a half-pixel spot, a scaled target).
-bool draw_baked_cells(int baked, double x, double y);
+// Draws a baked sprite's frame, white and opaque, where that gives the pair's pixels: cell by cell,
+// or whole where its corner lands on or near a half pixel. False, drawing nothing, elsewhere (a
+// few sub-pixel steps off a half pixel, a scaled target, filtering on).
+bool draw_baked(int baked, double x, double y);
 
 // Pixels the cell drawing left out since the last call (for benchmarks and tests).
 struct CellSavings {

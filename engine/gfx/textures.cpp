@@ -15,6 +15,12 @@ namespace eng {
 
 namespace {
 constexpr int kBandRows = 64;
+// Atlas pages, in stored texels: the most a page may grow to (wider than the widest backdrop
+// picture baked at run time), and the step its texture grows by.
+constexpr int kAtlasMaxWidth = 1024;
+constexpr int kAtlasMaxHeight = 2048;
+constexpr int kAtlasStep = 16;
+int atlas_round(int v) { return (v + kAtlasStep - 1) / kAtlasStep * kAtlasStep; }
 void (*g_change_hook)(unsigned, void*) = nullptr;
 void* g_change_user = nullptr;
 void changed(unsigned gl) {
@@ -31,6 +37,12 @@ bool is_one_channel(const Image& img) {
     if (img.rgba[i + 1] != v || img.rgba[i + 2] != v || img.rgba[i + 3] != v) return false;
   }
   return true;
+}
+
+// With the batch listing on, names each texture made at run time so the listing can be read by texture.
+void list_runtime(const Texture& t) {
+  if (const char* e = std::getenv("RENDER_BATCH_TALLY"); e && std::strcmp(e, "2") == 0 && t.gl)
+    std::fprintf(stderr, "runtime-texture tex=%u group=%s %dx%d\n", t.gl, t.group.c_str(), t.w, t.h);
 }
 
 void set_swizzle(bool one_channel) {
@@ -51,6 +63,7 @@ void Textures::clear() {
   pages_.clear();
   runtime_.clear();
   free_runtime_.clear();
+  atlas_.clear();
 }
 
 void Textures::load_pages() {
@@ -66,6 +79,7 @@ void Textures::load_pages() {
     t.file = db.base_dir().empty() ? p.file : db.base_dir() + "/" + p.file;
     t.alive = true;
     t.on_demand = t.group == "default";
+    t.nudged = true;
     pages_.push_back(t);
   }
   // Without GL there is nothing to decode: the default group counts as loaded at once.
@@ -190,8 +204,7 @@ TexId Textures::add_one_channel(int w, int h, const uint8_t* values, std::string
 }
 
 TexId Textures::add_runtime(Texture t) {
-  if (const char* e = std::getenv("RENDER_BATCH_TALLY"); e && std::strcmp(e, "2") == 0 && t.gl)
-    std::fprintf(stderr, "runtime-texture tex=%u group=%s %dx%d\n", t.gl, t.group.c_str(), t.w, t.h);
+  list_runtime(t);
   t.alive = true;
   t.resident = true;
   if (!free_runtime_.empty()) {
@@ -249,12 +262,83 @@ void Textures::update(TexId id, const Image& img) {
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.w, img.h, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
 }
 
+bool Textures::update_region(TexId id, int x, int y, const Image& img) {
+  Texture* t = mut(id);
+  if (!t || id < kRuntimeTextureBase || t->one_channel || img.empty() || x < 0 || y < 0 ||
+      (x + img.w) * t->scale > t->w || (y + img.h) * t->scale > t->h)
+    return false;
+  if (!gl_ || !t->gl) return true;
+  note_gl_state_changed();
+  changed(t->gl);
+  glBindTexture(GL_TEXTURE_2D, t->gl);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, img.w, img.h, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+  return true;
+}
+
+// A new texture of stored_w x stored_h texels in t's place, holding t's texels in its top-left corner.
+bool Textures::grow(Texture& t, int stored_w, int stored_h) {
+  const int old_w = t.w / t.scale, old_h = t.h / t.scale;
+  if (stored_w <= old_w && stored_h <= old_h) return true;
+  stored_w = std::max(stored_w, old_w);
+  stored_h = std::max(stored_h, old_h);
+  note_gl_state_changed();  // draws queued with the old size and name go first
+  const unsigned name = upload(stored_w, stored_h, nullptr);
+  if (!name) return false;
+  if (t.gl && old_w > 0 && old_h > 0) {
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.gl, 0);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, old_w, old_h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+  }
+  unload(t);
+  t.gl = name;
+  t.resident = true;
+  t.w = stored_w * t.scale;
+  t.h = stored_h * t.scale;
+  list_runtime(t);
+  return true;
+}
+
+TexId Textures::add_to_atlas(const Image& img, int scale, int* x, int* y) {
+  scale = std::max(1, scale);
+  if (!gl_ || img.empty() || img.w > kAtlasMaxWidth || img.h > kAtlasMaxHeight) return kNoTexture;
+  int sx = 0, sy = 0;
+  AtlasPage* page = nullptr;
+  for (AtlasPage& p : atlas_)
+    if (p.scale == scale && p.packer.place(img.w, img.h, &sx, &sy)) {
+      page = &p;
+      break;
+    }
+  if (!page) {
+    Texture t;
+    t.scale = scale;
+    t.group = "atlas";
+    t.nudged = true;
+    const TexId id = add_runtime(std::move(t));
+    atlas_.push_back({id, scale, AtlasPacker(kAtlasMaxWidth, kAtlasMaxHeight)});
+    page = &atlas_.back();
+    page->packer.place(img.w, img.h, &sx, &sy);
+  }
+  Texture* t = mut(page->id);
+  const int w = std::min(atlas_round(page->packer.used_width()), kAtlasMaxWidth);
+  const int h = std::min(atlas_round(page->packer.used_height()), kAtlasMaxHeight);
+  if (!t || !grow(*t, w, h) || !update_region(page->id, sx, sy, img)) return kNoTexture;
+  *x = sx * scale;
+  *y = sy * scale;
+  return page->id;
+}
+
 void Textures::free(TexId id) {
   if (id < kRuntimeTextureBase) return;  // built pages stay; flush_group lets them go
   Texture* t = mut(id);
   if (!t) return;
   unload(*t);
   t->alive = false;
+  std::erase_if(atlas_, [&](const AtlasPage& p) { return p.id == id; });
   free_runtime_.push_back(id);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/gfx/image.h"
+#include "engine/gfx/textures_packer.h"
 
 namespace eng {
 
@@ -37,6 +38,7 @@ struct Texture {
   bool on_demand = false;  // loads itself when asked whether it is ready (not flushed by the game)
   bool used = false;       // drawn from since the last room change
   bool one_channel = false;  // held as one channel, read out on all four (see add_image)
+  bool nudged = false;       // sampled nearest with kPageEdgeNudge (built pages, atlas pages)
 };
 
 // Told the GL name of every texture whose pixels are deleted or rewritten, so that what was read
@@ -68,13 +70,29 @@ class Textures {
   TexId add_target(int w, int h, bool window_order = false);
   void resize_target(TexId id, int w, int h);
   void update(TexId id, const Image& img);  // same size as before
+  // Writes img over the runtime texture's stored texels from (x, y); false, writing nothing, where
+  // it does not lie wholly inside.
+  bool update_region(TexId id, int x, int y, const Image& img);
+  // Puts img (stored texels, drawn at `scale`) on a page shared by the pictures of that scale,
+  // sampled as a built page is (with the edge nudge). Gives the page and where img's corner lands
+  // on it, in drawn pixels; kNoTexture without GL or when img is larger than a page. A page's
+  // texture is only as large as the pictures on it need: it is made larger as they come (a new GL
+  // name and size; what the renderer holds is sent first), and another page begun when it is full.
+  TexId add_to_atlas(const Image& img, int scale, int* x, int* y);
+  // Samples a runtime texture as a built page is (a test's stand-in for one).
+  void set_edge_nudge(TexId id, bool on) {
+    if (Texture* t = mut(id)) t->nudged = on;
+  }
+  int atlas_pages() const { return static_cast<int>(atlas_.size()); }
   void free(TexId id);
   void clear();
 
   const Texture* get(TexId id) const;
-  // What to add to texel coordinates on this texture: kPageEdgeNudge on built pages sampled nearest.
-  static double edge_nudge(TexId id, bool filtered) {
-    return id >= 0 && id < kRuntimeTextureBase && !filtered ? kPageEdgeNudge : 0.0;
+  // What to add to texel coordinates on this texture: kPageEdgeNudge on built and atlas pages
+  // sampled nearest.
+  double edge_nudge(TexId id, bool filtered) const {
+    const Texture* t = filtered ? nullptr : get(id);
+    return t && t->nudged ? kPageEdgeNudge : 0.0;
   }
   // The GL name to sample, loading the page first if it is not in memory (0 in the null renderer).
   unsigned bind_name(TexId id);
@@ -93,6 +111,14 @@ class Textures {
   unsigned upload(int w, int h, const uint8_t* rgba);
   unsigned upload_one_channel(int w, int h, const uint8_t* values);
   TexId add_runtime(Texture t);
+  bool grow(Texture& t, int stored_w, int stored_h);
+
+  struct AtlasPage {
+    TexId id;
+    int scale;
+    AtlasPacker packer;
+  };
+  std::vector<AtlasPage> atlas_;
 
   bool gl_ = false;
   std::vector<Texture> pages_;

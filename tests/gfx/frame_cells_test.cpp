@@ -338,7 +338,7 @@ TEST_F(FrameCellsDraw, TheBakedFrameShowsThePictureAndItsHazeInOnePass) {
     bool by_cells = false;
     const Image one = scene([&] {
       const BackdropScope scope;
-      by_cells = draw_baked_cells(baked, c.x, c.y);
+      by_cells = draw_baked(baked, c.x, c.y);
     });
     EXPECT_TRUE(by_cells) << what;
     EXPECT_GT(take_cell_savings().drawn, 0u) << what;
@@ -360,7 +360,7 @@ TEST_F(FrameCellsDraw, AGlowOverPartOfAnOpaqueSkyIsBakedIntoIt) {
     ASSERT_NE(baked, kNone);
     const Image one = scene([&, x = x, y = y] {
       const BackdropScope scope;
-      EXPECT_TRUE(draw_baked_cells(baked, x, y));
+      EXPECT_TRUE(draw_baked(baked, x, y));
     });
     int differ = 0;
     for (size_t i = 0; i < two.rgba.size(); ++i) differ += two.rgba[i] != one.rgba[i];
@@ -381,12 +381,131 @@ TEST_F(FrameCellsDraw, OnlyClearAndOpaqueFramesOfOneShapeAreBaked) {
   EXPECT_EQ(bake_overlay(a, 0, other, 0, c_white, 0.5), kNone) << "another sprite size";
   EXPECT_EQ(bake_overlay(a, 5, a, 1, c_white, 0.5), kNone) << "no such frame";
   EXPECT_EQ(bake_overlay(kNone, 0, a, 1, c_white, 0.5), kNone);
-  // A half-pixel spot is drawn whole, as the pair would be: the baked frame refuses it.
+  // Near a half pixel, neither cells nor one quad are sure to take the pair's pixels: refused.
   const int baked = bake_overlay(a, 0, a, 1, c_white, 0.5);
   ASSERT_NE(baked, kNone);
-  bool by_cells = true;
-  scene([&] { by_cells = draw_baked_cells(baked, 20.5, 30); });
-  EXPECT_FALSE(by_cells);
+  for (const auto& [x, y] : {std::pair{20.497, 30.0}, std::pair{20.0, 30.503}}) {
+    bool drawn = true;
+    scene([&, x = x, y = y] { drawn = draw_baked(baked, x, y); });
+    EXPECT_FALSE(drawn) << x << "," << y;
+  }
+}
+
+// The pictures' pages sampled as built pages are, as in the game.
+int nudged(int sprite) {
+  gfx().textures().set_edge_nudge(AssetDB::get().sprite(sprite).frames[0].page, true);
+  return sprite;
+}
+
+TEST_F(FrameCellsDraw, OnHalfAndQuarterPixelsTheBakedFrameShowsThePairsPixels) {
+  struct Case {
+    bool sky;  // the glow over part of an opaque sky, else the picture with clear texels
+    int scale;
+    double x, y;
+  } cases[] = {
+      {false, 1, 20.5, 30},    {false, 2, 20.5, 30},   {false, 4, 20.5, 30},   {false, 4, 20, 30.5},
+      {false, 4, 20.5, 30.5},  {false, 2, 20.25, 30.5}, {false, 4, 20.5, 30.75}, {false, 4, -40.5, -30.5},
+      {false, 4, 130.5, 119.25}, {true, 2, 20.5, 30},   {true, 2, 20, 30.5},    {true, 2, -7.5, 12.5},
+      {true, 2, 20.75, 30.25},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.sky ? "sky" : "pair") + " scale " + std::to_string(c.scale) + " at " +
+                             std::to_string(c.x) + "," + std::to_string(c.y);
+    const int spr = nudged(c.sky ? add_sky("spr_hsky" + std::to_string(n), false)
+                                 : add_pair("spr_hpair" + std::to_string(n), c.scale, 255));
+    ++n;
+    const int haze = make_colour_rgb(223, 54, 78);
+    const Image two = scene([&] {
+      const BackdropScope scope;
+      draw_sprite_ext(spr, 0, c.x, c.y, 1, 1, 0, c_white, 1);
+      draw_sprite_ext(spr, 1, c.x, c.y, 1, 1, 0, haze, 0.3);
+    });
+    const int baked = bake_overlay(spr, 0, spr, 1, haze, 0.3);
+    ASSERT_NE(baked, kNone) << what;
+    bool drawn = false;
+    const Image one = scene([&] {
+      const BackdropScope scope;
+      drawn = draw_baked(baked, c.x, c.y);
+    });
+    EXPECT_TRUE(drawn) << what;
+    int differ = 0;
+    for (size_t i = 0; i < two.rgba.size(); ++i) differ += two.rgba[i] != one.rgba[i];
+    EXPECT_EQ(differ, 0) << what;
+  }
+}
+
+TEST_F(FrameCellsDraw, WhereverTheBakedFrameIsDrawnNearAHalfPixelItShowsThePairsPixels) {
+  // A camera at rest or gliding puts a layer's corner anywhere: sweep the last hundredths before
+  // and after a half pixel on each axis, at each stored scale.
+  const int haze = make_colour_rgb(137, 161, 178);
+  int drawn_near = 0, n = 0;
+  for (const int scale : {1, 2, 4})
+    for (const bool sky : {false, true}) {
+      if (sky && scale != 2) continue;
+      const int spr = nudged(sky ? add_sky("spr_wsky" + std::to_string(n), false)
+                                 : add_pair("spr_wpair" + std::to_string(n), scale, 255));
+      ++n;
+      const int baked = bake_overlay(spr, 0, spr, 1, haze, 0.4);
+      ASSERT_NE(baked, kNone);
+      for (int step = -25; step <= 25; ++step)
+        for (const bool across : {false, true}) {
+          const double d = 20.5 + step * 0.001;
+          const double x = across ? d : 20, y = across ? 30 : d + 10;
+          const Image two = scene([&] {
+            const BackdropScope scope;
+            draw_sprite_ext(spr, 0, x, y, 1, 1, 0, c_white, 1);
+            draw_sprite_ext(spr, 1, x, y, 1, 1, 0, haze, 0.4);
+          });
+          bool drawn = false;
+          const Image one = scene([&] {
+            const BackdropScope scope;
+            drawn = draw_baked(baked, x, y);
+          });
+          if (!drawn) continue;
+          drawn_near += step != 0;
+          int differ = 0;
+          for (size_t i = 0; i < two.rgba.size(); ++i) differ += two.rgba[i] != one.rgba[i];
+          EXPECT_EQ(differ, 0) << "scale " << scale << (sky ? " sky" : " pair") << " at " << x << "," << y;
+        }
+    }
+  EXPECT_GT(drawn_near, 0);
+}
+
+TEST_F(FrameCellsDraw, BakedLayersOfOneScaleShareAPageAndOneDrawCall) {
+  const int near = add_pair("spr_near", 4, 255), far = add_pair("spr_far", 4, 255);
+  const int other = add_pair("spr_other_scale", 2, 255);
+  const int a = bake_overlay(far, 0, far, 1, c_white, 0.3), b = bake_overlay(near, 0, near, 1, c_white, 0.5);
+  const int c = bake_overlay(other, 0, other, 1, c_white, 0.5);
+  ASSERT_NE(a, kNone);
+  ASSERT_NE(b, kNone);
+  ASSERT_NE(c, kNone);
+  const AssetDB& db = AssetDB::get();
+  EXPECT_EQ(db.sprite(a).frames[0].page, db.sprite(b).frames[0].page);
+  EXPECT_NE(db.sprite(a).frames[0].page, db.sprite(c).frames[0].page) << "another stored scale";
+  uint64_t calls = 0;
+  const Image one = scene([&] {
+    const BackdropScope scope;
+    gfx().renderer().flush();
+    gfx().renderer().reset_draw_calls();
+    EXPECT_TRUE(draw_baked(a, 10, 20));
+    EXPECT_TRUE(draw_baked(b, 60, 70));
+    backdrop_flush();
+    gfx().renderer().flush();
+    calls = gfx().renderer().draw_calls();
+  });
+  EXPECT_EQ(calls, 1u);
+  // And the same pixels as the two pairs.
+  const Image two = scene([&] {
+    const BackdropScope scope;
+    draw_sprite_ext(far, 0, 10, 20, 1, 1, 0, c_white, 1);
+    draw_sprite_ext(far, 1, 10, 20, 1, 1, 0, c_white, 0.3);
+    draw_sprite_ext(near, 0, 60, 70, 1, 1, 0, c_white, 1);
+    draw_sprite_ext(near, 1, 60, 70, 1, 1, 0, c_white, 0.5);
+  });
+  int differ = 0;
+  for (size_t i = 0; i < two.rgba.size(); ++i) differ += two.rgba[i] != one.rgba[i];
+  EXPECT_EQ(differ, 0);
 }
 
 }  // namespace
