@@ -277,8 +277,10 @@ Renderer::PixelRect Renderer::rect_of(size_t v0, size_t v1) const {
 namespace {
 // Pixels that need only the plain program a batch may shade with the default one, for fewer draw
 // calls (the default program costs about 15 % more a pixel on llvmpipe; a backdrop's picture and its
-// tinted haze, cell by cell on one page, are then a few batches rather than two a layer).
-constexpr double kShadeSparePixels = 512 * 512;
+// tinted haze, cell by cell on one page, are then a few batches rather than two a layer). A
+// megapixel lets the night factory's scaled skylines and their hazes share a batch: about 2 % more
+// CPU a frame there, for four draw calls.
+constexpr double kShadeSparePixels = 1024 * 1024;
 // Pixels without a palette a batch may shade with the palette program: it costs more than twice the
 // plain program a pixel, palette or not (bench/gfx BM_TileFieldProgram), so tiles and backdrops keep
 // out of the players' batches.

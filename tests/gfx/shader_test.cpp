@@ -162,7 +162,7 @@ TEST_F(Shaders, CostlierProgramsTakeFewCheapPixels) {
   Image hero(1, 1, 0);
   hero.set(0, 0, kSkin);
   const int spr = sprite_add_image("spr_cost", hero, 1, 0, 0);
-  const int out = surface_create(640, 520);
+  const int out = surface_create(1280, 1040);
   enum Lead { kSwapped, kTinted, kNone };
   struct Case {
     const char* what;
@@ -172,14 +172,14 @@ TEST_F(Shaders, CostlierProgramsTakeFewCheapPixels) {
   };
   const Case cases[] = {
       {"a small unswapped draw joins the swapped sprite", kSwapped, kNone, 0, 1},
-      {"a screen of unswapped tiles stays out of the swapped sprite's batch", kSwapped, kNone, 20, 2},
-      {"a swapped sprite stays out of a screen of tiles", kNone, kSwapped, 20, 2},
+      {"a screen of unswapped tiles stays out of the swapped sprite's batch", kSwapped, kNone, 80, 2},
+      {"a swapped sprite stays out of a screen of tiles", kNone, kSwapped, 80, 2},
       {"a few untinted tiles join a tinted sprite", kTinted, kNone, 3, 1},
-      {"a screen of untinted tiles keeps most of them plain", kTinted, kNone, 20, 2},
+      {"a screen of untinted tiles keeps most of them plain", kTinted, kNone, 80, 2},
   };
   auto lead = [&](Lead l, int x) {
     if (l == kSwapped) use_palette(pal, 0, 1);
-    if (l != kNone) draw_sprite_ext(spr, 0, x, 514, 1, 1, 0, l == kTinted ? make_colour_rgb(255, 0, 0) : c_white, 1);
+    if (l != kNone) draw_sprite_ext(spr, 0, x, 1030, 1, 1, 0, l == kTinted ? make_colour_rgb(255, 0, 0) : c_white, 1);
     shader_reset();
   };
   for (const Case& c : cases) {
@@ -189,18 +189,18 @@ TEST_F(Shaders, CostlierProgramsTakeFewCheapPixels) {
     gfx().renderer().flush();
     gfx().renderer().reset_draw_calls();
     lead(c.first, 0);
-    draw_sprite_stretched(spr, 0, 8, 514, 4, 4);  // small: joins whatever is queued
-    for (int i = 0; i < c.tiles; ++i) draw_sprite_stretched(spr, 0, 128 * (i % 5), 128 * (i / 5), 128, 128);
+    draw_sprite_stretched(spr, 0, 8, 1030, 4, 4);  // small: joins whatever is queued
+    for (int i = 0; i < c.tiles; ++i) draw_sprite_stretched(spr, 0, 128 * (i % 10), 128 * (i / 10), 128, 128);
     lead(c.last, 20);
     gfx().renderer().flush();
     EXPECT_EQ(gfx().renderer().draw_calls(), c.calls);
     surface_reset_target();
     const int t = c.tiles - 1;  // the last tile
-    if (c.tiles > 0) EXPECT_PIXEL(px(out, 128 * (t % 5) + 127, 128 * (t / 5) + 127), kSkin);
-    EXPECT_PIXEL(px(out, 9, 515), kSkin);
+    if (c.tiles > 0) EXPECT_PIXEL(px(out, 128 * (t % 10) + 127, 128 * (t / 10) + 127), kSkin);
+    EXPECT_PIXEL(px(out, 9, 1031), kSkin);
     const uint32_t lead_px = c.first == kTinted ? rgba8(200, 0, 0) : kSkinP0;
-    if (c.first != kNone) EXPECT_PIXEL(px(out, 0, 514), lead_px);
-    if (c.last != kNone) EXPECT_PIXEL(px(out, 20, 514), kSkinP0);
+    if (c.first != kNone) EXPECT_PIXEL(px(out, 0, 1030), lead_px);
+    if (c.last != kNone) EXPECT_PIXEL(px(out, 20, 1030), kSkinP0);
   }
   surface_free(out);
 }
