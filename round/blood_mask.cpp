@@ -7,6 +7,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/gfx/draw.h"
+#include "engine/gfx/draw_sprites_cells.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/room_draw.h"
 #include "engine/gfx/shaders.h"
@@ -20,6 +21,27 @@ namespace {
 constexpr const char* kSolidTiles[] = {"Tiles_Behind", "Tiles_Behind_1", "Tiles_1", "Tiles_2", "Tiles_Decor",
                                        "Tiles_3",      "Tiles_4",        "Tiles_5"};
 constexpr const char* kSolidAssets[] = {"Assets_1", "Assets_2"};
+
+// Most of a room is open air: the mask's empty cells are left out where it is drawn.
+eng::FrameCells mask_cells(const std::vector<uint8_t>& values, int w, int h) {
+  const int n = eng::frame_cells().cell();
+  eng::FrameCells fc;
+  fc.cols = (w + n - 1) / n;
+  fc.rows = (h + n - 1) / n;
+  fc.kinds.reserve(static_cast<size_t>(fc.cols) * static_cast<size_t>(fc.rows));
+  for (int r = 0; r < fc.rows; ++r)
+    for (int c = 0; c < fc.cols; ++c) {
+      bool any = false, all = true;
+      for (int y = r * n; y < std::min(h, (r + 1) * n); ++y)
+        for (int x = c * n; x < std::min(w, (c + 1) * n); ++x) {
+          const uint8_t v = values[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+          any |= v != 0;
+          all &= v == 255;
+        }
+      fc.kinds.push_back(all ? eng::CellKind::Opaque : any ? eng::CellKind::Mixed : eng::CellKind::Empty);
+    }
+  return fc;
+}
 
 // The mask is white drawn over transparent black, so each pixel is r = g = b = a: it is read back
 // a band of rows at a time into one value a pixel (never a whole four-channel copy of the room)
@@ -45,7 +67,9 @@ int mask_sprite(int surf, int w, int h) {
   info.bbox_right = w - 1;
   info.bbox_bottom = h - 1;
   info.frames.push_back({eng::gfx().textures().add_one_channel(w, h, values.data()), 0, 0, w, h, 0, 0});
-  return eng::AssetDB::get().add_sprite(std::move(info));
+  const int sprite = eng::AssetDB::get().add_sprite(std::move(info));
+  eng::frame_cells().set(sprite, {mask_cells(values, w, h)});
+  return sprite;
 }
 
 }  // namespace
@@ -72,7 +96,9 @@ int make_blood_mask() {
 }
 
 void free_blood_mask(int sprite) {
-  if (sprite >= 0) eng::sprite_delete(sprite);
+  if (sprite < 0) return;
+  eng::frame_cells().set(sprite, {});
+  eng::sprite_delete(sprite);
 }
 
 void restore_blood(int layer_id) {

@@ -389,7 +389,8 @@ void controller::on_room_end() {
 void controller::on_cleanup() {
   if (eng::surface_exists(surf_gui)) eng::surface_free(surf_gui);
   if (eng::surface_exists(view_surf)) eng::surface_free(view_surf);
-  surf_gui = view_surf = -4;
+  if (eng::surface_exists(surf_sink)) eng::surface_free(surf_sink);
+  surf_gui = view_surf = surf_sink = -4;
   free_blood_mask(blood_mask);
   blood_mask = -4;
   free_weather(rain);

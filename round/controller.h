@@ -77,6 +77,7 @@ class controller : public eng::Instance, public timer_slots {
 
   // ---- HUD
   int surf_gui = -4, view_surf = -4;
+  int surf_sink = -4;  // one pixel: where the panel draws while a full-width view covers it
   double dollars = 0;  // the dollars shown
   bool dollars_flash = false;
   int zoks_leftUI = 0;

@@ -218,6 +218,13 @@ void controller::on_draw_gui() {
     if (eng::sprite_exists(shot)) eng::draw_sprite(shot, 0, 0, 0);
   }
 
+  // In full-width rooms the view covers the panel and everything over it up to the death card and
+  // the flash. They still run (the counter's shake draws from the random stream), but into a one
+  // pixel sink, so the view on the screen is neither drawn over nor pasted back.
+  const bool covered = global.playground && !paused;
+  if (covered && !eng::surface_exists(surf_sink)) surf_sink = eng::surface_create(1, 1);
+  const bool sunk = covered && eng::surface_exists(surf_sink) && eng::surface_set_target(surf_sink);
+
   // 3.-4. The TV, then the panel around it.
   tv_draw();
   const int border = spr("spr_ui_border");
@@ -249,7 +256,8 @@ void controller::on_draw_gui() {
   if (flash_overlay > 0) fill_rect(0, 0, hud_frame_width, hud_frame_height, eng::c_white, flash_overlay);
 
   // 10. Full-width rooms show the whole view over the panel.
-  if (global.playground && !paused && eng::surface_exists(view_surf)) paste_opaque(view_surf);
+  if (sunk) eng::surface_reset_target();
+  else if (covered && eng::surface_exists(view_surf)) paste_opaque(view_surf);
 
   // 11. Screens hosted over the frame.
   draw_round_clear_overlays();
@@ -273,6 +281,8 @@ void controller::on_draw() {
 
   eng::rt().each<zok>([&](zok* z) {
     if (z->pipe_entered || z->carried) return;
+    // A ZOK dropped while a death holds the round has no looks yet: nothing to point at.
+    if (!eng::sprite_exists(z->sprite_index)) return;
     const bool off_left = z->x < left, off_right = z->x > right;
     if (!off_left && !off_right) return;
     const double s = std::max(z->hey_scale, 1.0);

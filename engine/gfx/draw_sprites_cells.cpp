@@ -33,7 +33,8 @@ struct Waiting {
   const FrameCells* cells;
   double x, y;    // the drawing position
   double wx, wy;  // where the untrimmed frame's top-left corner lands, in target pixels
-  double sx, sy;  // +-1: target pixels per drawing unit
+  double sx, sy;  // target pixels per frame pixel (negative where the target runs backwards)
+  double xs, ys;  // the draw's own scale
   uint32_t rgba;
   bool occludes;  // its opaque cells hide what is under them
   bool no_blend;  // an opaque frame drawn whole before: drawn without blending as then
@@ -117,7 +118,7 @@ void footprint(const Waiting& e, int l, int t, int r, int b, int* x0, int* y0, i
 void draw_piece(const Waiting& e, int l, int t, int r, int b) {
   const SpriteFrame& f = *e.f;
   draw_image_rect(f.page, f.x + l - f.ox, f.y + t - f.oy, f.x + r - f.ox, f.y + b - f.oy, l - e.s->xorig,
-                  t - e.s->yorig, r - e.s->xorig, b - e.s->yorig, e.x, e.y, 1, 1, 0, e.rgba);
+                  t - e.s->yorig, r - e.s->xorig, b - e.s->yorig, e.x, e.y, e.xs, e.ys, 0, e.rgba);
 }
 
 void draw_waiting(const Waiting& e) {
@@ -327,16 +328,35 @@ bool FrameCellTable::parse(const std::string& text, std::string* error) {
 
 namespace {
 
-// The current target, when it is drawn one unit per pixel, unturned.
-const Surface* unit_target() {
+// The current target, when it is unturned.
+const Surface* upright_target() {
   Graphics& g = gfx();
   const Surface* t = g.surfaces().get(g.current_target());
   if (!t || t->w <= 0 || t->h <= 0) return nullptr;
   const auto& m = g.renderer().projection().m;
-  const double kx = m[0] * t->w / 2, ky = m[5] * t->h / 2;
-  if (m[1] != 0 || m[4] != 0 || std::fabs(std::fabs(kx) - 1) > 1e-9 || std::fabs(std::fabs(ky) - 1) > 1e-9)
-    return nullptr;
+  if (m[1] != 0 || m[4] != 0 || m[0] == 0 || m[5] == 0) return nullptr;
   return t;
+}
+
+// The current target, when it is drawn one unit per pixel, unturned.
+const Surface* unit_target() {
+  const Surface* t = upright_target();
+  if (!t) return nullptr;
+  const auto& m = gfx().renderer().projection().m;
+  const double kx = m[0] * t->w / 2, ky = m[5] * t->h / 2;
+  if (std::fabs(std::fabs(kx) - 1) > 1e-9 || std::fabs(std::fabs(ky) - 1) > 1e-9) return nullptr;
+  return t;
+}
+
+// Scaled, the cells' shared edges land at fractions of a pixel: every one on the target must stay
+// off the pixel centres, where a split could decide coverage otherwise than one quad.
+bool cell_edges_clear(double w0, double step, int first, int last, int size) {
+  for (int c = first; c <= last + 1; ++c) {
+    const double at = w0 + step * c;
+    if (at < -1 || at > size + 1) continue;
+    if (near_half(at)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -350,7 +370,7 @@ bool exact_pixel_spot(double x, double y) {
 
 bool draw_frame_cells(int sprite, const SpriteInfo& s, int frame, double x, double y, double xs, double ys, double rot,
                       uint32_t rgba, double alpha) {
-  if (xs != 1 || ys != 1 || rot != 0) return false;
+  if (rot != 0 || xs == 0 || ys == 0) return false;
   const FrameCells* cells = frame_cells().find(sprite, frame);
   if (!cells) return false;
   Graphics& g = gfx();
@@ -358,30 +378,37 @@ bool draw_frame_cells(int sprite, const SpriteInfo& s, int frame, double x, doub
   // An empty texel leaves the target as it was only when blended; palettes and other programs may
   // treat texels their own way.
   if (!ren.blend_enabled() || ren.program() || ren.palette_active()) return false;
-  const Surface* t = unit_target();
+  const Surface* t = upright_target();
   if (!t || t->w > kMaxTarget || t->h > kMaxTarget) return false;
   const auto& m = ren.projection().m;
   const double kx = m[0] * t->w / 2, ky = m[5] * t->h / 2;
   const SpriteFrame& f = s.frames[static_cast<size_t>(frame)];
-  const double left = x - s.xorig, top = y - s.yorig;
+  const double left = x - s.xorig * xs, top = y - s.yorig * ys;
+  const double sx = kx * xs, sy = ky * ys;
+  // Cells narrower than a few pixels would cost more quads than the pixels they save.
+  if (std::fabs(sx) * frame_cells().cell() < 8 || std::fabs(sy) * frame_cells().cell() < 8) return false;
   Waiting e{&s, &f, cells, x, y,
             (m[0] * left + m[12] + 1) * t->w / 2, (m[5] * top + m[13] + 1) * t->h / 2,
-            kx > 0 ? 1.0 : -1.0, ky > 0 ? 1.0 : -1.0, rgba, false, false, 0, 0, -1, -1, {}};
+            sx, sy, xs, ys, rgba, false, false, 0, 0, -1, -1, {}};
   if (near_half(e.wx) || near_half(e.wy)) return false;
   const BlendMode mode = ren.blend_mode();
   e.occludes = alpha >= 1 && mode == BlendMode::Normal;
   e.no_blend = e.occludes && f.opaque;
   // The cells on the target.
   const int n = frame_cells().cell();
-  auto range = [&](double w0, double sgn, int size, int count, int* lo, int* hi) {
-    // target pixel p lies in frame pixel (p - w0) * sgn
-    const double a = (0 - w0) * sgn, b = (size - w0) * sgn;
+  auto range = [&](double w0, double k, int size, int count, int* lo, int* hi) {
+    // target pixel p lies in frame pixel (p - w0) / k
+    const double a = (0 - w0) / k, b = (size - w0) / k;
     *lo = std::max(0, static_cast<int>(std::floor(std::min(a, b) / n)) - 1);
     *hi = std::min(count - 1, static_cast<int>(std::floor(std::max(a, b) / n)) + 1);
   };
   range(e.wx, e.sx, t->w, cells->cols, &e.c0, &e.c1);
   range(e.wy, e.sy, t->h, cells->rows, &e.r0, &e.r1);
   if (e.c1 < e.c0 || e.r1 < e.r0) return true;  // wholly off the target
+  const bool unit = std::fabs(std::fabs(sx) - 1) <= 1e-9 && std::fabs(std::fabs(sy) - 1) <= 1e-9;
+  if (!unit && ren.filter()) return false;  // filtered, a skipped cell's edge would take its neighbour's bleed
+  if (!unit && (!cell_edges_clear(e.wx, sx * n, e.c0, e.c1, t->w) || !cell_edges_clear(e.wy, sy * n, e.r0, e.r1, t->h)))
+    return false;
   e.hidden.assign(static_cast<size_t>(e.c1 - e.c0 + 1) * static_cast<size_t>(e.r1 - e.r0 + 1), 0);
   if (!g_queue.items.empty() && (g_queue.w != t->w || g_queue.h != t->h || g_queue.proj != m)) backdrop_flush();
   g_queue.w = t->w;

@@ -2,8 +2,9 @@
 // Large frames drawn cell by cell (data/cells.json, written by the art build): a software
 // rasteriser shades every pixel a quad covers, seen or not, so empty cells are left out, and
 // inside a backdrop scope a cell wholly hidden by opaque cells drawn after it in that scope is
-// left out too. Only where this cannot change a pixel: unscaled, unturned frames on a target
-// drawn one unit per pixel, away from half-pixel positions, with the plain program.
+// left out too. Only where this cannot change a pixel: unturned frames, with no shader of the
+// game's own, whose cell edges all land away from half pixels on the target (scaled frames and
+// scaled targets too, unfiltered).
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -154,12 +154,42 @@ TEST_F(FrameCellsDraw, AFrameDrawnByCellsShowsTheSamePixelsAndSkipsItsEmptyCells
     else EXPECT_EQ(s.empty + s.drawn, 0u) << what;
     EXPECT_EQ(s.hidden, 0u) << what << ": alone, nothing hides it";
   }
-  // Scaled or turned frames are drawn whole.
-  for (const auto& [xs, rot] : {std::pair{2.0, 0.0}, std::pair{1.0, 90.0}}) {
+  // Scaled frames go by cells while every cell edge on the target stays off the pixel centres;
+  // turned frames, or a scale that puts an edge on a half pixel, are drawn whole.
+  struct Scaled {
+    double x, y, xs, ys, rot;
+    bool by_cells;
+  } scaled[] = {
+      {60, 50, 2, 1, 0, true},           {60.2, 50.2, 1.25, 1.25, 0, true}, {60.3, 50.1, 0.5, 0.5, 0, true},
+      {60.2, 50, -1.5, 1, 0, true},       // mirrored
+      {60.2, 50, 1.3, 1.3, 0, false},     // the fourth cell edge lands on 178.5
+      {60, 50, 0.2, 1, 0, false},         // cells too narrow to pay
+      {60, 50, 1, 1, 90, false},
+  };
+  for (const Scaled& c : scaled) {
+    const std::string what = "scale " + std::to_string(c.xs) + "x" + std::to_string(c.ys) + " at " + std::to_string(c.x) +
+                             " turned " + std::to_string(c.rot);
     const CellSavings s = same_with_and_without_cells(
-        [&, xs = xs, rot = rot] { draw_sprite_ext(patchy_, 0, 60, 50, xs, 1, rot, c_white, 1); }, "scaled or turned");
-    EXPECT_EQ(s.empty + s.drawn, 0u);
+        [&] { draw_sprite_ext(patchy_, 0, c.x, c.y, c.xs, c.ys, c.rot, c_white, 0.7); }, what);
+    if (c.by_cells) EXPECT_GT(s.empty, 0u) << what;
+    else EXPECT_EQ(s.empty + s.drawn, 0u) << what;
   }
+}
+
+// Swept across sub-pixel spots at a fractional scale, a frame shows the same pixels by cells as
+// whole wherever it is drawn, and most spots do go by cells.
+TEST_F(FrameCellsDraw, AScaledFrameSweptAcrossSubPixelSpotsKeepsItsPixels) {
+  int by_cells = 0, spots = 0;
+  for (double xs : {1.3, 0.75, 2.6})
+    for (int i = 0; i < 24; ++i) {
+      const double x = 20 + i * 0.0417, y = 30 + i * 0.0291;
+      const CellSavings s = same_with_and_without_cells(
+          [&] { draw_sprite_ext(patchy_, 0, x, y, xs, xs, 0, c_white, 0.4); },
+          "scale " + std::to_string(xs) + " at " + std::to_string(x) + "," + std::to_string(y));
+      by_cells += s.empty > 0;
+      ++spots;
+    }
+  EXPECT_GT(by_cells, spots / 2);
 }
 
 TEST_F(FrameCellsDraw, InABackdropCellsUnderALaterOpaqueFrameAreLeftOut) {

@@ -9,6 +9,8 @@
 #include "engine/core/runtime.h"
 #include "engine/gfx/gfx.h"
 #include "engine/io/file_area.h"
+#include "objects/zok.h"
+#include "player/death_bodies.h"
 #include "round/controller.h"
 #include "round/stagestart.h"
 #include "round/hud.h"
@@ -151,6 +153,29 @@ TEST_F(HudFrame, LostSurfacesAreMadeAgainOnTheNextDraw) {
   eng::rt().step_frame();
   const eng::Image img = eng::gfx().read_frame();
   EXPECT_NE(pixel(img, 1700, 700), 0xFF000000u);
+}
+
+// A ZOK beyond the view's right edge gets an arrow and its picture at the edge; one dropped while
+// a death holds the round has no looks yet, so there is nothing to point at.
+TEST_F(HudFrame, OffScreenZoksGetAnArrowOnlyOnceTheyHaveLooks) {
+  auto lit_in_view = [] {
+    const eng::Image img = eng::gfx().read_frame();
+    int lit = 0;
+    for (int y = 0; y < 1080; y += 2)
+      for (int x = 0; x < static_cast<int>(hud_view_width); x += 2)
+        if (pixel(img, x, y) != 0xFF000000u) ++lit;
+    return lit;
+  };
+  for (bool death : {false, true}) {
+    SCOPED_TRACE(death ? "during a death" : "in play");
+    enter(false);
+    if (death) eng::rt().create_depth<player_death>(-4000, -4000, 0);
+    eng::rt().create_depth<zok>(3400, 700, 0);
+    eng::rt().step_frame();
+    eng::rt().step_frame();
+    if (death) EXPECT_EQ(lit_in_view(), 0);
+    else EXPECT_GT(lit_in_view(), 50);
+  }
 }
 
 // The frame is drawn straight on the screen, so what GUI drawers before the controller left there
