@@ -349,12 +349,15 @@ const Surface* unit_target() {
 }
 
 // Scaled, the cells' shared edges land at fractions of a pixel: every one on the target must stay
-// off the pixel centres, where a split could decide coverage otherwise than one quad.
-bool cell_edges_clear(double w0, double step, int first, int last, int size) {
+// off the pixel centres, where a split could decide coverage otherwise than one quad. Sampling
+// takes the texel 1/256 of a drawing unit past each edge (the page nudge), so a frame drawn
+// larger needs the wider margin.
+bool cell_edges_clear(double w0, double scale, int cell, int first, int last, int size) {
+  const double margin = std::max(kHalfPixelMargin, std::fabs(scale) * kPageEdgeNudge + 0.01);
   for (int c = first; c <= last + 1; ++c) {
-    const double at = w0 + step * c;
+    const double at = w0 + scale * cell * c;
     if (at < -1 || at > size + 1) continue;
-    if (near_half(at)) return false;
+    if (std::fabs(at - std::floor(at) - 0.5) < margin) return false;
   }
   return true;
 }
@@ -407,7 +410,7 @@ bool draw_frame_cells(int sprite, const SpriteInfo& s, int frame, double x, doub
   if (e.c1 < e.c0 || e.r1 < e.r0) return true;  // wholly off the target
   const bool unit = std::fabs(std::fabs(sx) - 1) <= 1e-9 && std::fabs(std::fabs(sy) - 1) <= 1e-9;
   if (!unit && ren.filter()) return false;  // filtered, a skipped cell's edge would take its neighbour's bleed
-  if (!unit && (!cell_edges_clear(e.wx, sx * n, e.c0, e.c1, t->w) || !cell_edges_clear(e.wy, sy * n, e.r0, e.r1, t->h)))
+  if (!unit && (!cell_edges_clear(e.wx, sx, n, e.c0, e.c1, t->w) || !cell_edges_clear(e.wy, sy, n, e.r0, e.r1, t->h)))
     return false;
   e.hidden.assign(static_cast<size_t>(e.c1 - e.c0 + 1) * static_cast<size_t>(e.r1 - e.r0 + 1), 0);
   if (!g_queue.items.empty() && (g_queue.w != t->w || g_queue.h != t->h || g_queue.proj != m)) backdrop_flush();

@@ -7,6 +7,7 @@
 #include "engine/gfx/shaders.h"
 #include "engine/gfx/surfaces.h"
 #include "engine/gfx/textures.h"
+#include "engine/gfx/draw_sprites_cells.h"
 #include "round/blood_mask.h"
 #include "shell/blood.h"
 #include "shell/effects.h"
@@ -165,7 +166,10 @@ TEST_F(BloodLayer, RoomMaskHoldsTheSceneryDrawnFlat) {
       draw_sprite(spr, 0, 0, 0);
     });
   };
-  const Image got = shown(mask), want = shown(old_way);
+  take_cell_savings();
+  const Image got = shown(mask);
+  EXPECT_GT(take_cell_savings().empty, 0u) << "the mask's open air is left out where it is drawn";
+  const Image want = shown(old_way);
   int differ = 0, soft = 0;
   for (int y = 0; y < want.h; ++y)
     for (int x = 0; x < want.w; ++x) {
