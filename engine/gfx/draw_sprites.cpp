@@ -39,6 +39,27 @@ bool frame_piece(const SpriteFrame& f, double l, double t, double r, double b, P
   return true;
 }
 
+// Only the cells of a blank surface drawn into since its clear, a run of them a piece: cut at whole
+// pixels from a spot away from a half pixel, the pieces give the one quad's pixels.
+void draw_touched_cells(const Surface& s, double x0, double y0, double x1, double y1, double l, double t, double x,
+                        double y, uint32_t rgba) {
+  const int n = kSurfaceCell, cols = s.touched_cols, rows = static_cast<int>(s.touched.size()) / cols;
+  const int r0 = static_cast<int>(y0) / n, r1 = std::min(rows - 1, static_cast<int>(std::ceil(y1) - 1) / n);
+  const int c0 = static_cast<int>(x0) / n, c1 = std::min(cols - 1, static_cast<int>(std::ceil(x1) - 1) / n);
+  for (int r = r0; r <= r1; ++r) {
+    const double py0 = std::max(y0, static_cast<double>(r * n)), py1 = std::min(y1, static_cast<double>((r + 1) * n));
+    for (int c = c0; c <= c1; ++c) {
+      if (!s.touched[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)]) continue;
+      int end = c;
+      while (end + 1 <= c1 && s.touched[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(end + 1)])
+        ++end;
+      const double px0 = std::max(x0, static_cast<double>(c * n)), px1 = std::min(x1, static_cast<double>((end + 1) * n));
+      draw_image_rect(s.tex, px0, py0, px1, py1, px0 - l, py0 - t, px1 - l, py1 - t, x, y, 1, 1, 0, rgba);
+      c = end;
+    }
+  }
+}
+
 void draw_surface_region(int surf, double l, double t, double w, double h, double x, double y, double xs,
                          double ys, double rot, int col, double alpha) {
   gfx().surfaces().take_picture(surf);
@@ -54,6 +75,10 @@ void draw_surface_region(int surf, double l, double t, double w, double h, doubl
     x0 = std::max<double>(x0, s->drawn_x0), y0 = std::max<double>(y0, s->drawn_y0);
     x1 = std::min<double>(x1, s->drawn_x1), y1 = std::min<double>(y1, s->drawn_y1);
     if (x1 <= x0 || y1 <= y0) return;
+    if (!s->touched.empty()) {
+      draw_touched_cells(*s, x0, y0, x1, y1, l, t, x, y, pack_rgba(col, alpha));
+      return;
+    }
   }
   draw_image_rect(s->tex, x0, y0, x1, y1, x0 - l, y0 - t, x1 - l, y1 - t, x, y, xs, ys, rot, pack_rgba(col, alpha));
 }

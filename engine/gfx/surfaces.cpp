@@ -114,6 +114,12 @@ void Surfaces::note_drawn(int id, int x0, int y0, int x1, int y1) {
   if (!s.blank) return;
   x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, s.w), y1 = std::min(y1, s.h);
   if (x1 <= x0 || y1 <= y0) return;
+  if (!s.touched.empty() && s.touched_cols > 0) {
+    const int rows = static_cast<int>(s.touched.size()) / s.touched_cols;
+    for (int r = y0 / kSurfaceCell; r <= (y1 - 1) / kSurfaceCell && r < rows; ++r)
+      for (int c = x0 / kSurfaceCell; c <= (x1 - 1) / kSurfaceCell && c < s.touched_cols; ++c)
+        s.touched[static_cast<size_t>(r) * static_cast<size_t>(s.touched_cols) + static_cast<size_t>(c)] = 1;
+  }
   if (s.drawn_x1 <= s.drawn_x0 || s.drawn_y1 <= s.drawn_y0) {
     s.drawn_x0 = x0, s.drawn_y0 = y0, s.drawn_x1 = x1, s.drawn_y1 = y1;
     return;
@@ -131,6 +137,8 @@ void Surfaces::clear(int id, int colour, double alpha) {
   }
   m.blank = (colour & 0xFFFFFF) == 0 && alpha <= 0;
   m.drawn_x0 = m.drawn_y0 = m.drawn_x1 = m.drawn_y1 = 0;
+  m.touched_cols = m.blank ? (m.w + kSurfaceCell - 1) / kSurfaceCell : 0;
+  m.touched.assign(m.blank ? static_cast<size_t>(m.touched_cols) * static_cast<size_t>((m.h + kSurfaceCell - 1) / kSurfaceCell) : 0, 0);
   const Surface* s = &m;
   if (!textures_->gl()) return;
   renderer_->clear_target(s->fbo, textures_->get(s->tex)->gl, s->w, s->h,

@@ -18,7 +18,11 @@ struct Surface {
   bool blank = false;
   bool part = false;  // the top-left of another surface (its texture and framebuffer)
   int drawn_x0 = 0, drawn_y0 = 0, drawn_x1 = 0, drawn_y1 = 0;
+  // While blank: which cells of kSurfaceCell pixels (row by row) were drawn into since the clear.
+  std::vector<uint8_t> touched;
+  int touched_cols = 0;
 };
+inline constexpr int kSurfaceCell = 32;
 
 class Surfaces {
  public:

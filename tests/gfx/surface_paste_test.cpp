@@ -6,8 +6,9 @@ namespace {
 
 using namespace eng;
 
-// A surface cleared to transparent black is pasted only where something was drawn into it; the
-// screen must show what pasting it whole shows, however the drawing got there.
+// A surface cleared to transparent black is pasted only where something was drawn into it (the
+// cells drawn into, inside the drawn rectangle); the screen must show what pasting it whole shows,
+// however the drawing got there.
 class SurfacePaste : public gfxtest::GlTest {
  protected:
   void SetUp() override {
@@ -43,6 +44,10 @@ TEST_F(SurfacePaste, ABlankSurfacePastedInPartShowsAllThatWasDrawnIntoIt) {
          draw_circle(90, 30, 14, false);
        }},
       {"a sprite partly outside", [&] { draw_sprite(bar_, 0, 118, -1); }},
+      // The paste leaves out the untouched cells (32 pixels a side) between what was drawn.
+      {"a sprite over four cells' corner", [&] { draw_sprite(bar_, 0, 32, 32); }},
+      {"sprites in three cells of a row, one between them left clear",
+       [&] { draw_sprite(bar_, 0, 10, 70); draw_sprite(bar_, 0, 40, 70); draw_sprite(bar_, 0, 105, 75); }},
   };
   for (const auto& [what, draw] : drawings)
     for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{17.0, 9.0}, std::pair{20.25, 3.7}, std::pair{5.5, 5.0}}) {
