@@ -222,7 +222,9 @@ void controller::on_draw_gui() {
   // the flash. They still run (the counter's shake draws from the random stream), but into a one
   // pixel sink, so the view on the screen is neither drawn over nor pasted back.
   const bool covered = global.playground && !paused;
-  if (covered && !eng::surface_exists(surf_sink)) surf_sink = eng::surface_create(1, 1);
+  // After a display loss its number may have gone to another surface: a sink is one pixel.
+  if (covered && (!eng::surface_exists(surf_sink) || eng::surface_get_width(surf_sink) != 1))
+    surf_sink = eng::surface_create(1, 1);
   const bool sunk = covered && eng::surface_exists(surf_sink) && eng::surface_set_target(surf_sink);
 
   // 3.-4. The TV, then the panel around it.
